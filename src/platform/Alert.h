@@ -1,0 +1,82 @@
+#pragma once
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+
+class QLineEdit;
+
+namespace platform {
+
+// What an alert asks: title, message and buttons. As on the tablet's
+// platform, the cancel button (when given) has index 0 and the other
+// buttons follow from index 1 in order; without a cancel button the other
+// buttons start at 0.
+struct AlertSpec
+{
+    QString title;
+    QString message;
+    QString cancelButton;
+    QStringList otherButtons;
+    int tag = 0;
+    enum class Input { None, PlainText, Secure } input = Input::None;
+    QString placeholder; // of the text field, when there is one
+};
+
+// A modal alert shown over the main window. Non-blocking: show() returns at
+// once, the completion runs when a button is tapped and the alert closes.
+class AlertView : public QWidget
+{
+    Q_OBJECT
+public:
+    const AlertSpec &spec() const { return m_spec; }
+    QString title() const { return m_spec.title; }
+    QString message() const { return m_spec.message; }
+    int tag() const { return m_spec.tag; }
+    // Button titles in index order (cancel first when there is one).
+    QStringList buttonTitles() const;
+    int cancelButtonIndex() const; // -1 without a cancel button
+    QLineEdit *textField() const { return m_field; }
+    QString inputText() const;
+
+    // As a tap on the button with that index (or title): runs the completion
+    // and closes the alert.
+    void clickButton(int index);
+    bool clickButton(const QString &title);
+
+Q_SIGNALS:
+    void clicked(int index);
+
+private:
+    friend class Alerts;
+    AlertView(const AlertSpec &spec, QWidget *parent);
+    void build();
+    AlertSpec m_spec;
+    QLineEdit *m_field = nullptr;
+    std::function<void(AlertView *, int)> m_done;
+    bool m_answered = false;
+};
+
+class Alerts
+{
+public:
+    using Done = std::function<void(AlertView *alert, int buttonIndex)>;
+
+    static AlertView *show(const AlertSpec &spec, Done done = {});
+    // The shared notice: title "通知", one button "好".
+    static AlertView *notice(const QString &message, std::function<void()> done = {});
+    // The confirmation: title "提示", "确定" and "取消"; done(true) on "确定".
+    static AlertView *confirm(const QString &message, std::function<void(bool)> done);
+
+    // The recorder that tests read: alerts still open, oldest first, and
+    // every alert shown since the last clearHistory().
+    static QList<AlertView *> openAlerts();
+    static AlertView *topAlert();
+    static QList<AlertSpec> history();
+    static void clearHistory();
+    // Closes every open alert without running completions (between tests).
+    static void dismissAll();
+};
+
+} // namespace platform

@@ -1,0 +1,70 @@
+#include "platform/AppFolders.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace platform {
+
+namespace {
+struct Roots
+{
+    QString documents, caches, data, config;
+};
+Roots &roots()
+{
+    static Roots r;
+    return r;
+}
+QString orDefault(const QString &set, QStandardPaths::StandardLocation loc, const QString &suffix)
+{
+    if (!set.isEmpty())
+        return set;
+    return QStandardPaths::writableLocation(loc) + suffix;
+}
+} // namespace
+
+QString AppFolders::documentsRoot() { return orDefault(roots().documents, QStandardPaths::AppDataLocation, QStringLiteral("/Documents")); }
+QString AppFolders::cachesRoot() { return orDefault(roots().caches, QStandardPaths::CacheLocation, QString()); }
+QString AppFolders::dataRoot() { return orDefault(roots().data, QStandardPaths::AppDataLocation, QString()); }
+QString AppFolders::configRoot() { return orDefault(roots().config, QStandardPaths::AppConfigLocation, QString()); }
+
+void AppFolders::setDocumentsRoot(const QString &path) { roots().documents = path; }
+void AppFolders::setCachesRoot(const QString &path) { roots().caches = path; }
+void AppFolders::setDataRoot(const QString &path) { roots().data = path; }
+void AppFolders::setConfigRoot(const QString &path) { roots().config = path; }
+
+void AppFolders::useBase(const QString &base)
+{
+    setDocumentsRoot(base + QStringLiteral("/documents"));
+    setCachesRoot(base + QStringLiteral("/caches"));
+    setDataRoot(base + QStringLiteral("/data"));
+    setConfigRoot(base + QStringLiteral("/config"));
+}
+
+bool isSinglePathComponent(const QString &name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    for (QChar c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QChar(0))
+            return false;
+    }
+    return true;
+}
+
+bool writeFileAtomically(const QString &path, const QByteArray &data)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(data) != data.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+} // namespace platform

@@ -1,0 +1,34 @@
+#pragma once
+#include <QString>
+
+namespace platform {
+
+// The application's folders. The documents root plays the role of the
+// tablet's "Documents" folder, the caches root that of its caches folder.
+// Each root can be overridden (tests point them at a temporary folder).
+class AppFolders
+{
+public:
+    static QString documentsRoot();
+    static QString cachesRoot();
+    static QString dataRoot();   // private data: the secure store lives here
+    static QString configRoot(); // the settings store's INI file lives here
+
+    static void setDocumentsRoot(const QString &path);
+    static void setCachesRoot(const QString &path);
+    static void setDataRoot(const QString &path);
+    static void setConfigRoot(const QString &path);
+
+    // Points all four roots below one folder (documents/, caches/, data/, config/).
+    static void useBase(const QString &base);
+};
+
+// True when name can be joined to a folder as one path component: not empty,
+// not "." or "..", and free of '/', '\\' and NUL.
+bool isSinglePathComponent(const QString &name);
+
+// Writes data to path through a temporary file and a rename, so a reader
+// never sees a half-written file. Creates missing parent folders.
+bool writeFileAtomically(const QString &path, const QByteArray &data);
+
+} // namespace platform

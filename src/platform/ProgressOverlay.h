@@ -1,0 +1,36 @@
+#pragma once
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+
+namespace platform {
+
+// A busy indicator with a status text over a view. It covers the view and
+// takes every mouse and key event meant for it, so the screen beneath it
+// cannot be used while a request runs.
+class ProgressOverlay : public QWidget
+{
+    Q_OBJECT
+public:
+    static ProgressOverlay *showOver(QWidget *view, const QString &text, bool animated = true);
+
+    void setText(const QString &text);
+    QString text() const;
+    // Removes the overlay from its view and deletes it.
+    void remove();
+
+    // Overlays currently on screen, oldest first (for tests).
+    static QList<ProgressOverlay *> visibleOverlays();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    explicit ProgressOverlay(QWidget *view);
+    QLabel *m_label = nullptr;
+};
+
+} // namespace platform

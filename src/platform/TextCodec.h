@@ -1,0 +1,19 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace platform {
+
+// GB 18030 through glibc iconv. Encoding replaces nothing: a text always has
+// a GB 18030 form. Decoding refuses bytes that are not valid GB 18030.
+QByteArray encodeGb18030(const QString &text);
+std::optional<QString> decodeGb18030(const QByteArray &bytes);
+
+// Strict UTF-8: nullopt for invalid sequences.
+std::optional<QString> decodeUtf8(const QByteArray &bytes);
+
+// A reply text: UTF-8 first, else GB 18030, else nothing.
+std::optional<QString> decodeReply(const QByteArray &bytes);
+
+} // namespace platform
