@@ -48,6 +48,9 @@ public:
 Q_SIGNALS:
     void clicked(int index);
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     friend class Alerts;
     AlertView(const AlertSpec &spec, QWidget *parent);
@@ -77,6 +80,9 @@ public:
     static void clearHistory();
     // Closes every open alert without running completions (between tests).
     static void dismissAll();
+
+    // Puts the open alerts back on top (after a screen was raised).
+    static void raiseOpen();
 };
 
 } // namespace platform

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <optional>
 
 namespace platform {
 
@@ -54,17 +55,34 @@ bool isSinglePathComponent(const QString &name)
     return true;
 }
 
-bool writeFileAtomically(const QString &path, const QByteArray &data)
+namespace {
+bool writeAtomically(const QString &path, const QByteArray &data, std::optional<QFileDevice::Permissions> permissions)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
+    // QSaveFile applies this to its temporary file, before the rename.
+    if (permissions && !file.setPermissions(*permissions)) {
+        file.cancelWriting();
+        return false;
+    }
     if (file.write(data) != data.size()) {
         file.cancelWriting();
         return false;
     }
     return file.commit();
+}
+} // namespace
+
+bool writeFileAtomically(const QString &path, const QByteArray &data)
+{
+    return writeAtomically(path, data, std::nullopt);
+}
+
+bool writeFileAtomically(const QString &path, const QByteArray &data, QFileDevice::Permissions permissions)
+{
+    return writeAtomically(path, data, permissions);
 }
 
 } // namespace platform

@@ -1,4 +1,5 @@
 #pragma once
+#include <QFileDevice>
 #include <QString>
 
 namespace platform {
@@ -30,5 +31,8 @@ bool isSinglePathComponent(const QString &name);
 // Writes data to path through a temporary file and a rename, so a reader
 // never sees a half-written file. Creates missing parent folders.
 bool writeFileAtomically(const QString &path, const QByteArray &data);
+// The same, with the file's permissions set before it takes the final name,
+// so the file is never readable by others even for a moment.
+bool writeFileAtomically(const QString &path, const QByteArray &data, QFileDevice::Permissions permissions);
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/MainQueue.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 namespace platform {
@@ -11,7 +12,9 @@ void runAfter(int milliseconds, const QObject *context, std::function<void()> wo
 
 void runOnMain(const QObject *context, std::function<void()> work)
 {
-    QMetaObject::invokeMethod(const_cast<QObject *>(context), std::move(work), Qt::QueuedConnection);
+    // Without a context the work belongs to the application (as runAfter does).
+    QObject *target = context ? const_cast<QObject *>(context) : QCoreApplication::instance();
+    QMetaObject::invokeMethod(target, std::move(work), Qt::QueuedConnection);
 }
 
 } // namespace platform

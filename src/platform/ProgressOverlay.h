@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class QLabel;
+class QTimer;
 
 namespace platform {
 
@@ -31,6 +32,10 @@ protected:
 private:
     explicit ProgressOverlay(QWidget *view);
     QLabel *m_label = nullptr;
+    QTimer *m_spinTimer = nullptr;
+    QPointer<QWidget> m_previousFocus;
+    int m_step = 0;
+    bool m_removed = false;
 };
 
 } // namespace platform

@@ -32,7 +32,12 @@ public:
     PresentationStyle presentationStyle() const { return m_style; }
     bool isOnScreen() const { return m_onScreen; }
 
-    // Presents screen over this one. The host takes ownership.
+    // Presents screen over this one (over the top of its chain when this one
+    // already presents another). The host takes ownership. A full-screen
+    // screen fills the window; a custom one is shown centred at its fixed
+    // size (else its set size, else its size hint) over a dimmed backdrop.
+    // The "will" steps run at once; the "did" steps and then the completion
+    // run on the next turn of the main loop.
     void present(Screen *screen, bool animated = true, std::function<void()> completion = {},
                  PresentationStyle style = PresentationStyle::FullScreen);
     // Dismisses the screen this one presents; when it presents none, this
@@ -45,12 +50,18 @@ public:
 
 private:
     friend class ScreenHost;
+    friend struct ScreenTransition;
     void ensureLoaded();
+    // Where the screen is in its appearance steps.
+    enum class Phase { Off, Appearing, On, Disappearing };
     QPointer<Screen> m_presenting;
     QPointer<Screen> m_presented;
+    QPointer<QWidget> m_backdrop; // the dimmed backdrop of a custom presentation
     PresentationStyle m_style = PresentationStyle::FullScreen;
+    Phase m_phase = Phase::Off;
     bool m_loaded = false;
     bool m_onScreen = false;
+    bool m_closed = false; // dismissed or replaced, waiting to be deleted
 };
 
 // Creates screens by their TAG (there are no interface files).
@@ -63,7 +74,8 @@ public:
     static Screen *create(const QString &tag); // nullptr for an unknown tag
 };
 
-// The main window that hosts the screens: 1024 x 768 logical pixels.
+// The main window that hosts the screens: 1024 x 768 logical pixels, made on
+// first use. Every screen on display is a child of it.
 class ScreenHost
 {
 public:

@@ -20,10 +20,8 @@ QJsonObject readItems()
 
 bool writeItems(const QJsonObject &items)
 {
-    const QString path = SecureStore::filePath();
-    if (!writeFileAtomically(path, QJsonDocument(items).toJson(QJsonDocument::Compact)))
-        return false;
-    return QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return writeFileAtomically(SecureStore::filePath(), QJsonDocument(items).toJson(QJsonDocument::Compact),
+                               QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 } // namespace
 

@@ -42,6 +42,8 @@ bool waitUntil(const std::function<bool()> &pred, int timeoutMs)
         if (deadline.hasExpired())
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        // Outside a running event loop deleteLater() would never happen.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QThread::msleep(1);
     }
     return true;

@@ -2,6 +2,8 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <functional>
+
+#include "support/QtPrinters.h"
 #include <gtest/gtest.h>
 #include <memory>
 

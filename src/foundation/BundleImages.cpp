@@ -1,0 +1,66 @@
+#include "foundation/BundleImages.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+
+namespace {
+
+// A backspace key: a tag pointing left with a cross inside.
+QImage deleteIcon()
+{
+    QImage image(40, 28, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath tag;
+    tag.moveTo(2, 14);
+    tag.lineTo(12, 3);
+    tag.lineTo(37, 3);
+    tag.lineTo(37, 25);
+    tag.lineTo(12, 25);
+    tag.closeSubpath();
+    p.setPen(QPen(QColor(0x33, 0x33, 0x33), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(tag);
+    p.drawLine(QPointF(18, 9), QPointF(28, 19));
+    p.drawLine(QPointF(28, 9), QPointF(18, 19));
+    return image;
+}
+
+// A small round red bean with a highlight.
+QImage flyingBean()
+{
+    QImage image(40, 40, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QRadialGradient fill(QPointF(15, 14), 22);
+    fill.setColorAt(0.0, QColor(0xff, 0x8a, 0x6e));
+    fill.setColorAt(0.6, QColor(0xe0, 0x3a, 0x24));
+    fill.setColorAt(1.0, QColor(0xa8, 0x1e, 0x12));
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill);
+    p.drawEllipse(QRectF(2, 2, 36, 36));
+    p.setBrush(QColor(255, 255, 255, 150));
+    p.drawEllipse(QRectF(10, 8, 9, 6));
+    return image;
+}
+
+} // namespace
+
+QImage BundleImages::imageNamed(const QString &name)
+{
+    QString base = name;
+    if (base.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
+        base.chop(4);
+    if (base == QLatin1String("icon_del")) {
+        static const QImage image = deleteIcon();
+        return image;
+    }
+    if (base == QLatin1String("xiaodoudou")) {
+        static const QImage image = flyingBean();
+        return image;
+    }
+    return {};
+}

@@ -1,0 +1,13 @@
+#pragma once
+#include <QImage>
+#include <QString>
+
+// The small pictures the shared widgets take from the application's
+// resources, drawn in code. Names are looked up with or without ".png".
+class BundleImages
+{
+public:
+    // "icon_del" (the keypad's delete key) and "xiaodoudou.png" (the
+    // picture that flies to the cart); a null image for any other name.
+    static QImage imageNamed(const QString &name);
+};

@@ -1,0 +1,7 @@
+#include "foundation/PlaceHolderView.h"
+
+PlaceHolderView::PlaceHolderView(QWidget *parent)
+    : QTextEdit(parent)
+{
+    setAcceptRichText(false);
+}

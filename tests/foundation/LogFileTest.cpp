@@ -1,0 +1,153 @@
+// Day log files: entry layout, day files, pruning, archive and masking.
+#include "foundation/DeviceClock.h"
+#include "foundation/LogFile.h"
+#include "support/TestEnv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTimeZone>
+
+namespace {
+
+class LogFileTest : public testsupport::FreshRootsTest
+{
+protected:
+    void SetUp() override
+    {
+        FreshRootsTest::SetUp();
+        setClock(QDateTime(QDate(2024, 1, 5), QTime(12, 30, 45, 678)));
+    }
+    void TearDown() override
+    {
+        DeviceClock::reset();
+        FreshRootsTest::TearDown();
+    }
+    void setClock(const QDateTime &moment)
+    {
+        m_now = moment;
+        DeviceClock::set([this] { return m_now; });
+    }
+    static QByteArray read(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    static void touch(const QString &path)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    static QStringList entries(const QString &folder)
+    {
+        QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        names.sort();
+        return names;
+    }
+    QDateTime m_now;
+};
+
+TEST_F(LogFileTest, FolderAndArchiveSitInTheCachesRoot)
+{
+    EXPECT_TRUE(LogFile::folderPath().endsWith(QStringLiteral("/caches/LogFile")));
+    EXPECT_EQ(LogFile::zipPath(), LogFile::folderPath() + QStringLiteral(".zip"));
+    LogFile::createFolder(LogFile::folderPath());
+    EXPECT_TRUE(QDir(LogFile::folderPath()).exists());
+}
+
+TEST_F(LogFileTest, EntriesAreAppendedToTheDayFile)
+{
+    const QString folder = LogFile::folderPath();
+    LogFile::createFolder(folder);
+    testing::internal::CaptureStdout();
+    LogFile::writeLog(folder, QStringLiteral("第一"));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "文件创建结果: true\n");
+
+    setClock(m_now.addMSecs(5));
+    LogFile::writeLog(folder, QString());
+    LogFile::writeLog(folder, QStringLiteral("a\nb"));
+
+    EXPECT_EQ(read(folder + QStringLiteral("/20240105.txt")),
+              QByteArray("\n12:30:45 6780   ") + QStringLiteral("第一").toUtf8()
+                  + "\n12:30:45 6830   \n12:30:45 6830   a\nb");
+}
+
+TEST_F(LogFileTest, AMissingFolderIsMadeRatherThanLosingTheEntry)
+{
+    LogFile::writeLog(LogFile::folderPath(), QStringLiteral("x"));
+    EXPECT_EQ(read(LogFile::folderPath() + QStringLiteral("/20240105.txt")), QByteArray("\n12:30:45 6780   x"));
+}
+
+TEST_F(LogFileTest, FourEntriesAreNeverPruned)
+{
+    const QString folder = LogFile::folderPath();
+    LogFile::createFolder(folder);
+    const QStringList old{"20231201.txt", "20231202.txt", "20231203.txt", "notes"};
+    for (const QString &name : old)
+        touch(folder + '/' + name);
+    LogFile::removeOldFiles(folder);
+    EXPECT_EQ(entries(folder), old);
+}
+
+TEST_F(LogFileTest, FiveEntriesPruneAllButTheLastFiveDays)
+{
+    const QString folder = LogFile::folderPath();
+    LogFile::createFolder(folder);
+    for (const char *name : {"20240105.txt", "20240102.txt", "20240101.txt", "20231231.txt", ".hidden",
+                             "20240105.TXT", "other.log"})
+        touch(folder + '/' + QString::fromLatin1(name));
+    QDir(folder).mkpath(QStringLiteral("sub/deeper"));
+    touch(folder + QStringLiteral("/sub/deeper/f.txt"));
+
+    testing::internal::CaptureStdout();
+    LogFile::removeOldFiles(folder);
+    const std::string console = testing::internal::GetCapturedStdout();
+    EXPECT_NE(console.find("当前 期时间:20240105"), std::string::npos);
+
+    EXPECT_EQ(entries(folder), (QStringList{"20240101.txt", "20240102.txt", "20240105.txt"}));
+    EXPECT_EQ(LogFile::keptDayFileNames(),
+              (QStringList{"20240105.txt", "20240104.txt", "20240103.txt", "20240102.txt", "20240101.txt"}));
+}
+
+TEST_F(LogFileTest, ArchiveIsReadAsBase64)
+{
+    EXPECT_EQ(LogFile::zipBase64(), QString());
+    QDir().mkpath(QFileInfo(LogFile::zipPath()).absolutePath());
+    QFile file(LogFile::zipPath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("PK\x03\x04zz", 6));
+    file.close();
+    EXPECT_EQ(LogFile::zipBase64(), QStringLiteral("UEsDBHp6"));
+}
+
+TEST(LogMasking, SecretsAreMaskedEverythingElseKept)
+{
+    struct Case
+    {
+        const char *in;
+        const char *out;
+    };
+    const Case cases[] = {
+        {R"(    "user_password":"s3cr\"et",)", R"(    "user_password":"******",)"},
+        {R"(    "auth_code":"8899")", R"(    "auth_code":"******")"},
+        {R"(    "card_no":"6222020012345678",)", R"(    "card_no":"************5678",)"},
+        {R"({"card_no": 6222020012345678,"x":"1"})", R"({"card_no": ************5678,"x":"1"})"},
+        {R"(    "card_no":"",)", R"(    "card_no":"",)"},
+        {R"({"operation":"HYCX","number":"13800001234"})", R"({"operation":"HYCX","number":"*******1234"})"},
+        {R"({"operation":"DC","number":"2.0"})", R"({"operation":"DC","number":"2.0"})"},
+        {R"(    "user_name":"张三",)", R"(    "user_name":"张三",)"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(LogFile::masked(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+    EXPECT_EQ(LogFile::maskSecret(QStringLiteral("1234")), QStringLiteral("1234"));
+    EXPECT_EQ(LogFile::maskSecret(QStringLiteral("12345")), QStringLiteral("*2345"));
+}
+
+TEST_F(LogFileTest, RequestLogIsMasked)
+{
+    LogFile::writeRequestLog(QStringLiteral(R"({"operation":"DL","user_password":"pw"})"));
+    EXPECT_EQ(read(LogFile::folderPath() + QStringLiteral("/20240105.txt")),
+              QByteArray(R"(
+12:30:45 6780   {"operation":"DL","user_password":"******"})"));
+}
+
+} // namespace
