@@ -7,8 +7,7 @@
 #include <QWidget>
 #include <ostream>
 
-// Readable texts in test failure messages.
-inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
+#include "support/QtPrinters.h"
 
 namespace platformtest {
 
