@@ -1,0 +1,1 @@
+#include "cart/MMShopCartManage.h"

@@ -1,0 +1,59 @@
+#pragma once
+#include "model/MemoInfo.h"
+#include "model/SecondKind.h"
+#include "model/SeatInfo.h"
+#include "model/FoodItem.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+class MMShopCartInfo;
+
+// The change that MMShopCartManage::updateShopCart makes to a dish's line.
+enum class MMShopCartOperaction { AddOne, SubOne, Delete, Alert };
+
+// Lines of the page-mode cart filed under one dish kind.
+struct MMShopCartKindGroup
+{
+    SecondKindPtr secondKind;
+    std::vector<std::shared_ptr<MMShopCartInfo>> lines;
+};
+
+// The guest's cart of the page-mode menu, grouped by dish kind, with the
+// order data that the page-mode cart screen collects.
+class MMShopCartManage
+{
+public:
+    std::vector<MMShopCartKindGroup> shopCartKindArray;
+    std::vector<MemoInfoPtr> tableMemoArr;
+    QString custInputMemo;
+    QString sendPaperNo;
+    SeatInfoPtr seatInfoSelected = std::make_shared<SeatInfo>();
+    QString perNum;
+    QString openDeskTime;
+    QString userCode;
+    QString userName;
+
+    // ---- Cart operations and the saved cart "MMSelectItemList.plist"
+    // (MMShopCartManageUpdate.cpp, MMShopCartManagePersist.cpp) ----------
+    // Changes the line of the dish (found by dish code): AddOne adds 1,
+    // SubOne takes 1 (removing the line at 0 or below), Delete removes it,
+    // Alert sets its quantity to num; AddOne and Alert make a new line when
+    // the dish has none. Then, when save is true, writePList. Returns the
+    // line changed, made or removed, or nothing.
+    std::shared_ptr<MMShopCartInfo> updateShopCart(const FoodItemPtr &foodItem, float num,
+                                                   MMShopCartOperaction operaction, bool save = true);
+    // Files the line at the end of its dish kind's group; sets sendPaperNo.
+    void insert(const std::shared_ptr<MMShopCartInfo> &info);
+    std::shared_ptr<MMShopCartInfo> getShopCartInfoWithFoodItem(const FoodItemPtr &foodItem) const;
+    // Resets and drops every line (the order data stays); writePList when save.
+    void clear(bool save = true);
+    // The saved cart file in the base-data folder.
+    static QString plistPath();
+    void writePList() const;
+    // Adds the saved lines to the cart (without saving).
+    void readPList();
+};
+
+using MMShopCartManagePtr = std::shared_ptr<MMShopCartManage>;

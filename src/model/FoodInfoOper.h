@@ -1,0 +1,98 @@
+#pragma once
+#include "model/FirstKind.h"
+#include "model/FoodItem.h"
+#include "model/MemoInfo.h"
+#include "model/MemoKind.h"
+#include "model/SecondKind.h"
+
+#include <QString>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+// The in-memory dish catalogue: first kinds holding second kinds holding
+// dishes. Catalogue order is firstKindArr order, then each secKindArr, then
+// each foodItemArr; "first match" always means first in that order.
+//
+// Look-ups by dish code and by second-kind code go through an index that
+// gives exactly the answers of a walk in catalogue order. The index checks
+// the shape of the tree (the kind objects and the dish count of every kind)
+// before each use and rebuilds itself when the tree was changed from outside,
+// e.g. when firstKindArr is replaced. A change that keeps that shape (a dish
+// replaced in place or a dish code edited after insertion) is not seen: call
+// kindsReplaced() after such a change.
+class FoodInfoOper
+{
+public:
+    // Result of findKindCodesByItemCode.
+    struct KindCodes
+    {
+        QString firstKindCode;
+        QString secondKindCode;
+        FoodItemPtr foodItem;
+    };
+    // Result of findKindsBySecondKindCode.
+    struct Kinds
+    {
+        FirstKindPtr firstKind;
+        SecondKindPtr secondKind;
+    };
+
+    std::vector<FirstKindPtr> firstKindArr;
+    std::vector<std::pair<QString, QString>> tempFoodInfo; // (code, name)
+
+    FoodInfoOper();
+    // Copies share the kind objects and dishes; the index is not copied.
+    FoodInfoOper(const FoodInfoOper &other);
+    FoodInfoOper &operator=(const FoodInfoOper &other);
+    ~FoodInfoOper();
+
+    // A first kind: ignored with an empty or already present code.
+    void insert(const FirstKindPtr &kind);
+    // A second kind under the first first kind with firstCode: ignored when
+    // its code or its own firstKind_code is empty, when no first kind has the
+    // code, or when that first kind already holds the same code.
+    void insert(const SecondKindPtr &kind, const QString &firstCode);
+    // A dish under the first second kind with secondCode: ignored without
+    // code, kind code or specifications, without such a kind, or when that
+    // kind already holds the code. Stamps the kind's skhidden into fihidden.
+    void insert(const FoodItemPtr &food, const QString &secondCode);
+    // Attaches a memo to the dishes with the given code, grouped by memo kind.
+    void insert(const QString &foodCode, const MemoKindPtr &memoKind, const MemoInfoPtr &memoInfo);
+    void insertTempFood(const QString &code, const QString &name);
+
+    // Groups of the visible second kinds (skhidden not "2") with the dishes
+    // whose code or name contains the text, or whose brief code contains it
+    // ignoring case; an empty text first lists every visible kind itself.
+    std::vector<SecondKindPtr> searchFoodItemBy(const QString &text) const;
+
+    std::optional<KindCodes> findKindCodesByItemCode(const QString &code) const;
+    FoodItemPtr findFoodItemByItemCode(const QString &code) const;
+    FoodItemPtr findFoodInfoByItemCode(const QString &code) const;
+    std::optional<Kinds> findKindsBySecondKindCode(const QString &code) const;
+
+    // Sorts the first kinds, the second kinds of each and the dishes of each.
+    void sortFoodItem();
+    // Dishes: ascending sortNumber; a non-numeric one first.
+    static bool onFoodSort(const FoodItemPtr &s1, const FoodItemPtr &s2);
+    // Second kinds: ascending skhidden, then ascending code, read as numbers.
+    static bool onSecKindSort(const SecondKindPtr &s1, const SecondKindPtr &s2);
+    // First kinds: descending code; DEFAULT_FIRSTKIND_CODE counts as -10000.
+    static bool onKindSort(const FirstKindPtr &s1, const FirstKindPtr &s2);
+
+    // Rebuilds the tree with new kind objects, leaving out second kinds
+    // without dishes and first kinds left without second kinds.
+    void noFoodItemHidden();
+
+    // Drops the look-up index; the next look-up rebuilds it. For changes to
+    // the tree that keep its shape (see above).
+    void kindsReplaced();
+
+private:
+    struct Index;
+    const Index &index() const;
+    mutable std::unique_ptr<Index> m_index;
+};
+
+using FoodInfoOperPtr = std::shared_ptr<FoodInfoOper>;

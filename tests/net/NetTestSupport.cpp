@@ -1,0 +1,74 @@
+#include "NetTestSupport.h"
+
+#include "foundation/LogFile.h"
+#include "foundation/SysSetting.h"
+#include "net/HttpWorkTool.h"
+#include "net/NetUtil.h"
+#include "platform/SettingsStore.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTcpServer>
+
+void NetFixture::SetUp()
+{
+    FreshRootsTest::SetUp();
+    dataDir = base() + QStringLiteral("/served");
+    ASSERT_TRUE(QDir().mkpath(dataDir));
+    sim = std::make_unique<possim::PosSimServer>();
+    sim->setDataDir(dataDir);
+    ASSERT_TRUE(sim->start(0));
+    SysSetting firstUse; // a new device writes its default settings once; ours go over them
+    platform::SettingsStore::setValue(QStringLiteral("SYS_IP"), QStringLiteral("127.0.0.1"));
+    platform::SettingsStore::setValue(QStringLiteral("SYS_PORT"), QString::number(sim->port()));
+    NetUtil::setRetryDelay(10);
+    NetUtil::setTimeout(2000);
+    HttpWorkTool::setTimeout(2000);
+}
+
+void NetFixture::TearDown()
+{
+    sim.reset();
+    NetUtil::setRetryDelay(3000);
+    NetUtil::setTimeout(10000);
+    HttpWorkTool::setTimeout(60000);
+    FreshRootsTest::TearDown();
+}
+
+void NetFixture::pointAtClosedPort()
+{
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+    const quint16 port = probe.serverPort();
+    probe.close();
+    platform::SettingsStore::setValue(QStringLiteral("SYS_PORT"), QString::number(port));
+}
+
+QStringList NetFixture::logEntries()
+{
+    const QString path = LogFile::folderPath() + QLatin1Char('/') + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))
+                         + QStringLiteral(".txt");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = QString::fromUtf8(file.readAll());
+    static const QRegularExpression stamp(QStringLiteral("\n\\d\\d:\\d\\d:\\d\\d \\d{4}   "));
+    QStringList entries = text.split(stamp);
+    if (!entries.isEmpty() && entries.first().isEmpty())
+        entries.removeFirst();
+    return entries;
+}
+
+void NetFixture::writeServedFile(const QString &name, const QByteArray &bytes)
+{
+    QFile f(QDir(dataDir).filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+void NetFixture::settle(int ms)
+{
+    testsupport::waitUntil([] { return false; }, ms);
+}

@@ -1,0 +1,339 @@
+// Data-file and picture fetches against the POS simulator.
+#include "NetTestSupport.h"
+
+#include "net/NetUtil.h"
+#include "platform/SettingsStore.h"
+#include "platform/TextCodec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+#include <gtest/gtest.h>
+
+using possim::ReplyEncoding;
+using possim::SimReply;
+using possim::SimRequest;
+
+namespace {
+
+const QString kBaseData = QStringLiteral("基础数据.txt");
+const QString kNotReady = QStringLiteral(R"({"success_flag":"0","message":"文件未生成"})");
+
+struct FetchOutcome
+{
+    int successes = 0;
+    int failures = 0;
+    QString path;
+    NetError error;
+    int total() const { return successes + failures; }
+};
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class NetUtilFetchTest : public NetFixture
+{
+protected:
+    QString savePath(const QString &name) const { return base() + QStringLiteral("/saved/") + name; }
+
+    void SetUp() override
+    {
+        NetFixture::SetUp();
+        ASSERT_TRUE(QDir().mkpath(base() + QStringLiteral("/saved")));
+    }
+
+    FetchOutcome fetch(const NetUtilPtr &net, const QString &name, const QString &type, const QString &path,
+                       bool picture = false)
+    {
+        FetchOutcome out;
+        auto success = [&](const QString &p) {
+            ++out.successes;
+            out.path = p;
+        };
+        auto failure = [&](const NetError &e) {
+            ++out.failures;
+            out.error = e;
+        };
+        if (picture)
+            net->downloadFileImage(name, type, path, success, failure);
+        else
+            net->downloadFile(name, type, path, success, failure);
+        EXPECT_TRUE(testsupport::waitUntil([&] { return out.total() > 0; }));
+        settle();
+        return out;
+    }
+};
+
+TEST_F(NetUtilFetchTest, AFileThatStaysNotReadyIsAskedForSixTimesThenFails9001)
+{
+    struct Case
+    {
+        QString name;
+        int requests;
+    };
+    for (const Case &c : {Case{kBaseData, 6}, Case{QStringLiteral("config.dat"), 11}}) {
+        SCOPED_TRACE(c.name.toStdString());
+        sim->clearRequests();
+        sim->setNotReady(c.name, -1);
+        const auto out = fetch(NetUtil::create(), c.name, QStringLiteral("basedata"), savePath(c.name));
+        EXPECT_EQ(out.failures, 1);
+        EXPECT_EQ(out.successes, 0);
+        EXPECT_EQ(out.error.domain, QStringLiteral("服务器连接失败"));
+        EXPECT_EQ(out.error.code, 9001);
+        EXPECT_EQ(sim->requestCount(), c.requests);
+        EXPECT_FALSE(QFileInfo::exists(savePath(c.name)));
+        for (const SimRequest &r : sim->requests())
+            EXPECT_EQ(r.path, c.name);
+    }
+}
+
+TEST_F(NetUtilFetchTest, NotReadyRepliesThenTheFile)
+{
+    writeServedFile(kBaseData, platform::encodeGb18030(QStringLiteral("{\"item_list\":[\"宫保鸡丁\"]}")));
+    sim->setNotReady(kBaseData, 2);
+    auto net = NetUtil::create();
+    const auto out = fetch(net, kBaseData, QStringLiteral("basedata"), savePath(kBaseData));
+    EXPECT_EQ(out.successes, 1);
+    EXPECT_EQ(out.path, savePath(kBaseData));
+    EXPECT_EQ(sim->requestCount(), 3);
+    EXPECT_EQ(net->downLoadIndex(), 2);
+    EXPECT_EQ(readFile(savePath(kBaseData)), platform::encodeGb18030(QStringLiteral("{\"item_list\":[\"宫保鸡丁\"]}")));
+}
+
+TEST_F(NetUtilFetchTest, TheRetryCountBelongsToTheObjectAndIsNeverReset)
+{
+    auto net = NetUtil::create();
+    writeServedFile(QStringLiteral("a.txt"), "a");
+    sim->setNotReady(QStringLiteral("a.txt"), 3);
+    EXPECT_EQ(fetch(net, QStringLiteral("a.txt"), QStringLiteral("basedata"), savePath("a.txt")).successes, 1);
+    EXPECT_EQ(net->downLoadIndex(), 3);
+
+    sim->clearRequests();
+    sim->setNotReady(QStringLiteral("b.txt"), -1);
+    const auto out = fetch(net, QStringLiteral("b.txt"), QStringLiteral("basedata"), savePath("b.txt"));
+    EXPECT_EQ(out.error.code, 9001);
+    EXPECT_EQ(sim->requestCount(), 3); // two retries were left
+    EXPECT_EQ(net->downLoadIndex(), 5);
+}
+
+TEST_F(NetUtilFetchTest, OnlyTheExactNotReadyTextCounts)
+{
+    struct Case
+    {
+        const char *name;
+        QString reply;
+        bool written;
+    };
+    const QString longFile = QString(5000, QLatin1Char('x')) + QStringLiteral(R"("success_flag":"0)") + QString(10, QLatin1Char('y'));
+    const QList<Case> cases{
+        {"blank after the colon", QStringLiteral(R"({"success_flag": "0","message":"未生成"})"), true},
+        {"flag 1", QStringLiteral(R"({"success_flag":"1"})"), true},
+        {"inside a long file", longFile, false},
+        {"upper case", QStringLiteral(R"({"SUCCESS_FLAG":"0"})"), true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(savePath("f.txt"));
+        sim->setIntercept([&](const SimRequest &) -> std::optional<SimReply> { return SimReply::plain(c.reply); });
+        auto net = NetUtil::create();
+        net->setDownLoadIndex(5); // no retry left: a not-ready reply fails at once
+        const auto out = fetch(net, QStringLiteral("f.txt"), QStringLiteral("basedata"), savePath("f.txt"));
+        EXPECT_EQ(out.successes, c.written ? 1 : 0);
+        EXPECT_EQ(QFileInfo::exists(savePath("f.txt")), c.written);
+        if (c.written) {
+            EXPECT_EQ(readFile(savePath("f.txt")), platform::encodeGb18030(c.reply));
+        } else {
+            EXPECT_EQ(out.error.code, 9001);
+        }
+    }
+}
+
+TEST_F(NetUtilFetchTest, TheDownloadTypeChoosesTheEncodingOfTheStoredFile)
+{
+    const QString text = QStringLiteral("{\"name\":\"红烧肉\"}");
+    struct Case
+    {
+        QString type;
+        ReplyEncoding sent;
+        QByteArray stored;
+    };
+    const QList<Case> cases{
+        {QStringLiteral("function"), ReplyEncoding::Gb18030, text.toUtf8()},
+        {QStringLiteral("basedata"), ReplyEncoding::Utf8, platform::encodeGb18030(text)},
+        {QStringLiteral("config"), ReplyEncoding::Utf8, platform::encodeGb18030(text)},
+        {QStringLiteral("tslog"), ReplyEncoding::Gb18030, platform::encodeGb18030(text)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.type.toStdString());
+        sim->setIntercept([&](const SimRequest &) -> std::optional<SimReply> { return SimReply::plain(text, c.sent); });
+        // An existing file is replaced.
+        QFile old(savePath("t.txt"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old content that is longer than the new one");
+        old.close();
+        const auto out = fetch(NetUtil::create(), QStringLiteral("t.txt"), c.type, savePath("t.txt"));
+        EXPECT_EQ(out.successes, 1);
+        EXPECT_EQ(readFile(savePath("t.txt")), c.stored);
+    }
+}
+
+TEST_F(NetUtilFetchTest, TransferFailuresFail9002WithoutRetry)
+{
+    struct Case
+    {
+        const char *name;
+        bool picture;
+        std::function<void()> arrange;
+    };
+    auto status500 = [&] { sim->setIntercept([](const SimRequest &) -> std::optional<SimReply> { return SimReply::withStatus(500); }); };
+    auto dropped = [&] { sim->setIntercept([](const SimRequest &) -> std::optional<SimReply> { return SimReply::dropped(); }); };
+    auto invalid = [&] { sim->setIntercept([](const SimRequest &) -> std::optional<SimReply> { return SimReply::plain("x", ReplyEncoding::Invalid); }); };
+    const QList<Case> cases{
+        {"data file, status 500", false, status500}, {"picture, status 500", true, status500},
+        {"data file, dropped", false, dropped},      {"picture, dropped", true, dropped},
+        {"data file, no valid text", false, invalid},
+        {"data file, closed port", false, [&] { pointAtClosedPort(); }},
+        {"picture, closed port", true, [&] { pointAtClosedPort(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange();
+        sim->clearRequests();
+        const qsizetype before = logEntries().size();
+        const auto out = fetch(NetUtil::create(), QStringLiteral("p.jpg"), QStringLiteral("config"), savePath("p.jpg"), c.picture);
+        EXPECT_EQ(out.failures, 1);
+        EXPECT_EQ(out.successes, 0);
+        EXPECT_EQ(out.error.domain, QStringLiteral("服务器连接失败"));
+        EXPECT_EQ(out.error.code, 9002);
+        EXPECT_LE(sim->requestCount(), 3); // Qt may resend once on a dropped keep-alive connection
+        EXPECT_FALSE(QFileInfo::exists(savePath("p.jpg")));
+        if (c.picture) {
+            EXPECT_EQ(logEntries().mid(before).last(), QStringLiteral("请求失败"));
+        }
+        platform::SettingsStore::setValue(QStringLiteral("SYS_PORT"), QString::number(sim->port()));
+    }
+}
+
+TEST_F(NetUtilFetchTest, APictureIsStoredAsRawBytesUnlessAFileIsThere)
+{
+    const QString name = QStringLiteral("VORN_首页.jpg");
+    const QByteArray jpeg("\xff\xd8\xff\xe0\x00\x10JFIF\x00\x80\xff\xd9", 14);
+    writeServedFile(name, jpeg);
+
+    const qsizetype before = logEntries().size();
+    const auto out = fetch(NetUtil::create(), name, QStringLiteral("config"), savePath(name), true);
+    ASSERT_EQ(out.successes, 1);
+    EXPECT_EQ(out.path, savePath(name));
+    EXPECT_EQ(readFile(savePath(name)), jpeg);
+
+    const SimRequest r = sim->lastRequest();
+    const QByteArray encoded = "VORN_%E9%A6%96%E9%A1%B5.jpg";
+    EXPECT_EQ(r.target, "/" + encoded);
+    EXPECT_EQ(r.header("filename"), encoded);
+    EXPECT_EQ(r.header("action"), "downfile");
+    EXPECT_EQ(r.header("filetype"), "config");
+    EXPECT_EQ(r.header("devicetype"), "iosMenu");
+    EXPECT_EQ(r.header("Connection"), "Keep-Alive");
+    EXPECT_EQ(r.header("Charset"), "UTF-8");
+    EXPECT_TRUE(r.body.isEmpty());
+
+    // Logged: the URL, the six headers as one compact JSON object, the reply twice.
+    const QStringList entries = logEntries().mid(before);
+    ASSERT_EQ(entries.size(), 4);
+    EXPECT_EQ(entries[0], QStringLiteral("http://127.0.0.1:%1/").arg(sim->port()) + QString::fromLatin1(encoded));
+    const QJsonObject headers = QJsonDocument::fromJson(entries[1].toUtf8()).object();
+    EXPECT_EQ(headers.size(), 6);
+    EXPECT_EQ(headers.value("action").toString(), QStringLiteral("downfile"));
+    EXPECT_EQ(headers.value("filename").toString(), QString::fromLatin1(encoded));
+    EXPECT_FALSE(entries[1].contains(QLatin1Char(' ')));
+    EXPECT_EQ(entries[2], QString());
+    EXPECT_EQ(entries[3], QString());
+
+    // A second fetch leaves the stored picture alone and still reports its path.
+    writeServedFile(name, "another picture");
+    const auto again = fetch(NetUtil::create(), name, QStringLiteral("config"), savePath(name), true);
+    EXPECT_EQ(again.successes, 1);
+    EXPECT_EQ(again.path, savePath(name));
+    EXPECT_EQ(readFile(savePath(name)), jpeg);
+    EXPECT_EQ(sim->requestCount(), 2);
+}
+
+TEST_F(NetUtilFetchTest, AFileThatCannotBeWrittenFails9003)
+{
+    writeServedFile(QStringLiteral("a.txt"), "text");
+    writeServedFile(QStringLiteral("b.jpg"), "jpg");
+    // A regular file where the folder should be.
+    QFile blocker(base() + QStringLiteral("/blocker"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString dataPath = base() + QStringLiteral("/blocker/a.txt");
+    const QString picturePath = base() + QStringLiteral("/blocker/b.jpg");
+
+    const auto data = fetch(NetUtil::create(), QStringLiteral("a.txt"), QStringLiteral("basedata"), dataPath);
+    EXPECT_EQ(data.failures, 1);
+    EXPECT_EQ(data.error.code, 9003);
+    const auto picture = fetch(NetUtil::create(), QStringLiteral("b.jpg"), QStringLiteral("config"), picturePath, true);
+    EXPECT_EQ(picture.failures, 1);
+    EXPECT_EQ(picture.error.code, 9003);
+}
+
+TEST_F(NetUtilFetchTest, HeadersSetByAnUploadOrAPictureFetchStayInForce)
+{
+    writeServedFile(QStringLiteral("p.jpg"), "jpg");
+    writeServedFile(QStringLiteral("d.txt"), "data");
+    auto net = NetUtil::create();
+
+    int done = 0;
+    net->upAndDownFile(QStringLiteral("BFZT_20240105123045678_001.TXT"), QStringLiteral("tslog"), "{}\r\n",
+                       [&](const QString &) { ++done; }, [&] { ++done; });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return done == 1; }));
+    fetch(net, QStringLiteral("d.txt"), QStringLiteral("basedata"), savePath("d.txt"));
+    SimRequest r = sim->lastRequest();
+    EXPECT_EQ(r.path, QStringLiteral("d.txt"));
+    EXPECT_EQ(r.header("action"), "upfile");
+    EXPECT_EQ(r.header("filename"), "BFZT_20240105123045678_001.TXT");
+    EXPECT_EQ(r.header("filetype"), "tslog");
+    EXPECT_EQ(r.header("devicetype"), "iosMenu");
+    EXPECT_FALSE(r.header("Content-Type").startsWith("multipart")); // the boundary went with the upload only
+
+    fetch(net, QStringLiteral("p.jpg"), QStringLiteral("config"), savePath("p.jpg"), true);
+    fetch(net, QStringLiteral("d.txt"), QStringLiteral("basedata"), savePath("d2.txt"));
+    r = sim->lastRequest();
+    EXPECT_EQ(r.path, QStringLiteral("d.txt"));
+    EXPECT_EQ(r.header("action"), "downfile");
+    EXPECT_EQ(r.header("filename"), "p.jpg");
+    EXPECT_EQ(r.header("filetype"), "config");
+}
+
+TEST_F(NetUtilFetchTest, AScheduledRetryOutlivesTheScreenThatStartedIt)
+{
+    writeServedFile(kBaseData, "data");
+    sim->setNotReady(kBaseData, 2);
+    NetUtil::setRetryDelay(100);
+
+    FetchOutcome out;
+    auto *screen = new QObject;
+    {
+        // The screen's own reference, gone with the screen.
+        auto net = NetUtil::create();
+        QObject::connect(screen, &QObject::destroyed, [net]() mutable { net.reset(); });
+        net->downloadFile(kBaseData, QStringLiteral("basedata"), savePath(kBaseData),
+                          [&](const QString &p) { ++out.successes; out.path = p; },
+                          [&](const NetError &) { ++out.failures; });
+    }
+    ASSERT_TRUE(testsupport::waitUntil([&] { return sim->requestCount() == 1; }));
+    settle(30); // the first not-ready reply has scheduled a retry
+    delete screen;
+    ASSERT_TRUE(testsupport::waitUntil([&] { return out.total() > 0; }));
+    EXPECT_EQ(out.successes, 1);
+    EXPECT_EQ(sim->requestCount(), 3);
+    EXPECT_EQ(readFile(savePath(kBaseData)), platform::encodeGb18030(QStringLiteral("data")));
+}
+
+} // namespace
