@@ -41,6 +41,17 @@ void appendEntry(const QString &path, const QString &text)
     file.write(entryBytes(text));
 }
 
+// The moment secs on the same clock as reference. Local time stays local
+// time: a system zone that has no zone-database entry still formats, whereas
+// its QTimeZone is invalid and would give empty dates (and so prune every
+// day file).
+QDateTime sameClockAt(const QDateTime &reference, qint64 secs)
+{
+    if (reference.timeSpec() == Qt::TimeZone)
+        return QDateTime::fromSecsSinceEpoch(secs, reference.timeZone());
+    return QDateTime::fromSecsSinceEpoch(secs, reference.timeSpec(), reference.offsetFromUtc());
+}
+
 } // namespace
 
 QString folderPath()
@@ -95,7 +106,7 @@ QStringList keptDayFileNames()
     for (int i = 0; i < 5; ++i) {
         const qint64 s = t - qint64(i) * 86400;
         console(QStringLiteral("当前时间的时间戳:") + QString::number(s));
-        names.append(dayFileName(QDateTime::fromSecsSinceEpoch(s, now.timeZone())));
+        names.append(dayFileName(sameClockAt(now, s)));
     }
     return names;
 }
@@ -155,16 +166,21 @@ namespace {
 
 const QString kHidden = QStringLiteral("******");
 
-QString maskedKeys(const QString &text, const QStringList &fullKeys, const QStringList &tailKeys)
+// "key" : "value with \" escapes"   or   "key" : bare-token
+QRegularExpression keyValuePattern(const QStringList &keys)
 {
-    QStringList keys = fullKeys + tailKeys;
-    // "key" : "value with \" escapes"   or   "key" : bare-token
     static const QString form = QStringLiteral(
         "\"(%1)\"(\\s*:\\s*)(?:\"((?:[^\"\\\\]|\\\\.)*)\"|([^\\s,}\\]\"]+))");
     QStringList escaped;
     for (const QString &key : keys)
         escaped.append(QRegularExpression::escape(key));
-    const QRegularExpression re(form.arg(escaped.join(QLatin1Char('|'))));
+    QRegularExpression re(form.arg(escaped.join(QLatin1Char('|'))));
+    re.optimize();
+    return re;
+}
+
+QString maskedKeys(const QString &text, const QRegularExpression &re, const QStringList &fullKeys)
+{
     QString out;
     qsizetype last = 0;
     auto it = re.globalMatch(text);
@@ -193,11 +209,14 @@ QString maskedKeys(const QString &text, const QStringList &fullKeys, const QStri
 
 QString masked(const QString &text)
 {
+    // Compiled once: the transport masks every request and reply it logs.
     static const QRegularExpression memberQuery(QStringLiteral("\"operation\"\\s*:\\s*\"HYCX\""));
-    QStringList tailKeys{QStringLiteral("card_no")};
-    if (memberQuery.match(text).hasMatch())
-        tailKeys.append(QStringLiteral("number"));
-    return maskedKeys(text, {QStringLiteral("user_password"), QStringLiteral("auth_code")}, tailKeys);
+    static const QStringList fullKeys{QStringLiteral("user_password"), QStringLiteral("auth_code")};
+    static const QRegularExpression plain = keyValuePattern(fullKeys + QStringList{QStringLiteral("card_no")});
+    static const QRegularExpression memberForm =
+        keyValuePattern(fullKeys + QStringList{QStringLiteral("card_no"), QStringLiteral("number")});
+    const bool member = memberQuery.match(text).hasMatch();
+    return maskedKeys(text, member ? memberForm : plain, fullKeys);
 }
 
 void writeRequestLog(const QString &text)

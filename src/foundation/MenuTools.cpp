@@ -155,6 +155,21 @@ QString workingFolder(const char *name)
     return path;
 }
 
+// text in GB 18030. The converter refuses a whole text for one character it
+// has no form for (a few private-use code points), which would drop a request
+// line; then each character is encoded alone and a refused one becomes "?".
+QByteArray gbBytes(const QString &text)
+{
+    QByteArray bytes = platform::encodeGb18030(text);
+    if (!bytes.isEmpty() || text.isEmpty())
+        return bytes;
+    for (char32_t point : codePoints(text)) {
+        const QByteArray one = platform::encodeGb18030(fromCodePoints({point}));
+        bytes += one.isEmpty() ? QByteArray("?") : one;
+    }
+    return bytes;
+}
+
 QString readGbText(const QString &path)
 {
     QFile file(path);
@@ -614,7 +629,7 @@ void MenuTools::makeData(const QStringList &lines, const std::function<void()> &
     QByteArray body;
     for (const QString &line : lines) {
         LogFile::writeLog(folder, QStringLiteral("，。，。，。，。，。，。，。。，。开始进入请求阶段") + LogFile::masked(line));
-        body += platform::encodeGb18030(line + QStringLiteral("\r\n"));
+        body += gbBytes(line + QStringLiteral("\r\n"));
     }
     if (body.isEmpty()) {
         if (failed)

@@ -173,8 +173,8 @@ public:
     // ---- Request text -----------------------------------------------------
 
     // A value as it stands between the quotes of a request line: '"', '\\'
-    // and control characters escaped (\n, \r, \t, \b, \f or \u00XX); any other
-    // character unchanged. Every request builder puts its values through it.
+    // and control characters escaped (\n, \r, \t, the others as \u00XX); any
+    // other character unchanged. Every request builder puts its values through it.
     static QString jsonEscape(const QString &value);
     // jsonEscape(value) between double quotes.
     static QString jsonValue(const QString &value);

@@ -1,5 +1,6 @@
 #include "platform/TextCodec.h"
 
+#include <QList>
 #include <QStringDecoder>
 #include <cerrno>
 #include <iconv.h>
@@ -45,8 +46,19 @@ std::optional<QByteArray> convert(const char *to, const char *from, const QByteA
 
 QByteArray encodeGb18030(const QString &text)
 {
-    const auto out = convert("GB18030", "UTF-8", text.toUtf8());
-    return out.value_or(QByteArray());
+    if (auto out = convert("GB18030", "UTF-8", text.toUtf8()))
+        return *out;
+    // iconv refuses a whole text for one character it has no form for (a few
+    // private-use code points, lone surrogates): encode character by
+    // character and put "?" for a refused one, so nothing else is lost.
+    QByteArray bytes;
+    const QList<uint> points = text.toUcs4();
+    for (uint point : points) {
+        const char32_t one = point;
+        const auto part = convert("GB18030", "UTF-8", QString::fromUcs4(&one, 1).toUtf8());
+        bytes += part ? *part : QByteArray("?");
+    }
+    return bytes;
 }
 
 std::optional<QString> decodeGb18030(const QByteArray &bytes)

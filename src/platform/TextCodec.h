@@ -5,8 +5,8 @@
 
 namespace platform {
 
-// GB 18030 through glibc iconv. Encoding replaces nothing: a text always has
-// a GB 18030 form. Decoding refuses bytes that are not valid GB 18030.
+// GB 18030 through glibc iconv. Encoding replaces a character that has no
+// GB 18030 form with "?". Decoding refuses bytes that are not valid GB 18030.
 QByteArray encodeGb18030(const QString &text);
 std::optional<QString> decodeGb18030(const QByteArray &bytes);
 

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTimeZone>
+#include <ctime>
 
 namespace {
 
@@ -106,6 +107,31 @@ TEST_F(LogFileTest, FiveEntriesPruneAllButTheLastFiveDays)
     EXPECT_EQ(entries(folder), (QStringList{"20240101.txt", "20240102.txt", "20240105.txt"}));
     EXPECT_EQ(LogFile::keptDayFileNames(),
               (QStringList{"20240105.txt", "20240104.txt", "20240103.txt", "20240102.txt", "20240101.txt"}));
+}
+
+TEST_F(LogFileTest, PruningKeepsTodaysFilesUnderAZoneWithoutDatabaseEntry)
+{
+    // Local time still works under such a zone, but it has no QTimeZone.
+    const QByteArray savedTz = qgetenv("TZ");
+    const bool hadTz = qEnvironmentVariableIsSet("TZ");
+    qputenv("TZ", ":/nonexistent/zone");
+    tzset();
+    setClock(QDateTime(QDate(2024, 1, 5), QTime(12, 30, 45, 678)));
+
+    const QString folder = LogFile::folderPath();
+    LogFile::createFolder(folder);
+    for (const char *name : {"20240105.txt", "20240104.txt", "20231201.txt", "20231130.txt", "other.log"})
+        touch(folder + '/' + QString::fromLatin1(name));
+    testing::internal::CaptureStdout();
+    LogFile::removeOldFiles(folder);
+    testing::internal::GetCapturedStdout();
+
+    if (hadTz)
+        qputenv("TZ", savedTz);
+    else
+        qunsetenv("TZ");
+    tzset();
+    EXPECT_EQ(entries(folder), (QStringList{"20240104.txt", "20240105.txt"}));
 }
 
 TEST_F(LogFileTest, ArchiveIsReadAsBase64)

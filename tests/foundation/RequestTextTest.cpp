@@ -145,6 +145,14 @@ TEST_F(RequestTextTest, BodyIsGb18030LinesEachEndedByCrLf)
     EXPECT_EQ(made.body, QByteArray::fromHex("d6d00d0a"));
 }
 
+TEST_F(RequestTextTest, CharacterWithoutGb18030FormIsReplacedNotTheLineDropped)
+{
+    // U+E78D is one of the private-use code points the converter refuses.
+    const QString remark = QStringLiteral("辣") + QChar(0xE78D) + QStringLiteral("x");
+    const Made made = make({"{", remark, "}"});
+    EXPECT_EQ(made.body, QByteArray("{\r\n") + platform::encodeGb18030(QStringLiteral("辣")) + "?x\r\n}\r\n");
+}
+
 TEST_F(RequestTextTest, NoLinesFailAfterOneLogEntry)
 {
     const Made made = make({});

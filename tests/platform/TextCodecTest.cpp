@@ -15,6 +15,9 @@ TEST(TextCodec, Gb18030EncodesKnownBytes)
     EXPECT_EQ(encodeGb18030(QStringLiteral("A1.5")), QByteArray("A1.5"));
     EXPECT_EQ(encodeGb18030(QString::fromUtf8("\xF0\x9F\x98\x80")), bytes("\x94\x39\xFC\x36", 4));
     EXPECT_TRUE(encodeGb18030(QString()).isEmpty());
+    // U+E78D has no GB 18030 form in glibc: only that character is replaced.
+    EXPECT_EQ(encodeGb18030(QStringLiteral("备注") + QChar(0xE78D) + QStringLiteral("A")),
+              encodeGb18030(QStringLiteral("备注")) + QByteArray("?A"));
 }
 
 TEST(TextCodec, Gb18030RoundTripsChineseText)
