@@ -34,6 +34,7 @@ public:
     QString title() const { return m_spec.title; }
     QString message() const { return m_spec.message; }
     int tag() const { return m_spec.tag; }
+    void setTag(int tag) { m_spec.tag = tag; }
     // Button titles in index order (cancel first when there is one).
     QStringList buttonTitles() const;
     int cancelButtonIndex() const; // -1 without a cancel button
