@@ -1,5 +1,7 @@
 // The process-wide data holder and the empty managers it starts with.
+#include "model/MMPageModeManage.h"
 #include "model/MenuData.h"
+#include "model/UserInfoModel.h"
 #include "support/CatalogueFixture.h"
 
 #include <gtest/gtest.h>
@@ -128,4 +130,21 @@ TEST(MenuData, SampleMenuAsTheLoadLeavesIt)
     EXPECT_EQ(data->seatInfoOper->seatStateArr[1]->stateName, "全部2");
     EXPECT_EQ(data->seatInfoOper->seatGroupArr[0]->groupCode, "-1");
     EXPECT_EQ(data->qcfsQper->qcfsArr.size(), 2u);
+}
+
+TEST(MenuData, ClearLeavesTheMemberAndThePageLayouts)
+{
+    // Neither the logged-in member nor the page layouts belong to the holder.
+    auto member = std::make_shared<UserInfoModel>();
+    member->card_no = "88001234";
+    UserInfoModel::setShareInstance(member);
+    const MMPageModePtr layout = MMPageModeManage::getPageMode("5");
+    ASSERT_TRUE(layout);
+
+    MenuData::sharedInstance().clear();
+    EXPECT_EQ(UserInfoModel::shareInstance(), member);
+    EXPECT_EQ(member->card_no, "88001234");
+    EXPECT_EQ(MMPageModeManage::getPageMode("5"), layout);
+    EXPECT_EQ(MMPageModeManage::pageModeList().size(), 8);
+    UserInfoModel::setShareInstance(std::make_shared<UserInfoModel>());
 }
