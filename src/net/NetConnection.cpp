@@ -98,7 +98,8 @@ void NetConnection::finished(QNetworkReply *reply, const Completion &done)
     NetTransferResult result;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     result.status = status.isValid() ? status.toInt() : 0;
-    result.body = reply->readAll();
+    if (reply->isOpen()) // an aborted reply (time-out) is closed and has no body
+        result.body = reply->readAll();
     result.ok = reply->error() == QNetworkReply::NoError && result.status >= 200 && result.status <= 299;
     if (!result.ok) {
         if (reply->error() != QNetworkReply::NoError) {

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -160,6 +161,31 @@ TEST_F(PosSimServerTest, ReadsByContentLengthAcrossSplitWritesAndKeepsTheConnect
     EXPECT_EQ(server.connectionCount(), 1);
 }
 
+TEST_F(PosSimServerTest, EmptyLinesBeforeARequestLineAreIgnored)
+{
+    RawHttpClient client(server.port());
+    // A client that ends its POST body with an extra CR LF, then a second request.
+    client.write("\r\n" + rawPost("/a.TXT", "{\"operation\":\"X1\"}") + "\r\n");
+    client.write("\r\n" + rawPost("/b.TXT", "{\"operation\":\"X2\"}"));
+    const RawResponse a = client.read();
+    const RawResponse b = client.read();
+    EXPECT_EQ(a.status, 200);
+    EXPECT_EQ(b.status, 200);
+    EXPECT_EQ(bodyObject(a).value("operation").toString(), "X1");
+    EXPECT_EQ(bodyObject(b).value("operation").toString(), "X2");
+    EXPECT_EQ(server.requestCount(), 2);
+}
+
+TEST_F(PosSimServerTest, NothingIsReadOrAnsweredOnAConnectionItCut)
+{
+    server.setHandler("CUT", [](const SimRequest &) { return SimReply::dropped(); });
+    // A request pipelined behind one whose connection is cut never arrived.
+    RawHttpClient client(server.port());
+    client.write(rawPost("/cut", "{\"operation\":\"CUT\"}") + rawPost("/behind", "{\"operation\":\"X\"}"));
+    EXPECT_TRUE(client.read(2000).closed);
+    EXPECT_EQ(server.requestCount(), 1);
+}
+
 TEST_F(PosSimServerTest, ServesFilesByNameAndAnswersNotReadyTheGivenNumberOfTimes)
 {
     writeData(QStringLiteral("基础数据.txt"), platform::encodeGb18030(QStringLiteral("{\"a\":\"菜\"}")));
@@ -266,8 +292,10 @@ TEST(PosSimProgram, StartsFromTheCommandLineAndAnswers)
     f.write("cfg");
     f.close();
 
+    const QString program = QStringLiteral(MENU_BINARY_DIR "/tools/pos-sim/pos-sim");
+    ASSERT_TRUE(QFileInfo::exists(program)) << "build the pos-sim target first";
     QProcess process;
-    process.start(QStringLiteral(MENU_BINARY_DIR "/tools/pos-sim/pos-sim"),
+    process.start(program,
                   {"--port", "0", "--data-dir", data.path(), "--not-ready", "config.dat=1"});
     ASSERT_TRUE(process.waitForStarted(3000));
     QByteArray banner;

@@ -1,5 +1,7 @@
 #include "PosSimServer.h"
 
+#include "AppOperations.h"
+
 #include "SimOperations.h"
 #include "platform/AppFolders.h"
 #include "platform/TextCodec.h"
@@ -67,6 +69,12 @@ private:
     {
         while (!m_busy && !m_closing) {
             m_buffer += m_socket->readAll();
+            // Empty lines before a request line are ignored, as HTTP/1.1 asks
+            // of a server (some clients send a CR LF after a POST body).
+            qsizetype blank = 0;
+            while (blank < m_buffer.size() && (m_buffer[blank] == '\r' || m_buffer[blank] == '\n'))
+                ++blank;
+            m_buffer.remove(0, blank);
             const qsizetype headEnd = m_buffer.indexOf("\r\n\r\n");
             if (headEnd < 0) {
                 if (m_buffer.size() > kMaxHeadBytes)
@@ -172,6 +180,8 @@ private:
 
     void send(const SimReply &reply)
     {
+        if (m_finished)
+            return; // the connection went away while the reply waited
         m_server->requestFinished();
         m_busy = false;
         if (reply.dropConnection) {
@@ -212,6 +222,7 @@ private:
         if (m_finished)
             return;
         m_finished = true;
+        m_closing = true; // nothing more is read or answered on this connection
         if (m_busy)
             m_server->requestFinished();
         m_busy = false;
@@ -369,6 +380,8 @@ SimReply PosSimServer::answer(const SimRequest &request)
     }
     if (request.method != "POST" && request.method != "GET")
         return SimReply::withStatus(405);
+    if (isFeedbackUpload(request))
+        return answerFeedbackUpload(request);
     if (request.kind == SimRequest::Kind::FileFetch)
         return serveFile(request);
     if (!request.textValid)

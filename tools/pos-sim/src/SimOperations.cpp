@@ -1,5 +1,6 @@
 #include "SimOperations.h"
 
+#include "AppOperations.h"
 #include "SimRestaurant.h"
 
 #include <QJsonArray>
@@ -13,6 +14,10 @@ const QHash<QString, Operation> &defaultOperations()
         {QStringLiteral("LSXF"), &operationLSXF},
         {QStringLiteral("DYDC"), &operationDYDC},
         {QStringLiteral("IOSBSQC"), &operationIOSBSQC},
+        {QStringLiteral("DL"), &operationDL},
+        {QStringLiteral("PXZT"), &operationPXZT},
+        {QStringLiteral("HQMD"), &operationHQMD},
+        {QStringLiteral("HQMDN"), &operationHQMDN},
     };
     return table;
 }

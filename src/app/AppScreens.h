@@ -1,0 +1,22 @@
+#pragma once
+#include "platform/Screen.h"
+
+#include <QString>
+
+// Registers the screens of this folder with platform::ScreenRegistry by
+// their TAG ("LoadingViewCtl", "CoverViewCtl", "SettingViewCtl",
+// "SettingItemViewCtl", "WaiterLoginViewCtl"). Call once before the first
+// screen is created; calling it again changes nothing.
+void registerAppScreens();
+
+// The screen registered under T::TAG, or a new T when none is registered.
+template <typename T>
+T *createAppScreen()
+{
+    if (platform::Screen *screen = platform::ScreenRegistry::create(QLatin1String(T::TAG))) {
+        if (T *typed = qobject_cast<T *>(screen))
+            return typed;
+        delete screen;
+    }
+    return new T;
+}

@@ -1,0 +1,151 @@
+#include "app/SoldOutRefresh.h"
+
+#include "basedata/BaseDataFields.h"
+#include "foundation/MenuTools.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace SoldOutRefresh {
+
+namespace {
+const QString kOperation = QStringLiteral("PXZT");
+const QString kDisplayName = QStringLiteral("桌台状态查询");
+
+QString textOf(const QJsonObject &object, const char *key)
+{
+    const QJsonValue value = object.value(QLatin1String(key));
+    return value.isString() ? value.toString() : QString();
+}
+
+template <typename Visit>
+void forEachDish(const std::vector<FirstKindPtr> &firstKindArr, Visit visit)
+{
+    for (const FirstKindPtr &first : firstKindArr) {
+        if (!first)
+            continue;
+        for (const SecondKindPtr &second : first->secKindArr) {
+            if (!second)
+                continue;
+            for (const FoodItemPtr &dish : second->foodItemArr) {
+                if (dish && !visit(dish))
+                    return;
+            }
+        }
+    }
+}
+} // namespace
+
+QString jsonErrorText() { return jsonFormatErrorText(kDisplayName); }
+QString protocolErrorText() { return protocolFormatErrorText(kDisplayName); }
+QString transferErrorText() { return kDisplayName + QStringLiteral("失败，请重试"); }
+
+QStringList buildRequest(const RequestIdentity &identity)
+{
+    return {
+        QStringLiteral("{"),
+        MenuTools::valueLine(4, QStringLiteral("operation"), identity.operation),
+        MenuTools::valueLine(4, QStringLiteral("code"), identity.code),
+        MenuTools::valueLine(4, QStringLiteral("machine_no"), identity.machine_no),
+        MenuTools::valueLine(4, QStringLiteral("last_sellout_limit_time"), QLatin1String(kLastSelloutLimitTime),
+                             true),
+        QStringLiteral("}"),
+    };
+}
+
+Result readReply(const QString &replyText, const RequestIdentity &sent)
+{
+    Result result;
+    const ReplyCheckResult check = checkReply(replyText, sent, kDisplayName, QString());
+    switch (check.verdict) {
+    case ReplyVerdict::Accepted:
+        result.status = Result::Status::Accepted;
+        break;
+    case ReplyVerdict::Refused:
+        result.status = Result::Status::Refused;
+        break;
+    case ReplyVerdict::NotThisDevice:
+        result.status = Result::Status::EchoMismatch;
+        return result;
+    case ReplyVerdict::Unreadable:
+    case ReplyVerdict::NoReplyFile:
+        result.status = Result::Status::Unreadable;
+        return result;
+    }
+    // Only a reply that answers this device's request may change the version
+    // the cover screen compares with the loaded base data.
+    result.arch_version = textOf(check.reply, "arch_version");
+    if (result.status != Result::Status::Accepted)
+        return result;
+    const QJsonArray list = check.reply.value(QLatin1String("item_sellout_limit_list")).toArray();
+    for (const QJsonValue &value : list) {
+        if (!value.isObject())
+            continue;
+        const QJsonObject object = value.toObject();
+        Entry entry{textOf(object, "no"), textOf(object, "state"), textOf(object, "limit_number")};
+        if (entry.no.isEmpty() || entry.state.isEmpty())
+            continue;
+        result.entries.append(entry);
+    }
+    return result;
+}
+
+Mark markFor(const Entry &entry, float *count)
+{
+    if (entry.state == QLatin1String("0") || entry.limit_number == QLatin1String("0"))
+        return Mark::SoldOut;
+    if (entry.state == QLatin1String("1")) {
+        // A remaining count that is no number cannot be shown or enforced.
+        const std::optional<float> number = basedata::strictFloat(entry.limit_number);
+        if (!number)
+            return Mark::Nothing;
+        if (count)
+            *count = *number;
+        return Mark::Limited;
+    }
+    return Mark::Nothing;
+}
+
+QStringList apply(const Result &result, const std::vector<FirstKindPtr> &firstKindArr)
+{
+    QStringList console;
+    if (result.status != Result::Status::Accepted)
+        return console;
+    forEachDish(firstKindArr, [](const FoodItemPtr &dish) {
+        dish->isSelOff = false;
+        return true;
+    });
+    forEachDish(firstKindArr, [](const FoodItemPtr &dish) {
+        dish->state = QStringLiteral("-1");
+        return true;
+    });
+    for (const Entry &entry : result.entries) {
+        FoodItemPtr found;
+        forEachDish(firstKindArr, [&](const FoodItemPtr &dish) {
+            if (dish->code == entry.no) {
+                found = dish;
+                return false;
+            }
+            return true;
+        });
+        if (!found)
+            continue;
+        float count = 0;
+        switch (markFor(entry, &count)) {
+        case Mark::SoldOut:
+            found->isSelOff = true;
+            console.append(found->name + QStringLiteral("卖没了"));
+            break;
+        case Mark::Limited:
+            found->state = QStringLiteral("1");
+            found->canSelNum = count;
+            break;
+        case Mark::Nothing:
+            break;
+        }
+    }
+    return console;
+}
+
+} // namespace SoldOutRefresh

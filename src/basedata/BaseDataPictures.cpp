@@ -1,0 +1,74 @@
+#include "basedata/BaseDataPictures.h"
+
+#include "basedata/BaseDataFields.h"
+#include "foundation/ImageHelper.h"
+#include "model/MenuData.h"
+#include "platform/AppFolders.h"
+
+#include <QFileInfo>
+
+QString BaseDataPictures::localName(const QString &picName)
+{
+    QString name = picName;
+    name.replace(QLatin1String("JPG"), QLatin1String("jpg"));
+    return name;
+}
+
+std::optional<qint64> BaseDataPictures::fileSize(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile() || !info.isReadable())
+        return std::nullopt;
+    return info.size();
+}
+
+bool BaseDataPictures::isCurrent(qint64 actualSize, const QString &declaredSize)
+{
+    const std::optional<float> declared = basedata::strictFloat(declaredSize);
+    if (!declared)
+        return false;
+    const qint64 expected = static_cast<qint64>(*declared); // truncated to whole bytes
+    return qAbs(actualSize - expected) <= 2;
+}
+
+void BaseDataPictures::makeDishPictures(const MenuData &menuData, const QString &configDir)
+{
+    // Tile pictures, page by page; a dish on several tiles keeps the last.
+    for (const MMPagePtr &page : menuData.mmPageManage->pageList) {
+        if (!page->pageMode)
+            continue;
+        const auto &frames = page->pageMode->frameList;
+        const qsizetype tiles = qMin(frames.size(), qsizetype(page->foodItemList.size()));
+        for (qsizetype i = 0; i < tiles; ++i) {
+            const FoodItem &food = *page->foodItemList[size_t(i)];
+            const QRectF &frame = frames[i];
+            const QString &horizontal = food.horizontal_picture;
+            const QString &vertical = food.vertical_picture;
+            QString picture;
+            if (!horizontal.isEmpty() && !vertical.isEmpty())
+                picture = frame.width() < frame.height() ? vertical : horizontal;
+            else
+                picture = horizontal.isEmpty() ? vertical : horizontal;
+            if (picture.isEmpty() || frame.height() < 100)
+                continue;
+            if (!platform::isSinglePathComponent(picture) || !platform::isSinglePathComponent(food.name))
+                continue;
+            ImageHelper::resetImageSizeWithFromPath(configDir + picture, configDir + food.name + QLatin1String(".jpg"),
+                                                    frame.size(), 0.5f);
+        }
+    }
+
+    // Thumbnails of the tile pictures, for every dish of the catalogue.
+    for (const FirstKindPtr &first : menuData.foodInfoOper->firstKindArr) {
+        for (const SecondKindPtr &second : first->secKindArr) {
+            for (const FoodItemPtr &food : second->foodItemArr) {
+                if (!platform::isSinglePathComponent(food->name))
+                    continue;
+                ImageHelper::resetImageSizeWithFromPath(configDir + food->name + QLatin1String(".jpg"),
+                                                        configDir + QLatin1String("ff") + food->name
+                                                            + QLatin1String(".jpg"),
+                                                        QSizeF(80, 80), 1.0f);
+            }
+        }
+    }
+}

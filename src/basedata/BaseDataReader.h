@@ -1,0 +1,101 @@
+#pragma once
+#include "model/CustomerType.h"
+#include "model/FoodItemSpec.h"
+#include "model/MemoInfo.h"
+#include "model/PackageGroup.h"
+#include "model/PackageItem.h"
+
+#include <QHash>
+#include <QJsonObject>
+#include <QString>
+#include <optional>
+#include <utility>
+#include <vector>
+
+class MenuData;
+
+// Reads the base-data document ("基础数据.txt") into the catalogues of a data
+// holder. The lists are read in a fixed order, because later lists use what
+// earlier ones left in the working tables below: tables need the desk group
+// table, second kinds the kind group pairs, dishes the memos, limits,
+// specifications and set-meal groups, pages the kinds and dishes. Each group
+// of lists has its own source file (ReadTables.cpp, ReadKinds.cpp, ...).
+//
+// The reader only adds to the catalogues; the caller empties them first.
+// Working tables live for one read() and are keyed by codes compared as
+// exact texts.
+class BaseDataReader
+{
+public:
+    explicit BaseDataReader(MenuData &menuData);
+
+    // The base-data document stored at path: the GB 18030 bytes decoded,
+    // line breaks and tabs removed (the server leaves them anywhere, also
+    // inside strings), parsed as one JSON object. Nothing when the file is
+    // missing or unreadable, not GB 18030 or not a JSON object.
+    static std::optional<QJsonObject> readDocument(const QString &path);
+    // The same for bytes already read.
+    static std::optional<QJsonObject> parseDocument(const QByteArray &bytes);
+
+    // Reads every list of the document, then drops empty kinds and sorts the
+    // dish catalogue.
+    void read(const QJsonObject &document);
+
+private:
+    struct LimitRow
+    {
+        QString unitCode;
+        QString customerTypeCode;
+        QString maximum;
+    };
+    struct PackageEntry
+    {
+        QString packageCode;
+        QString groupCode;
+        PackageItemPtr item;
+    };
+
+    void readVersion(const QJsonObject &document);
+    // Steps 1-4: table states, desk groups of tables, tables, table groups.
+    void readTables(const QJsonObject &document);
+    // Steps 5-7: first kinds, kind group pairs, second kinds.
+    void readKinds(const QJsonObject &document);
+    // Steps 8-10: memo kinds, memos, the memos of each dish.
+    void readMemos(const QJsonObject &document);
+    // Steps 11-13: serving modes, customer types, order limits.
+    void readServingModesAndLimits(const QJsonObject &document);
+    // Steps 14-17: specifications, order modes, sold-out states, descriptions.
+    void readDishAttributes(const QJsonObject &document);
+    // Steps 18-20: dish names, set-meal items, set-meal groups.
+    void readSetMeals(const QJsonObject &document);
+    // Step 21: the dishes.
+    void readDishes(const QJsonObject &document);
+    // Steps 22-23: gift and return reasons.
+    void readReasons(const QJsonObject &document);
+    // Steps 24-25: menu pages and the dishes on them.
+    void readPages(const QJsonObject &document);
+
+    // What the lists before item_list say about one dish code; one entry
+    // per code keeps the dish's look-ups to one.
+    struct DishTables
+    {
+        std::vector<FoodItemSpecPtr> specs;        // item_spec_list, in file order
+        std::optional<QString> orderMode;          // item_order_mode_list, the last one
+        std::vector<LimitRow> limits;              // item_max_order_number_list, in file order
+        std::optional<QString> soldOutState;       // item_state_list, the last one
+        std::optional<QString> describe;           // item_describe_list, the last one
+        std::vector<MemoInfoPtr> memos;            // item_request_list: the dish's own copies
+        std::optional<std::pair<QString, QString>> names; // item_list first reading: (name, other name)
+    };
+
+    MenuData &m_menuData;
+
+    // Working tables of one read.
+    QHash<QString, QString> m_deskGroupOf;                         // table code -> group code
+    std::vector<std::pair<QString, QString>> m_kindGroupPairs;     // (group code, kind code)
+    QHash<QString, MemoInfoPtr> m_memoTable;                       // memo code -> memo
+    QHash<QString, CustomerTypePtr> m_customerTypeTable;           // type code -> type
+    QHash<QString, DishTables> m_dishTables;                       // dish code -> what the lists say
+    std::vector<PackageEntry> m_packageItems;                      // in file order
+    QHash<QString, std::vector<PackageGroupPtr>> m_packageGroups;  // set-meal code -> groups in file order
+};

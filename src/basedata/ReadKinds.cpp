@@ -1,0 +1,112 @@
+// First-level kinds, the pairs that file second-level kinds under them, and
+// the second-level kinds.
+#include "basedata/BaseDataFields.h"
+#include "basedata/BaseDataReader.h"
+#include "model/MenuData.h"
+
+using namespace basedata;
+
+namespace {
+FirstKindPtr defaultFirstKind()
+{
+    auto kind = std::make_shared<FirstKind>();
+    kind->code = FirstKind::DEFAULT_FIRSTKIND_CODE;
+    kind->name = FirstKind::DEFAULT_FIRSTKIND_NAME;
+    return kind;
+}
+} // namespace
+
+void BaseDataReader::readKinds(const QJsonObject &document)
+{
+    FoodInfoOper &foods = *m_menuData.foodInfoOper;
+
+    // Step 5: first-level kinds; without any, the default kind.
+    const QJsonArray groups = listOf(document, QLatin1String("kind_group_list"));
+    if (groups.isEmpty()) {
+        foods.insert(defaultFirstKind());
+    } else {
+        for (const QJsonValue &value : groups) {
+            const QJsonObject element = value.toObject();
+            const QString id = optionalText(element, QLatin1String("id"));
+            QString no, name;
+            if (!Required(element)(QLatin1String("no"), no)(QLatin1String("name"), name).ok())
+                continue;
+            auto kind = std::make_shared<FirstKind>();
+            kind->id = id;
+            kind->code = no;
+            kind->name = name;
+            kind->other_name = optionalText(element, QLatin1String("other_name"));
+            foods.insert(kind);
+        }
+    }
+
+    // Step 6: the kind group pairs, never replaced.
+    m_kindGroupPairs.clear();
+    const QJsonArray details = listOf(document, QLatin1String("kind_group_detail_list"));
+    for (const QJsonValue &value : details) {
+        const QJsonObject element = value.toObject();
+        QString groupNo, kindNo;
+        if (Required(element)(QLatin1String("kind_group_no"), groupNo)(QLatin1String("kind_no"), kindNo).ok())
+            m_kindGroupPairs.emplace_back(groupNo, kindNo);
+    }
+
+    const QJsonArray kinds = listOf(document, QLatin1String("kind_list"));
+
+    // Step 6a: without pairs from the server every kind goes to the first
+    // first-level kind. With no first-level kind at all there is nothing to
+    // pair with; step 6b then files the kinds under the default kind.
+    if (details.isEmpty() && !foods.firstKindArr.empty()) {
+        const QString firstCode = foods.firstKindArr.front()->code;
+        for (const QJsonValue &value : kinds) {
+            const QJsonObject element = value.toObject();
+            QString no, name;
+            if (Required(element)(QLatin1String("no"), no)(QLatin1String("name"), name).ok())
+                m_kindGroupPairs.emplace_back(firstCode, no);
+        }
+    }
+
+    // Step 6b: the groups count only when one of them gathers two kinds;
+    // otherwise every kind goes to the default kind.
+    QHash<QString, int> pairsPerGroup;
+    for (const auto &pair : m_kindGroupPairs)
+        ++pairsPerGroup[pair.first];
+    bool groupsUsable = false;
+    for (const FirstKindPtr &kind : foods.firstKindArr) {
+        if (pairsPerGroup.value(kind->code) >= 2) {
+            groupsUsable = true;
+            break;
+        }
+    }
+    if (!groupsUsable) {
+        foods.firstKindArr.clear();
+        foods.firstKindArr.push_back(defaultFirstKind());
+        for (auto &pair : m_kindGroupPairs)
+            pair.first = FirstKind::DEFAULT_FIRSTKIND_CODE;
+    }
+
+    // Step 7: second-level kinds, each under the group of its first pair.
+    QHash<QString, QString> groupOfKind;
+    groupOfKind.reserve(qsizetype(m_kindGroupPairs.size()));
+    for (const auto &pair : m_kindGroupPairs) {
+        if (!groupOfKind.contains(pair.second))
+            groupOfKind.insert(pair.second, pair.first);
+    }
+    for (const QJsonValue &value : kinds) {
+        const QJsonObject element = value.toObject();
+        const QString id = optionalText(element, QLatin1String("id"));
+        QString no, name;
+        if (!Required(element)(QLatin1String("no"), no)(QLatin1String("name"), name).ok())
+            continue;
+        const auto group = groupOfKind.constFind(no);
+        if (group == groupOfKind.constEnd())
+            continue;
+        auto kind = std::make_shared<SecondKind>();
+        kind->id = id;
+        kind->code = no;
+        kind->name = name;
+        kind->other_name = optionalText(element, QLatin1String("other_name"));
+        kind->skhidden = optionalText(element, QLatin1String("is_hidden"));
+        kind->firstKind_code = group.value();
+        foods.insert(kind, group.value());
+    }
+}

@@ -1,0 +1,47 @@
+// Pictures of the cover and settings screens for the documentation
+// (docs/cover.png, docs/settings.png), grabbed from the real screens.
+#include "AppTestEnv.h"
+
+#include "app/CoverViewCtl.h"
+#include "app/SettingViewCtl.h"
+#include "foundation/Constance.h"
+#include "foundation/Preference.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPixmap>
+#include <QPushButton>
+#include "platform/ProgressOverlay.h"
+
+using namespace apptest;
+
+namespace {
+class Screenshots : public AppTest
+{
+protected:
+    static QString docsDir()
+    {
+        const QString dir = QStringLiteral(MENU_SOURCE_DIR "/docs");
+        QDir().mkpath(dir);
+        return dir;
+    }
+};
+} // namespace
+
+TEST_F(Screenshots, CoverAndSettings)
+{
+    auto *cover = new CoverViewCtl;
+    cover->makeRoot();
+    ASSERT_TRUE(waitFor([cover] { return cover->isOnScreen() && !cover->hud; }));
+    spin(50);
+    const QImage coverShot = platform::ScreenHost::window()->grab().toImage();
+    EXPECT_EQ(coverShot.size(), QSize(1024, 768));
+    ASSERT_TRUE(coverShot.save(docsDir() + QStringLiteral("/cover.png")));
+
+    Preference::commitInfo(QStringLiteral("MenuMode"), true);
+    tap(cover->btnSetting);
+    ASSERT_TRUE(waitFor([] { return topAs<SettingViewCtl>() != nullptr; }));
+    spin(50);
+    const QImage settingsShot = platform::ScreenHost::window()->grab().toImage();
+    ASSERT_TRUE(settingsShot.save(docsDir() + QStringLiteral("/settings.png")));
+}

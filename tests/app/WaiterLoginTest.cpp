@@ -1,0 +1,261 @@
+// The waiter login dialog over the cover screen, against the POS simulator.
+#include "AppTestEnv.h"
+
+#include "app/CoverViewCtl.h"
+#include "app/PlaceholderScreen.h"
+#include "app/WaiterLoginViewCtl.h"
+#include "foundation/Constance.h"
+#include "foundation/LogFile.h"
+#include "foundation/MenuTools.h"
+#include "foundation/Preference.h"
+#include "model/MenuData.h"
+#include "platform/Alert.h"
+#include "platform/SettingsStore.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include "platform/ProgressOverlay.h"
+
+using namespace apptest;
+
+namespace {
+
+const QString kPassword = QStringLiteral("Secret#9x");
+
+class WaiterLoginScreen : public AppTest
+{
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        Constance::setMENU_MODE(false);
+        cover = new CoverViewCtl;
+        cover->makeRoot();
+        ASSERT_TRUE(waitFor([this] { return !cover->hud && cover->isOnScreen(); }));
+    }
+
+    WaiterLoginViewCtl *openLogin()
+    {
+        tap(cover->btnStartUse);
+        EXPECT_TRUE(waitFor([] { return topAs<WaiterLoginViewCtl>() != nullptr; }));
+        return topAs<WaiterLoginViewCtl>();
+    }
+
+    // The DL handler: the reply the test wants, built on the request's identity.
+    void answerLogin(const QString &flag, const QString &message, QJsonObject extra = {})
+    {
+        sim().setHandler(QStringLiteral("DL"), [flag, message, extra](const possim::SimRequest &r) {
+            QJsonObject reply = envelopeFor(r, flag, message);
+            for (auto it = extra.begin(); it != extra.end(); ++it)
+                reply.insert(it.key(), it.value());
+            return possim::SimReply::json(reply);
+        });
+    }
+
+    static QString alertText()
+    {
+        platform::AlertView *alert = platform::Alerts::topAlert();
+        return alert ? alert->message() : QString();
+    }
+
+    QPointer<CoverViewCtl> cover;
+};
+
+QByteArray allDayLogs()
+{
+    QByteArray all;
+    const QDir dir(LogFile::folderPath());
+    for (const QString &name : dir.entryList(QDir::Files)) {
+        QFile file(dir.filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            all += file.readAll();
+    }
+    return all;
+}
+
+} // namespace
+
+TEST_F(WaiterLoginScreen, EmptyAccountIsRefusedWithoutRequest)
+{
+    WaiterLoginViewCtl *login = openLogin();
+    ASSERT_NE(login, nullptr);
+    EXPECT_TRUE(login->editWaiterCode->text().isEmpty());
+    tap(login->btnLogin);
+    EXPECT_EQ(alertText(), QStringLiteral("账号不能为空"));
+    EXPECT_EQ(requestCount(QStringLiteral("DL")), 0);
+    EXPECT_FALSE(platform::SettingsStore::contains(QStringLiteral("WaiterCode")));
+}
+
+TEST_F(WaiterLoginScreen, RefusalShowsDefaultTextAndKeepsWaiterMode)
+{
+    answerLogin(QStringLiteral("0"), QString(),
+                QJsonObject{{"waiter_mode", "0"}, {"is_open_self", "true"}, {"user_name", "张三"}});
+    MenuTools::setCustomValue(QStringLiteral("is_open_self"), QStringLiteral("false"));
+    WaiterLoginViewCtl *login = openLogin();
+    ASSERT_NE(login, nullptr);
+    bool called = false;
+    login->waiterLoginSuccess = [&called](const QString &, const QString &) { called = true; };
+    login->editWaiterCode->setText(QStringLiteral("W01"));
+    login->editWaiterPwd->setText(kPassword);
+    tap(login->btnLogin);
+    ASSERT_TRUE(waitFor([] { return platform::Alerts::topAlert() != nullptr; }));
+    EXPECT_EQ(alertText(), QStringLiteral("登录失败"));
+    EXPECT_FALSE(called);
+    EXPECT_EQ(top(), login) << "the dialog stays open after a refusal";
+    EXPECT_EQ(MenuData::sharedInstance().shopCartOper->waiter_mode, QStringLiteral("1"));
+    EXPECT_EQ(MenuTools::getCustomValue().value(QStringLiteral("is_open_self")), QStringLiteral("false"));
+    EXPECT_TRUE(MenuData::sharedInstance().shopCartOper->userCode.isEmpty());
+
+    // The server's own message is shown as it stands.
+    platform::Alerts::dismissAll();
+    answerLogin(QStringLiteral("0"), QStringLiteral("密码错误"));
+    pressReturn(login->editWaiterPwd);
+    ASSERT_TRUE(waitFor([] { return platform::Alerts::topAlert() != nullptr; }));
+    EXPECT_EQ(alertText(), QStringLiteral("密码错误"));
+}
+
+TEST_F(WaiterLoginScreen, ForeignReplyIsNotALogin)
+{
+    sim().setHandler(QStringLiteral("DL"), [](const possim::SimRequest &r) {
+        QJsonObject reply = envelopeFor(r, QStringLiteral("1"));
+        reply["machine_no"] = "0000000000";
+        reply["waiter_mode"] = "0";
+        return possim::SimReply::json(reply);
+    });
+    WaiterLoginViewCtl *login = openLogin();
+    login->editWaiterCode->setText(QStringLiteral("W01"));
+    tap(login->btnLogin);
+    ASSERT_TRUE(waitFor([] { return platform::Alerts::topAlert() != nullptr; }));
+    EXPECT_EQ(alertText(), QStringLiteral("登录失败，通讯协议格式错误"));
+    EXPECT_EQ(MenuData::sharedInstance().shopCartOper->waiter_mode, QStringLiteral("1"));
+}
+
+TEST_F(WaiterLoginScreen, AcceptedLoginLeadsToWaiterMainScreenLater)
+{
+    answerLogin(QStringLiteral("1"), QString(),
+                QJsonObject{{"user_name", "张三"}, {"waiter_mode", "0"}, {"is_open_self", "true"}});
+    WaiterLoginViewCtl *login = openLogin();
+    ASSERT_NE(login, nullptr);
+    login->editWaiterCode->setText(QStringLiteral("W01"));
+    login->editWaiterPwd->setText(kPassword);
+    login->onBtnFixWaiterPwdClick();
+    QPointer<WaiterLoginViewCtl> guard(login);
+    tap(login->btnLogin);
+
+    ASSERT_TRUE(waitFor([cover = cover] { return top() == cover; })) << "the dialog closes itself";
+    QElapsedTimer sinceLogin;
+    sinceLogin.start();
+    EXPECT_TRUE(platform::Alerts::history().isEmpty());
+    const ShopCartOper &cart = *MenuData::sharedInstance().shopCartOper;
+    EXPECT_EQ(cart.userCode, QStringLiteral("W01"));
+    EXPECT_EQ(cart.waiter_mode, QStringLiteral("0"));
+    EXPECT_TRUE(cart.isAutoLogin());
+    EXPECT_EQ(MenuTools::getCustomValue().value(QStringLiteral("is_open_self")), QStringLiteral("true"));
+
+    spin(250);
+    EXPECT_EQ(top(), cover) << "the waiter main screen waits 0.4 seconds";
+    ASSERT_TRUE(waitFor([] { return topAs<PlaceholderScreen>() != nullptr; }));
+    EXPECT_GE(sinceLogin.elapsed(), 300);
+    auto *main = topAs<PlaceholderScreen>();
+    EXPECT_EQ(main->tag(), QStringLiteral("WaiterMainViewCtrl"));
+    EXPECT_EQ(main->property("waiterCode").toString(), QStringLiteral("W01"));
+    EXPECT_EQ(main->property("waiterName").toString(), QStringLiteral("张三"));
+
+    // The account fills the next dialog, with the keyboard in the password field.
+    EXPECT_EQ(Preference::getInfoStr(QStringLiteral("WaiterCode")), QStringLiteral("W01"));
+    EXPECT_TRUE(Preference::getInfoBool(QStringLiteral("FixPwd")));
+}
+
+TEST_F(WaiterLoginScreen, PasswordStaysOutOfSettingsAndLog)
+{
+    // A password left in the settings by an earlier version goes at the next login.
+    Preference::commitInfo(QStringLiteral("WaiterPwd"), QStringLiteral("old-secret"));
+    answerLogin(QStringLiteral("1"), QString(), QJsonObject{{"user_name", "张三"}});
+    WaiterLoginViewCtl *login = openLogin();
+    login->editWaiterCode->setText(QStringLiteral("W01"));
+    login->editWaiterPwd->setText(kPassword);
+    tap(login->btnLogin);
+    ASSERT_TRUE(waitFor([] { return topAs<PlaceholderScreen>() != nullptr; }));
+
+    // The server receives the password as typed.
+    const possim::SimRequest request = sim().lastRequest();
+    EXPECT_EQ(request.json.value("user_password").toString(), kPassword);
+    EXPECT_EQ(request.json.value("user_no").toString(), QStringLiteral("W01"));
+
+    QFile settings(platform::SettingsStore::filePath());
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    const QByteArray stored = settings.readAll();
+    EXPECT_FALSE(stored.contains(kPassword.toUtf8()));
+    EXPECT_FALSE(stored.contains("old-secret"));
+    EXPECT_FALSE(stored.contains("WaiterPwd"));
+    EXPECT_TRUE(stored.contains("WaiterCode"));
+
+    const QByteArray log = allDayLogs();
+    EXPECT_TRUE(log.contains("\"user_no\":\"W01\"")) << "the request is logged";
+    EXPECT_FALSE(log.contains(kPassword.toUtf8())) << "but not its password";
+}
+
+TEST_F(WaiterLoginScreen, TransferFailureKeepsDialogOpen)
+{
+    sim().setHandler(QStringLiteral("DL"), [](const possim::SimRequest &) { return possim::SimReply::dropped(); });
+    WaiterLoginViewCtl *login = openLogin();
+    login->editWaiterCode->setText(QStringLiteral("W01"));
+    tap(login->btnLogin);
+    ASSERT_TRUE(waitFor([] { return platform::Alerts::topAlert() != nullptr; }, 15000));
+    EXPECT_EQ(alertText(), QStringLiteral("网络异常，登录失败，请重试！"));
+    EXPECT_EQ(top(), login);
+    EXPECT_FALSE(login->hud);
+}
+
+TEST_F(WaiterLoginScreen, ReturnKeysAndMessagePanel)
+{
+    Preference::commitInfo(QStringLiteral("WaiterCode"), QStringLiteral("W07"));
+    WaiterLoginViewCtl *login = WaiterLoginViewCtl::presentFrom(cover, true, false, {});
+    ASSERT_NE(login, nullptr);
+    ASSERT_TRUE(waitFor([login] { return login->isOnScreen(); }));
+    EXPECT_FALSE(login->viewmessage->isHidden());
+    EXPECT_FALSE(login->textViewmessage->isHidden());
+    EXPECT_TRUE(login->textViewmessage2->isHidden());
+    EXPECT_EQ(login->editWaiterCode->text(), QStringLiteral("W07"));
+    EXPECT_TRUE(login->editWaiterPwd->text().isEmpty());
+    EXPECT_FALSE(login->fixPwd);
+    pressReturn(login->editWaiterCode);
+    EXPECT_EQ(requestCount(QStringLiteral("DL")), 0) << "return in the account field only moves on";
+
+    // Closing reports nothing to the presenter.
+    bool called = false;
+    login->waiterLoginSuccess = [&called](const QString &, const QString &) { called = true; };
+    tap(login->btnClose);
+    ASSERT_TRUE(waitFor([this] { return top() == cover; }));
+    EXPECT_FALSE(called);
+}
+
+TEST_F(WaiterLoginScreen, ReplyAfterTheDialogClosedChangesNothing)
+{
+    sim().setHandler(QStringLiteral("DL"), [](const possim::SimRequest &r) {
+        QJsonObject reply = envelopeFor(r, QStringLiteral("1"));
+        reply["user_name"] = "张三";
+        reply["waiter_mode"] = "0";
+        return possim::SimReply::delayed(300, possim::SimReply::json(reply));
+    });
+    bool called = false;
+    WaiterLoginViewCtl *login =
+        WaiterLoginViewCtl::presentFrom(cover, false, false, [&called](const QString &, const QString &) { called = true; });
+    ASSERT_TRUE(waitFor([login] { return login->isOnScreen(); }));
+    login->editWaiterCode->setText(QStringLiteral("W01"));
+    tap(login->btnLogin);
+    ASSERT_TRUE(waitFor([this] { return requestCount(QStringLiteral("DL")) == 1; }));
+    QPointer<WaiterLoginViewCtl> guard(login);
+    login->dismiss(false);
+    ASSERT_TRUE(waitFor([guard] { return guard.isNull(); }));
+    spin(600);
+    EXPECT_FALSE(called);
+    EXPECT_EQ(MenuData::sharedInstance().shopCartOper->waiter_mode, QStringLiteral("1"));
+    EXPECT_TRUE(MenuData::sharedInstance().shopCartOper->userCode.isEmpty());
+    EXPECT_EQ(top(), cover);
+    EXPECT_TRUE(platform::Alerts::history().isEmpty());
+}
