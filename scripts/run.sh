@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the application in a
-# 1024 x 768 window (through xvfb-run when there is no display).
+# Installs what is missing, builds, starts the POS simulator with the sample
+# restaurant and the application in a 1024 x 768 window (through xvfb-run
+# when there is no display), seeded as a fresh tablet pointed at the simulator.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/install-deps.sh"
 "$top/scripts/build.sh"
-app="$top/build/src/app_menu"
+export APP_MENU_BUILD_DIR="$top/build"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$app" "$@"
+  exec xvfb-run -a -s "-screen 0 1024x768x24" "$top/tools/run-demo.sh" "$@"
 fi
-exec "$app" "$@"
+exec "$top/tools/run-demo.sh" "$@"

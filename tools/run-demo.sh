@@ -18,7 +18,6 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build=${APP_MENU_BUILD_DIR:-$top/build}
 sim=$build/tools/pos-sim/pos-sim
 app=$build/src/app_menu
-restaurant=$top/tools/pos-sim/restaurant
 root=${APP_MENU_DEMO_ROOT:-${XDG_DATA_HOME:-$HOME/.local/share}/app_menu-demo}
 
 for program in "$sim" "$app"; do
@@ -33,16 +32,12 @@ if [ "${APP_MENU_DEMO_KEEP:-0}" != 1 ]; then
 fi
 mkdir -p "$root/config"
 
-# The simulator serves the restaurant's files by name. The base-data file is
-# GB 18030 text; when the restaurant folder only holds its UTF-8 source, a
-# served copy is made next to the demo's folders.
-data=$restaurant
-if [ ! -f "$restaurant/基础数据.txt" ] && [ -f "$restaurant/basedata-source.json" ]; then
-  data=$root/sim-data
-  rm -rf "$data"
-  mkdir -p "$data"
-  cp -R "$restaurant/." "$data/"
-  iconv -f UTF-8 -t GB18030 "$restaurant/basedata-source.json" > "$data/基础数据.txt"
+# The simulator serves the sample restaurant as the build draws it: the
+# GB 18030 base-data file, the dish pictures and the picture list.
+data=$build/tools/pos-sim/gen/restaurant
+if [ ! -f "$data/基础数据.txt" ]; then
+  echo "run-demo: $data has no base data; build the sample_restaurant target first" >&2
+  exit 1
 fi
 
 pids=()

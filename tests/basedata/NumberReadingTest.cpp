@@ -1,0 +1,73 @@
+// The strict reading of numbers held in texts, and the clean-up of the text.
+#include "basedata/BaseDataFields.h"
+#include "foundation/MenuTools.h"
+
+#include <QRandomGenerator>
+
+#include <QLocale>
+#include <gtest/gtest.h>
+
+using basedata::strictFloat;
+using basedata::strictInt;
+
+TEST(StrictNumbers, FloatsAcceptOnlyWholeAsciiNumbers)
+{
+    const struct { const char *text; std::optional<float> value; } cases[] = {
+        {"2", 2.0f},        {"0.5", 0.5f},       {"-1", -1.0f},      {"1e3", 1000.0f},
+        {"+4", 4.0f},       {"1.", 1.0f},        {".5", 0.5f},       {"2.5E-1", 0.25f},
+        {"", std::nullopt}, {" 2", std::nullopt}, {"2 ", std::nullopt}, {"1,5", std::nullopt},
+        {"abc", std::nullopt}, {"1e", std::nullopt}, {"e3", std::nullopt}, {"0x10", std::nullopt},
+        {"inf", std::nullopt}, {"nan", std::nullopt}, {"1e39", std::nullopt}, {"-", std::nullopt},
+        {"２", std::nullopt}, // a full-width digit is not ASCII
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(strictFloat(QString::fromUtf8(c.text)), c.value);
+    }
+}
+
+TEST(StrictNumbers, FloatsIgnoreTheLocale)
+{
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::German));
+    EXPECT_EQ(strictFloat(QStringLiteral("0.5")), 0.5f);
+    EXPECT_EQ(strictFloat(QStringLiteral("0,5")), std::nullopt);
+    QLocale::setDefault(saved);
+}
+
+TEST(StrictNumbers, IntegersTakeASignAndDigits)
+{
+    const struct { const char *text; std::optional<int> value; } cases[] = {
+        {"3", 3},          {"-2", -2},           {"+7", 7},           {"007", 7},
+        {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1},
+        {"2147483648", std::nullopt}, {"", std::nullopt}, {"1.5", std::nullopt},
+        {"1e2", std::nullopt}, {" 1", std::nullopt}, {"+", std::nullopt}, {"x", std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(strictInt(QString::fromUtf8(c.text)), c.value);
+    }
+}
+
+// The one-pass clean-up of the base-data text gives exactly what the
+// foundation's clean-up gives, on texts made of the characters that matter.
+TEST(JsonTextCleanUp, MatchesTheFoundationsCleanUp)
+{
+    const QString alphabet = QStringLiteral("\r\n\t\\rn\"x");
+    std::vector<QString> texts = {QStringLiteral("a\r\nb"), QStringLiteral("\r\r\n"), QStringLiteral("\\r\t\\n"),
+                                  QStringLiteral("\\r\n\\n"), QStringLiteral("\\r\\\\r\\n\\n"), QStringLiteral("\n\r\r\n"),
+                                  QStringLiteral("\\r\\n\\r\\n"), QStringLiteral("\\\\r\\nn"), QString()};
+    QRandomGenerator random(42);
+    for (int i = 0; i < 20000; ++i) {
+        QString text;
+        const int length = int(random.bounded(12));
+        for (int c = 0; c < length; ++c)
+            text += alphabet.at(int(random.bounded(alphabet.size())));
+        texts.push_back(text);
+    }
+    for (const QString &text : texts) {
+        QString cleaned = text;
+        basedata::cleanJsonText(cleaned);
+        ASSERT_EQ(cleaned, MenuTools::clearJsonErrWorld(text)) << text.toStdString();
+    }
+}
