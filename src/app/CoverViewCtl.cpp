@@ -261,6 +261,7 @@ void CoverViewCtl::hasYDPX()
     spec.title = QStringLiteral("通知");
     spec.message = QStringLiteral("有未发送的菜品");
     spec.otherButtons = {QStringLiteral("清空"), QStringLiteral("加载")};
+    spec.destructiveButton = 0; // "清空" throws the saved dishes away
     platform::Alerts::show(spec, [](platform::AlertView *, int index) {
         const auto cart = MenuData::sharedInstance().mmShopCartManage;
         if (!cart)

@@ -261,10 +261,16 @@ bool BaseData::downLoadConfigData()
         Constance::DOWN_FILE_NAME_CONFIG, Constance::DOWN_FILE_CONFIG,
         MenuTools::getConfigDir() + Constance::DOWN_FILE_NAME_CONFIG,
         [self](const QString &) {
-            if (!self->basedataImp) {
+            // Like the sync, the base data goes to the staging folder first,
+            // whichever folder the loader last worked on.
+            auto *loader = dynamic_cast<T12BaseData *>(self->basedataImp.get());
+            if (!loader) {
                 self->downloadFailed();
                 return;
             }
+            removePath(stagingDir());
+            QDir().mkpath(stagingDir());
+            loader->setBaseDataDir(stagingDir());
             self->basedataImp->downloadBaseData([self](int code, const QString &) {
                 if (code == Constance::RESULT_CODE_YES)
                     self->downloadFinished(code);

@@ -57,6 +57,8 @@ void BaseDataReader::read(const QJsonObject &document)
 void BaseDataReader::readVersion(const QJsonObject &document)
 {
     const QString version = optionalText(document, QLatin1String("data_base_version"));
-    if (!version.isEmpty())
-        Constance::OLD_BASE_DATA_VERSION = version;
+    if (version.isEmpty())
+        return;
+    Constance::setOLD_BASE_DATA_VERSION(version);
+    Constance::setNOW_BASE_DATA_DOWNLOAD_COUNT(6);
 }

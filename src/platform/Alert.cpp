@@ -121,6 +121,8 @@ void AlertView::build()
             f.setBold(true);
             button->setFont(f);
         }
+        if (i == m_spec.destructiveButton)
+            button->setStyleSheet(QStringLiteral("color: #ff3b30;"));
         connect(button, &QPushButton::clicked, this, [this, i] { clickButton(i); });
         buttons.append(button);
     }

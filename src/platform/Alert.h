@@ -22,6 +22,7 @@ struct AlertSpec
     int tag = 0;
     enum class Input { None, PlainText, Secure } input = Input::None;
     QString placeholder; // of the text field, when there is one
+    int destructiveButton = -1; // index of a button drawn as a destructive choice
 };
 
 // A modal alert shown over the main window. Non-blocking: show() returns at

@@ -4,6 +4,7 @@
 #include "platform/InputShield.h"
 #include "platform/ProgressOverlay.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHash>
 #include <QPainter>
@@ -44,6 +45,25 @@ void postStep(std::function<void()> work)
                 work();
         },
         Qt::QueuedConnection);
+}
+
+// Gives the keyboard to the screen on display when a covered screen still
+// holds it (a focused button beneath would otherwise take key presses).
+// Focus inside an alert or overlay, or already inside the top screen, stays.
+void focusTopScreen()
+{
+    Screen *top = ScreenHost::topScreen();
+    if (!top)
+        return;
+    QWidget *focus = QApplication::focusWidget();
+    if (focus == top || (focus && top->isAncestorOf(focus)))
+        return;
+    Screen *holder = nullptr;
+    for (QWidget *w = focus; w && !holder; w = w->parentWidget())
+        holder = qobject_cast<Screen *>(w);
+    if (focus && !holder)
+        return;
+    top->setFocus(Qt::OtherFocusReason);
 }
 
 // Keeps the full-screen children of the window at the window's size.
@@ -251,6 +271,7 @@ struct ScreenTransition
             }
             if (completion)
                 completion();
+            focusTopScreen();
             for (const auto &s : closed) {
                 if (!s)
                     continue;

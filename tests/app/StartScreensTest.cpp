@@ -19,6 +19,8 @@
 
 #include <QFile>
 #include <QJsonArray>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -297,6 +299,10 @@ TEST_F(StartScreens, RestorePromptClearEmptiesCartAndFile)
     Constance::setHASYDPX(true);
     cover->hasYDPX();
     ASSERT_NE(platform::Alerts::topAlert(), nullptr);
+    int destructive = 0;
+    for (QPushButton *button : platform::Alerts::topAlert()->findChildren<QPushButton *>())
+        destructive += button->text() == QStringLiteral("清空") && button->styleSheet().contains(QLatin1String("#ff3b30"));
+    EXPECT_EQ(destructive, 1) << "\"清空\" is shown as the destructive choice";
     ASSERT_TRUE(platform::Alerts::topAlert()->clickButton(QStringLiteral("清空")));
     EXPECT_TRUE(cart->shopCartKindArray.empty());
     EXPECT_FLOAT_EQ(heldLine->num, 0.0f) << "a line a screen still holds is reset";
@@ -314,4 +320,30 @@ TEST_F(StartScreens, RestorePromptClearEmptiesCartAndFile)
     broken.close();
     cover->hasYDPX();
     EXPECT_TRUE(platform::Alerts::history().isEmpty());
+}
+
+TEST_F(StartScreens, KeysGoToTheScreenOnDisplayNotTheCoveredOne)
+{
+    syncedDevice();
+    startApp();
+    CoverViewCtl *cover = waitForCover();
+    ASSERT_NE(cover, nullptr);
+    platform::ScreenHost::window()->activateWindow();
+
+    // The settings button keeps the keyboard after its tap; once the settings
+    // screen covers it, a space must not tap it again.
+    cover->btnSetting->setFocus();
+    tap(cover->btnSetting);
+    ASSERT_TRUE(waitFor([] { return topAs<SettingViewCtl>() != nullptr; }));
+    SettingViewCtl *settings = topAs<SettingViewCtl>();
+    spin(100);
+    QWidget *focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(focus == settings || settings->isAncestorOf(focus));
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QApplication::sendEvent(focus, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QApplication::sendEvent(focus, &release);
+    spin(100);
+    EXPECT_EQ(top(), settings);
 }

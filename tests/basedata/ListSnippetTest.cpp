@@ -410,8 +410,11 @@ TEST(BaseDataLists, VersionIsKeptWhenTheFileGivesNone)
     QTemporaryDir dir;
     MenuData menuData;
     Constance::OLD_BASE_DATA_VERSION = QStringLiteral("before");
+    Constance::NOW_BASE_DATA_DOWNLOAD_COUNT = 0;
     loadJson(menuData, dir.path(), QStringLiteral(R"({"data_base_version":""})"));
     EXPECT_EQ(Constance::OLD_BASE_DATA_VERSION, "before");
+    EXPECT_EQ(Constance::NOW_BASE_DATA_DOWNLOAD_COUNT, 0);
     loadJson(menuData, dir.path(), QStringLiteral(R"({"data_base_version":"v2"})"));
     EXPECT_EQ(Constance::OLD_BASE_DATA_VERSION, "v2");
+    EXPECT_EQ(Constance::NOW_BASE_DATA_DOWNLOAD_COUNT, 6); // recorded with every version
 }

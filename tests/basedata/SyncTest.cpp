@@ -226,6 +226,28 @@ TEST_F(SyncTest, FailedSyncKeepsTheOldMenuAndTheSavedCart)
     EXPECT_FALSE(QFileInfo::exists(BaseData::stagingDir()));
 }
 
+TEST_F(SyncTest, ConfigFileRoadChecksTheBaseDataBeforeStoringIt)
+{
+    serve(smallMenu());
+    ASSERT_EQ(runSync(), DONE);
+    const QByteArray oldFile = readFile(stored());
+    ASSERT_TRUE(writeFile(served + Constance::DOWN_FILE_NAME_CONFIG, "config"));
+    sim->setIntercept([](const possim::SimRequest &request) -> std::optional<possim::SimReply> {
+        if (request.path == Constance::E_JCSJ)
+            return possim::SimReply::plain(QStringLiteral("<html><body>Service Unavailable</body></html>"));
+        return std::nullopt;
+    });
+    // The loader a load leaves behind works on the stored base-data folder.
+    auto road = BaseData::create();
+    road->loadBaseDataFromLoading(nullptr, false);
+    platform::Alerts::clearHistory();
+    road->downLoadConfigData();
+    ASSERT_TRUE(testsupport::waitUntil([] { return !platform::Alerts::history().isEmpty(); }, 15000));
+    EXPECT_EQ(platform::Alerts::history().first().message, FAILED);
+    EXPECT_EQ(readFile(stored()), oldFile);
+    EXPECT_FALSE(QFileInfo::exists(BaseData::stagingDir()));
+}
+
 TEST_F(SyncTest, SuccessfulSyncReplacesTheSavedCart)
 {
     serve(smallMenu());
