@@ -1,5 +1,7 @@
-// Pictures of the cover and settings screens for the documentation
-// (docs/cover.png, docs/settings.png), grabbed from the real screens.
+// Pictures of the cover and settings screens, grabbed from the real screens
+// into <build>/screenshots. With APP_MENU_UPDATE_DOCS=1 they are written to
+// docs/ instead (docs/cover.png, docs/settings.png); a plain test run never
+// writes into the source tree.
 #include "AppTestEnv.h"
 
 #include "app/CoverViewCtl.h"
@@ -21,7 +23,9 @@ class Screenshots : public AppTest
 protected:
     static QString docsDir()
     {
-        const QString dir = QStringLiteral(MENU_SOURCE_DIR "/docs");
+        const QString dir = qEnvironmentVariableIntValue("APP_MENU_UPDATE_DOCS") == 1
+                                ? QStringLiteral(MENU_SOURCE_DIR "/docs")
+                                : QStringLiteral(MENU_BINARY_DIR "/screenshots");
         QDir().mkpath(dir);
         return dir;
     }
