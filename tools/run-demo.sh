@@ -77,8 +77,13 @@ echo "run-demo: POS simulator on 127.0.0.1:$port (log: $sim_log)"
 pids+=($!)
 
 # Settings of a fresh install ("SysInit" and the defaults of the device
-# settings record), pointed at the simulator as device "001".
-cat > "$root/config/app_menu.ini" <<EOF
+# settings record), pointed at the simulator as device "001". A kept demo
+# keeps its settings and only follows the simulator's new port.
+ini=$root/config/app_menu.ini
+if [ "${APP_MENU_DEMO_KEEP:-0}" = 1 ] && [ -f "$ini" ]; then
+  sed -i -e "s/^SYS_IP=.*/SYS_IP=127.0.0.1/" -e "s/^SYS_PORT=.*/SYS_PORT=$port/" "$ini"
+else
+cat > "$ini" <<EOF
 [General]
 SysInit=true
 SYS_IP=127.0.0.1
@@ -94,6 +99,7 @@ SYS_WAITER_CODE=
 SYS_DEVNO=001
 SYS_AUTO_KT=false
 EOF
+fi
 
 echo "run-demo: application folders and settings in $root"
 status=0
