@@ -31,54 +31,76 @@ std::pair<int, int> firstKindKey(const FirstKindPtr &kind)
 
 // Look-up index over the tree. `shape` remembers the kind objects and the dish
 // count of every second kind as they were when the index was last brought up
-// to date; a tree that no longer has that shape makes the index rebuild.
+// to date; `dishes` holds, per dish code, the first place in catalogue order
+// and how many dishes of the tree carry the code.
 struct FoodInfoOper::Index
 {
-    struct Position
-    {
-        int first = 0;
-        int second = 0;
-        int dish = 0;
-    };
     struct SecondShape
     {
         SecondKindPtr kind;
         size_t dishCount = 0;
-        QSet<QString> codes; // dish codes held by this kind
     };
     struct FirstShape
     {
         FirstKindPtr kind;
         std::vector<SecondShape> secKinds;
     };
+    struct DishEntry
+    {
+        Position first;
+        int count = 0;
+    };
 
     std::vector<FirstShape> shape;
-    QHash<QString, Position> dishes;      // first dish of each code
+    QHash<QString, DishEntry> dishes;
     QHash<QString, Position> secondKinds; // first second kind of each code (dish unused)
 
-    bool matches(const std::vector<FirstKindPtr> &tree) const
+    // The first kinds and the second-kind count of each: a few compares per
+    // first kind, cheap enough to run before every look-up.
+    bool outlineMatches(const std::vector<FirstKindPtr> &tree) const
     {
         if (tree.size() != shape.size())
             return false;
         for (size_t i = 0; i < tree.size(); ++i) {
-            const FirstKindPtr &first = tree[i];
-            const FirstShape &firstShape = shape[i];
-            if (first != firstShape.kind)
+            if (tree[i] != shape[i].kind)
                 return false;
-            if (!first)
+            if (tree[i] && tree[i]->secKindArr.size() != shape[i].secKinds.size())
+                return false;
+        }
+        return true;
+    }
+
+    // The whole shape: every kind object and every kind's dish count.
+    bool matches(const std::vector<FirstKindPtr> &tree) const
+    {
+        if (!outlineMatches(tree))
+            return false;
+        for (size_t i = 0; i < tree.size(); ++i) {
+            if (!tree[i])
                 continue;
-            if (first->secKindArr.size() != firstShape.secKinds.size())
-                return false;
-            for (size_t j = 0; j < first->secKindArr.size(); ++j) {
-                const SecondKindPtr &second = first->secKindArr[j];
-                const SecondShape &secondShape = firstShape.secKinds[j];
-                if (second != secondShape.kind)
-                    return false;
-                if (second && second->foodItemArr.size() != secondShape.dishCount)
+            const auto &secKinds = tree[i]->secKindArr;
+            for (size_t j = 0; j < secKinds.size(); ++j) {
+                const SecondShape &recorded = shape[i].secKinds[j];
+                if (secKinds[j] != recorded.kind || (secKinds[j] && secKinds[j]->foodItemArr.size() != recorded.dishCount))
                     return false;
             }
         }
         return true;
+    }
+
+    // The second kind at a recorded place when the tree still holds the same
+    // kind object there with the same dish count; otherwise null. Only for a
+    // tree whose outline matches.
+    SecondKind *kindAt(const std::vector<FirstKindPtr> &tree, const Position &pos) const
+    {
+        const FirstKindPtr &first = tree[size_t(pos.first)];
+        if (!first)
+            return nullptr;
+        const SecondKindPtr &second = first->secKindArr[size_t(pos.second)];
+        const SecondShape &recorded = shape[size_t(pos.first)].secKinds[size_t(pos.second)];
+        if (!second || second != recorded.kind || second->foodItemArr.size() != recorded.dishCount)
+            return nullptr;
+        return second.get();
     }
 
     void rebuild(const std::vector<FirstKindPtr> &tree)
@@ -87,6 +109,14 @@ struct FoodInfoOper::Index
         dishes.clear();
         secondKinds.clear();
         shape.reserve(tree.size());
+        qsizetype dishCount = 0;
+        for (const FirstKindPtr &first : tree) {
+            if (!first)
+                continue;
+            for (const SecondKindPtr &second : first->secKindArr)
+                dishCount += second ? qsizetype(second->foodItemArr.size()) : 0;
+        }
+        dishes.reserve(dishCount);
         for (size_t i = 0; i < tree.size(); ++i) {
             FirstShape firstShape;
             firstShape.kind = tree[i];
@@ -104,9 +134,9 @@ struct FoodInfoOper::Index
                             const FoodItemPtr &food = second->foodItemArr[k];
                             if (!food)
                                 continue;
-                            secondShape.codes.insert(food->code);
-                            if (!dishes.contains(food->code))
-                                dishes.insert(food->code, Position{int(i), int(j), int(k)});
+                            DishEntry &entry = dishes[food->code];
+                            if (entry.count++ == 0)
+                                entry.first = Position{int(i), int(j), int(k)};
                         }
                     }
                     firstShape.secKinds.push_back(std::move(secondShape));
@@ -134,13 +164,59 @@ FoodInfoOper &FoodInfoOper::operator=(const FoodInfoOper &other)
     return *this;
 }
 
-const FoodInfoOper::Index &FoodInfoOper::index() const
+FoodInfoOper::Index &FoodInfoOper::index() const
 {
-    if (!m_index)
+    if (!m_index) {
         m_index = std::make_unique<Index>();
-    if (!m_index->matches(firstKindArr))
         m_index->rebuild(firstKindArr);
+    } else if (!m_index->outlineMatches(firstKindArr)) {
+        m_index->rebuild(firstKindArr);
+    }
     return *m_index;
+}
+
+std::optional<FoodInfoOper::Position> FoodInfoOper::locateDish(const QString &code) const
+{
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        Index &idx = index();
+        const auto found = idx.dishes.constFind(code);
+        if (found == idx.dishes.constEnd() || found->count == 0) {
+            // Nothing recorded: make sure no dish was put into the tree directly.
+            if (attempt == 0 && !idx.matches(firstKindArr)) {
+                idx.rebuild(firstKindArr);
+                continue;
+            }
+            return std::nullopt;
+        }
+        const Position pos = found->first;
+        if (const SecondKind *kind = idx.kindAt(firstKindArr, pos)) {
+            const FoodItemPtr &food = kind->foodItemArr[size_t(pos.dish)];
+            if (food && food->code == code)
+                return pos;
+        }
+        idx.rebuild(firstKindArr); // the tree changed under the index: look again from scratch
+    }
+    return std::nullopt;
+}
+
+std::optional<FoodInfoOper::Position> FoodInfoOper::locateSecondKind(const QString &code) const
+{
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        Index &idx = index();
+        const auto found = idx.secondKinds.constFind(code);
+        if (found == idx.secondKinds.constEnd()) {
+            if (attempt == 0 && !idx.matches(firstKindArr)) {
+                idx.rebuild(firstKindArr);
+                continue;
+            }
+            return std::nullopt;
+        }
+        const Position pos = found.value();
+        if (const SecondKind *kind = idx.kindAt(firstKindArr, pos); kind && kind->code == code)
+            return pos;
+        idx.rebuild(firstKindArr);
+    }
+    return std::nullopt;
 }
 
 void FoodInfoOper::kindsReplaced()
@@ -179,29 +255,35 @@ void FoodInfoOper::insert(const FoodItemPtr &food, const QString &secondCode)
 {
     if (!food || food->code.isEmpty() || food->kindCode.isEmpty() || food->foodSpec.empty())
         return;
-    index(); // bring the index up to date with the tree before changing both
+    const std::optional<Position> kindPos = locateSecondKind(secondCode);
+    if (!kindPos)
+        return;
+    // locateSecondKind left the index current for this kind: same object, same dishes.
     Index &idx = *m_index;
-    const auto found = idx.secondKinds.constFind(secondCode);
-    if (found == idx.secondKinds.constEnd())
-        return;
-    const Index::Position kindPos = found.value();
-    Index::SecondShape &kindShape = idx.shape[kindPos.first].secKinds[kindPos.second];
-    const SecondKindPtr &kind = kindShape.kind;
-    if (kindShape.codes.contains(food->code))
-        return;
+    Index::SecondShape &kindShape = idx.shape[size_t(kindPos->first)].secKinds[size_t(kindPos->second)];
+    SecondKind &kind = *kindShape.kind;
 
-    food->fihidden = kind->skhidden;
-    kind->foodItemArr.push_back(food);
-
-    const Index::Position dishPos{kindPos.first, kindPos.second, int(kind->foodItemArr.size()) - 1};
-    kindShape.dishCount = kind->foodItemArr.size();
-    kindShape.codes.insert(food->code);
-    auto earlier = idx.dishes.find(food->code);
-    if (earlier == idx.dishes.end()) {
-        idx.dishes.insert(food->code, dishPos);
-    } else if (std::tie(dishPos.first, dishPos.second) < std::tie(earlier->first, earlier->second)) {
-        *earlier = dishPos; // the new dish stands earlier in catalogue order
+    Index::DishEntry &entry = idx.dishes[food->code];
+    if (entry.count > 0) {
+        if (entry.first.first == kindPos->first && entry.first.second == kindPos->second)
+            return; // the code's first dish is in this kind
+        // The code stands elsewhere first; only with several dishes can this kind hold one too.
+        if (entry.count > 1) {
+            for (const FoodItemPtr &held : kind.foodItemArr) {
+                if (held && held->code == food->code)
+                    return;
+            }
+        }
     }
+
+    food->fihidden = kind.skhidden;
+    kind.foodItemArr.push_back(food);
+    kindShape.dishCount = kind.foodItemArr.size();
+
+    const Position dishPos{kindPos->first, kindPos->second, int(kind.foodItemArr.size()) - 1};
+    if (entry.count == 0 || std::tie(dishPos.first, dishPos.second) < std::tie(entry.first.first, entry.first.second))
+        entry.first = dishPos; // the new dish stands first in catalogue order
+    ++entry.count;
 }
 
 void FoodInfoOper::insert(const QString &foodCode, const MemoKindPtr &memoKind, const MemoInfoPtr &memoInfo)
@@ -296,29 +378,20 @@ std::vector<SecondKindPtr> FoodInfoOper::searchFoodItemBy(const QString &text) c
 
 std::optional<FoodInfoOper::KindCodes> FoodInfoOper::findKindCodesByItemCode(const QString &code) const
 {
-    const FoodItemPtr food = findFoodItemByItemCode(code);
-    if (!food)
+    const std::optional<Position> pos = locateDish(code);
+    if (!pos)
         return std::nullopt;
-    const Index::Position pos = m_index->dishes.value(code);
-    const FirstKindPtr &first = firstKindArr[pos.first];
-    const SecondKindPtr &second = first->secKindArr[pos.second];
-    return KindCodes{first->code, second->code, food};
+    const FirstKindPtr &first = firstKindArr[size_t(pos->first)];
+    const SecondKindPtr &second = first->secKindArr[size_t(pos->second)];
+    return KindCodes{first->code, second->code, second->foodItemArr[size_t(pos->dish)]};
 }
 
 FoodItemPtr FoodInfoOper::findFoodItemByItemCode(const QString &code) const
 {
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        const Index &idx = index();
-        const auto found = idx.dishes.constFind(code);
-        if (found == idx.dishes.constEnd())
-            return nullptr;
-        const Index::Position pos = found.value();
-        const FoodItemPtr &food = firstKindArr[pos.first]->secKindArr[pos.second]->foodItemArr[pos.dish];
-        if (food && food->code == code)
-            return food;
-        m_index.reset(); // a dish code was edited in place: look again from scratch
-    }
-    return nullptr;
+    const std::optional<Position> pos = locateDish(code);
+    if (!pos)
+        return nullptr;
+    return firstKindArr[size_t(pos->first)]->secKindArr[size_t(pos->second)]->foodItemArr[size_t(pos->dish)];
 }
 
 FoodItemPtr FoodInfoOper::findFoodInfoByItemCode(const QString &code) const
@@ -328,19 +401,11 @@ FoodItemPtr FoodInfoOper::findFoodInfoByItemCode(const QString &code) const
 
 std::optional<FoodInfoOper::Kinds> FoodInfoOper::findKindsBySecondKindCode(const QString &code) const
 {
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        const Index &idx = index();
-        const auto found = idx.secondKinds.constFind(code);
-        if (found == idx.secondKinds.constEnd())
-            return std::nullopt;
-        const Index::Position pos = found.value();
-        const FirstKindPtr &first = firstKindArr[pos.first];
-        const SecondKindPtr &second = first->secKindArr[pos.second];
-        if (second->code == code)
-            return Kinds{first, second};
-        m_index.reset(); // a kind code was edited in place: look again from scratch
-    }
-    return std::nullopt;
+    const std::optional<Position> pos = locateSecondKind(code);
+    if (!pos)
+        return std::nullopt;
+    const FirstKindPtr &first = firstKindArr[size_t(pos->first)];
+    return Kinds{first, first->secKindArr[size_t(pos->second)]};
 }
 
 bool FoodInfoOper::onFoodSort(const FoodItemPtr &s1, const FoodItemPtr &s2)

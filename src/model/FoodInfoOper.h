@@ -16,12 +16,17 @@
 // each foodItemArr; "first match" always means first in that order.
 //
 // Look-ups by dish code and by second-kind code go through an index that
-// gives exactly the answers of a walk in catalogue order. The index checks
-// the shape of the tree (the kind objects and the dish count of every kind)
-// before each use and rebuilds itself when the tree was changed from outside,
-// e.g. when firstKindArr is replaced. A change that keeps that shape (a dish
-// replaced in place or a dish code edited after insertion) is not seen: call
-// kindsReplaced() after such a change.
+// gives exactly the answers of a walk in catalogue order. insert keeps the
+// index up to date in constant time; sortFoodItem and noFoodItemHidden drop
+// it. Before each use the index checks the outline of the tree (the first
+// kind objects and the second-kind count of each), and the answer it gives
+// (the kind object at the recorded place, that kind's dish count, the code
+// found there); a look-up that finds nothing checks the whole tree. A failed
+// check rebuilds the index, so replacing firstKindArr, adding or removing
+// kinds, or appending dishes to a kind directly are all seen. A direct change
+// that leaves every checked part alone (dishes reordered or replaced inside a
+// kind, a dish code edited, a dish with a code already present put into an
+// earlier kind) is not: call kindsReplaced() after such a change.
 class FoodInfoOper
 {
 public:
@@ -91,7 +96,17 @@ public:
 
 private:
     struct Index;
-    const Index &index() const;
+    struct Position
+    {
+        int first = 0;
+        int second = 0;
+        int dish = 0;
+    };
+    // The index, rebuilt first when the tree's outline changed.
+    Index &index() const;
+    // Where the first dish / second kind with the code stands, checked against the tree.
+    std::optional<Position> locateDish(const QString &code) const;
+    std::optional<Position> locateSecondKind(const QString &code) const;
     mutable std::unique_ptr<Index> m_index;
 };
 

@@ -5,23 +5,13 @@
 #include <algorithm>
 
 // Index of the last page of each code. `pages` is the list it was built
-// from; a pageList that differs from it (other page objects, another order)
-// makes the index rebuild.
+// from, page by page.
 struct MMPageManage::Index
 {
     std::vector<MMPagePtr> pages;
     QHash<QString, size_t> lastByCode;
 
-    bool matches(const std::vector<MMPagePtr> &list) const
-    {
-        if (list.size() != pages.size())
-            return false;
-        for (size_t i = 0; i < list.size(); ++i) {
-            if (list[i] != pages[i])
-                return false;
-        }
-        return true;
-    }
+    bool matches(const std::vector<MMPagePtr> &list) const { return list == pages; }
 
     void add(const MMPagePtr &page)
     {
@@ -59,26 +49,36 @@ void MMPageManage::insertPage(const MMPagePtr &page)
 {
     if (!page || page->code.isEmpty())
         return;
-    const bool indexCurrent = m_index && m_index->matches(pageList);
+    // The new page is the last one of its code whatever the index held
+    // before; an index of another length is rebuilt by the next getPage.
+    const bool indexFollows = m_index && m_index->pages.size() == pageList.size();
     pageList.push_back(page);
-    if (indexCurrent)
+    if (indexFollows)
         m_index->add(page);
 }
 
 MMPagePtr MMPageManage::getPage(const QString &code) const
 {
     for (int attempt = 0; attempt < 2; ++attempt) {
-        if (!m_index)
+        if (!m_index) {
             m_index = std::make_unique<Index>();
-        if (!m_index->matches(pageList))
             m_index->rebuild(pageList);
+        } else if (m_index->pages.size() != pageList.size()) {
+            m_index->rebuild(pageList);
+        }
         const auto found = m_index->lastByCode.constFind(code);
-        if (found == m_index->lastByCode.constEnd())
+        if (found == m_index->lastByCode.constEnd()) {
+            // Nothing recorded: make sure no page was put into the list directly.
+            if (attempt == 0 && !m_index->matches(pageList)) {
+                m_index->rebuild(pageList);
+                continue;
+            }
             break;
+        }
         const MMPagePtr &page = pageList[found.value()];
-        if (page->code == code)
+        if (page && page == m_index->pages[found.value()] && page->code == code)
             return page;
-        m_index.reset(); // a page code was edited in place: look again from scratch
+        m_index->rebuild(pageList); // pageList was changed directly: look again from scratch
     }
     return std::make_shared<MMPage>();
 }

@@ -7,10 +7,13 @@
 
 // The ordered pages of the page-mode menu.
 //
-// getPage answers from an index that is checked against pageList (the page
-// objects and their order) before each use and rebuilt when pageList was
-// changed from outside; a page's code is not expected to change after it was
-// inserted.
+// getPage answers from an index of the last page of each code. insertPage
+// keeps it up to date; sort drops it. Before each use the index checks the
+// length of pageList and, for its answer, that the page it recorded still
+// stands at that place with that code; a look-up that finds nothing compares
+// the whole list. A failed check rebuilds the index, so pageList replaced
+// directly with another length or other pages at the answering places is
+// seen. A page's code is not expected to change after it was inserted.
 class MMPageManage
 {
 public:

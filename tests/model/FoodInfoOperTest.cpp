@@ -406,6 +406,40 @@ TEST(FoodInfoOper, IndexedLookupsAgreeWithAWalk)
     expectLookupsMatchWalk(oper, dishCodes, kindCodes);
 }
 
+TEST(FoodInfoOper, DirectChangesBelowTheFirstKindsAreSeen)
+{
+    // Changes inside a second kind leave the first kinds and their kind
+    // counts alone; look-ups and inserts must still follow them.
+    FoodInfoOper oper;
+    oper.insert(CatalogueFixture::firstKind("1", "甲"));
+    oper.insert(CatalogueFixture::secondKind("11", "一", "1"), "1");
+    oper.insert(CatalogueFixture::secondKind("12", "二", "1"), "1");
+    oper.insert(dishIn("A", "11"), "11");
+    oper.insert(dishIn("B", "12"), "12");
+    const QStringList dishCodes{"A", "B", "C", "D"};
+    const QStringList kindCodes{"11", "12", "13"};
+    expectLookupsMatchWalk(oper, dishCodes, kindCodes);
+    SecondKindPtr one = oper.firstKindArr[0]->secKindArr[0];
+    SecondKindPtr two = oper.firstKindArr[0]->secKindArr[1];
+
+    // A new code appended directly is found.
+    two->foodItemArr.push_back(dishIn("C", "12"));
+    expectLookupsMatchWalk(oper, dishCodes, kindCodes);
+    // A code appended directly to a kind is not inserted there a second time.
+    one->foodItemArr.push_back(dishIn("D", "11"));
+    oper.insert(dishIn("D", "11", "再一次"), "11");
+    EXPECT_EQ(one->foodItemArr.size(), 2u);
+    expectLookupsMatchWalk(oper, dishCodes, kindCodes);
+    // An emptied kind: its dishes are gone from the answers.
+    one->foodItemArr.clear();
+    expectLookupsMatchWalk(oper, dishCodes, kindCodes);
+    // A second kind replaced in place by another object with another code.
+    oper.firstKindArr[0]->secKindArr[1] = CatalogueFixture::secondKind("13", "三", "1");
+    expectLookupsMatchWalk(oper, dishCodes, kindCodes);
+    oper.insert(dishIn("A", "13"), "13");
+    expectLookupsMatchWalk(oper, dishCodes, kindCodes);
+}
+
 TEST(FoodInfoOper, IndexedInsertsAgreeWithAWalkOnARandomMenu)
 {
     // Many duplicate codes across kinds, kinds sharing codes, inserts in random

@@ -181,6 +181,13 @@ TEST(MMPageManage, InsertSortAndGetPage)
     manage.pageList = {c, a};
     EXPECT_EQ(manage.getPage("1"), a);
     EXPECT_NE(manage.getPage("2"), b);
+    // Same length, other pages: the answer's place no longer holds the page.
+    manage.pageList = {b, c};
+    EXPECT_EQ(manage.getPage("1"), c);
+    EXPECT_EQ(manage.getPage("2"), b);
+    manage.pageList = {c, zero};
+    EXPECT_NE(manage.getPage("2"), b);
+    EXPECT_EQ(manage.getPage("Z"), zero);
     MMPageManage empty;
     empty.sort();
     EXPECT_TRUE(empty.pageList.empty());
