@@ -75,8 +75,21 @@ ProgressOverlay *ProgressOverlay::showOver(QWidget *view, const QString &text, b
     return overlay;
 }
 
+namespace {
+QStringList &shownTexts()
+{
+    static QStringList texts;
+    return texts;
+}
+} // namespace
+
+QStringList ProgressOverlay::textHistory() { return shownTexts(); }
+void ProgressOverlay::clearTextHistory() { shownTexts().clear(); }
+
 void ProgressOverlay::setText(const QString &text)
 {
+    if (shownTexts().isEmpty() || shownTexts().constLast() != text)
+        shownTexts().append(text);
     m_label->setText(text);
     m_label->setVisible(!text.isEmpty());
     // A wrapping label asks for little width: give it its one-line width, up

@@ -1,6 +1,7 @@
 #pragma once
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 class QLabel;
@@ -24,6 +25,10 @@ public:
 
     // Overlays currently on screen, oldest first (for tests).
     static QList<ProgressOverlay *> visibleOverlays();
+    // Every status text shown since the last clearTextHistory(), in order
+    // (a repeat of the text shown just before is not recorded again).
+    static QStringList textHistory();
+    static void clearTextHistory();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

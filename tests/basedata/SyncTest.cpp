@@ -102,7 +102,7 @@ protected:
     QString runSync()
     {
         platform::Alerts::clearHistory();
-        overlayTexts.clear();
+        platform::ProgressOverlay::clearTextHistory();
         posted.clear();
         sim->clearRequests();
         {
@@ -110,12 +110,8 @@ protected:
             sync->isFromSetting = true;
             sync->downloadData(screen);
         } // the settings screen keeps no reference
-        const bool ended = testsupport::waitUntil([this] {
-            for (auto *overlay : platform::ProgressOverlay::visibleOverlays())
-                if (overlayTexts.isEmpty() || overlayTexts.last() != overlay->text())
-                    overlayTexts << overlay->text();
-            return !platform::Alerts::history().isEmpty();
-        }, 15000);
+        const bool ended = testsupport::waitUntil([] { return !platform::Alerts::history().isEmpty(); }, 15000);
+        overlayTexts = platform::ProgressOverlay::textHistory();
         if (!ended)
             return QStringLiteral("(no alert)");
         return platform::Alerts::history().first().message;
@@ -330,7 +326,7 @@ TEST_F(SyncTest, TheSampleRestaurantSyncsWhole)
     const MenuData &menu = MenuData::sharedInstance();
     EXPECT_EQ(dishCount(menu), 60);
     EXPECT_EQ(menu.mmPageManage->pageList.size(), 13u);
-    EXPECT_TRUE(overlayTexts.last().startsWith(QStringLiteral("正在下载菜谱数据: ")));
+    EXPECT_TRUE(overlayTexts.contains(QStringLiteral("正在下载菜谱数据: 65 / 65 "))) << overlayTexts.join(" | ").toStdString();
     EXPECT_TRUE(QFileInfo::exists(config() + "1014.jpg")); // listed as "1014.JPG"
     EXPECT_EQ(QImage(config() + "青禾烤鸭.jpg").size(), QSize(956, 668)); // the one-tile page
     EXPECT_EQ(QImage(config() + "ff青禾烤鸭.jpg").size(), QSize(80, 80));
