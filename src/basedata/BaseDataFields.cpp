@@ -1,12 +1,17 @@
 #include "basedata/BaseDataFields.h"
 
+#include "model/ModelText.h"
+
 #include <cmath>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <cstring>
 #include <limits>
 
 namespace basedata {
 
-QJsonArray listOf(const QJsonObject &document, QLatin1String key)
+const QJsonArray listOf(const QJsonObject &document, QLatin1String key)
 {
     const auto it = document.constFind(key);
     if (it == document.constEnd() || !it->isArray())
@@ -89,49 +94,86 @@ bool isDecimalNumber(const QString &text)
 }
 } // namespace
 
-void cleanJsonText(QString &text)
+namespace {
+// The first of [p, end) that is a CR, LF, tab or backslash, else end.
+template <typename Char>
+const Char *nextSpecial(const Char *p, const Char *const end)
 {
-    constexpr char16_t cr = u'\r', lf = u'\n', tab = u'\t', backslash = u'\\';
-    char16_t *const begin = reinterpret_cast<char16_t *>(text.data());
-    const char16_t *const end = begin + text.size();
-    char16_t *out = begin;
+#ifdef __SSE2__
+    if constexpr (sizeof(Char) == 1) {
+        // Sixteen bytes at a time: the text runs to megabytes, and its
+        // lines (CR LF after every few dozen bytes) are mostly plain.
+        const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), tab = _mm_set1_epi8('\t'),
+                      backslash = _mm_set1_epi8('\\');
+        while (end - p >= 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+            const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)),
+                                             _mm_or_si128(_mm_cmpeq_epi8(v, tab), _mm_cmpeq_epi8(v, backslash)));
+            if (const int mask = _mm_movemask_epi8(hit))
+                return p + __builtin_ctz(unsigned(mask));
+            p += 16;
+        }
+    }
+#endif
+    while (p < end && *p != Char('\r') && *p != Char('\n') && *p != Char('\t') && *p != Char('\\'))
+        ++p;
+    return p;
+}
+
+// The clean-up over UTF-16 code units or UTF-8 bytes: every character it
+// looks at is ASCII, which UTF-8 never uses inside a multi-byte character,
+// so both give the same text. Returns the new length.
+template <typename Char>
+qsizetype cleanJsonUnits(Char *const begin, const qsizetype size)
+{
+    constexpr Char cr = '\r', lf = '\n', tab = '\t', backslash = '\\', letterR = 'r', letterN = 'n';
+    const Char *const end = begin + size;
+    Char *out = begin;
     // Written characters before this position are never part of an escaped
     // line break: the removal takes each one in the text left after the line
     // breaks and tabs, and does not look again where it removed one.
-    char16_t *floor = begin;
+    Char *floor = begin;
 
     // One character that may be removed or may end an escaped line break.
-    auto takeOne = [&](const char16_t *in) {
-        const char16_t c = *in;
+    auto takeOne = [&](const Char *in) {
+        const Char c = *in;
         // A lone LF, a tab, or a CR that starts a CR LF pair goes; after
         // those no LF is left, so no LF CR pair is either.
         if (c == lf || c == tab || (c == cr && in + 1 < end && in[1] == lf))
             return;
         *out++ = c;
-        if (c == u'n' && out - floor >= 4 && out[-2] == backslash && out[-3] == u'r' && out[-4] == backslash) {
+        if (c == letterN && out - floor >= 4 && out[-2] == backslash && out[-3] == letterR && out[-4] == backslash) {
             out -= 4;
             floor = out;
         }
     };
-    auto isPlain = [](char16_t c) { return c != lf && c != tab && c != cr && c != backslash; };
-
-    const char16_t *in = begin;
+    const Char *in = begin;
     while (in < end) {
         // The character after a written backslash may end an escaped line break.
         if (out > floor && out[-1] == backslash) {
             takeOne(in++);
             continue;
         }
-        const char16_t *run = in;
-        while (in < end && isPlain(*in))
-            ++in;
+        const Char *run = in;
+        in = nextSpecial(in, end);
         if (out != run)
-            std::memmove(out, run, size_t(in - run) * sizeof(char16_t));
+            std::memmove(out, run, size_t(in - run) * sizeof(Char));
         out += in - run;
         if (in < end)
             takeOne(in++);
     }
-    text.truncate(out - begin);
+    return out - begin;
+}
+} // namespace
+
+void cleanJsonText(QString &text)
+{
+    text.truncate(cleanJsonUnits(reinterpret_cast<char16_t *>(text.data()), text.size()));
+}
+
+void cleanJsonText(QByteArray &utf8)
+{
+    utf8.truncate(cleanJsonUnits(utf8.data(), utf8.size()));
 }
 
 std::optional<float> strictFloat(const QString &text)
@@ -147,28 +189,7 @@ std::optional<float> strictFloat(const QString &text)
 
 std::optional<int> strictInt(const QString &text)
 {
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    bool negative = false;
-    if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) {
-        negative = text[i] == QLatin1Char('-');
-        ++i;
-    }
-    if (i == n)
-        return std::nullopt;
-    qint64 value = 0;
-    for (; i < n; ++i) {
-        if (!isDigit(text[i]))
-            return std::nullopt;
-        value = value * 10 + (text[i].unicode() - '0');
-        if (value > qint64(std::numeric_limits<int>::max()) + 1)
-            return std::nullopt;
-    }
-    if (negative)
-        value = -value;
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
-        return std::nullopt;
-    return static_cast<int>(value);
+    return ModelText::wholeNumber(text);
 }
 
 } // namespace basedata

@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLatin1String>
@@ -15,8 +16,9 @@
 namespace basedata {
 
 // The elements of a list, or an empty array when the key is absent or does
-// not hold an array.
-QJsonArray listOf(const QJsonObject &document, QLatin1String key);
+// not hold an array. Const, so that a loop over it shares the document's
+// array instead of detaching a copy.
+const QJsonArray listOf(const QJsonObject &document, QLatin1String key);
 
 // The text of a key; nothing when it is absent or not a JSON string.
 std::optional<QString> textOf(const QJsonObject &element, QLatin1String key);
@@ -48,6 +50,8 @@ private:
 // removed), in one pass over the text's own storage: the base-data file runs
 // to megabytes and is loaded on the main thread.
 void cleanJsonText(QString &text);
+// The same over UTF-8 bytes.
+void cleanJsonText(QByteArray &utf8);
 
 // Numbers held in texts, read strictly: the whole text is one number in
 // decimal or exponent notation ("2", "0.5", "-1", "1e3"), ASCII only, no

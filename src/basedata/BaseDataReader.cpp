@@ -15,25 +15,41 @@ BaseDataReader::BaseDataReader(MenuData &menuData)
 {
 }
 
+namespace {
+// Parses the UTF-8 text of a base-data document after the clean-up. A
+// leading byte order mark is dropped, as decoding to a QString would.
+std::optional<QJsonObject> parseUtf8(QByteArray utf8)
+{
+    if (utf8.startsWith("\xEF\xBB\xBF"))
+        utf8.remove(0, 3);
+    basedata::cleanJsonText(utf8);
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(utf8, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return std::nullopt;
+    return document.object();
+}
+} // namespace
+
 std::optional<QJsonObject> BaseDataReader::readDocument(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    return parseDocument(file.readAll());
+    // The file's bytes are let go before parsing: the file runs to megabytes.
+    std::optional<QByteArray> utf8 = platform::gb18030ToUtf8(file.readAll());
+    file.close();
+    if (!utf8)
+        return std::nullopt;
+    return parseUtf8(std::move(*utf8));
 }
 
 std::optional<QJsonObject> BaseDataReader::parseDocument(const QByteArray &bytes)
 {
-    std::optional<QString> text = platform::decodeGb18030(bytes);
-    if (!text)
+    std::optional<QByteArray> utf8 = platform::gb18030ToUtf8(bytes);
+    if (!utf8)
         return std::nullopt;
-    basedata::cleanJsonText(*text);
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(text->toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
-        return std::nullopt;
-    return document.object();
+    return parseUtf8(std::move(*utf8));
 }
 
 void BaseDataReader::read(const QJsonObject &document)

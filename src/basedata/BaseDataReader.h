@@ -66,9 +66,10 @@ private:
     void readServingModesAndLimits(const QJsonObject &document);
     // Steps 14-17: specifications, order modes, sold-out states, descriptions.
     void readDishAttributes(const QJsonObject &document);
-    // Steps 18-20: dish names, set-meal items, set-meal groups.
+    // Steps 19-20: set-meal items, set-meal groups.
     void readSetMeals(const QJsonObject &document);
-    // Step 21: the dishes.
+    // Steps 18 and 21: the names of the dishes set meals offer, and the
+    // dishes, in one pass over the dish list.
     void readDishes(const QJsonObject &document);
     // Steps 22-23: gift and return reasons.
     void readReasons(const QJsonObject &document);
@@ -85,7 +86,6 @@ private:
         std::optional<QString> soldOutState;       // item_state_list, the last one
         std::optional<QString> describe;           // item_describe_list, the last one
         std::vector<MemoInfoPtr> memos;            // item_request_list: the dish's own copies
-        std::optional<std::pair<QString, QString>> names; // item_list first reading: (name, other name)
     };
 
     MenuData &m_menuData;
@@ -98,4 +98,5 @@ private:
     QHash<QString, DishTables> m_dishTables;                       // dish code -> what the lists say
     std::vector<PackageEntry> m_packageItems;                      // in file order
     QHash<QString, std::vector<PackageGroupPtr>> m_packageGroups;  // set-meal code -> groups in file order
+    QHash<QString, std::vector<PackageItemPtr>> m_packageItemsOfDish; // dish code -> set-meal items offering it
 };

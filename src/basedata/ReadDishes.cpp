@@ -1,4 +1,5 @@
-// The dishes, completed from the working tables and filed under their kinds.
+// The dishes, completed from the working tables and filed under their kinds,
+// and the names of the dishes that set meals offer.
 #include "basedata/BaseDataFields.h"
 #include "basedata/BaseDataPictures.h"
 #include "basedata/BaseDataReader.h"
@@ -13,13 +14,33 @@ void BaseDataReader::readDishes(const QJsonObject &document)
 
     for (const QJsonValue &value : listOf(document, QLatin1String("item_list"))) {
         const QJsonObject element = value.toObject();
+        std::optional<QString> no = textOf(element, QLatin1String("no"));
+        std::optional<QString> name = textOf(element, QLatin1String("name"));
+        const bool named = no && !no->isEmpty() && name && !name->isEmpty();
+
+        // Step 18: a dish with code and name names the set-meal items that
+        // offer it; the last such dish of a code wins.
+        if (named && !m_packageItemsOfDish.isEmpty()) {
+            if (const auto items = m_packageItemsOfDish.constFind(*no); items != m_packageItemsOfDish.constEnd()) {
+                const QString otherName = optionalText(element, QLatin1String("other_name"));
+                for (const PackageItemPtr &item : items.value()) {
+                    item->foodItemName = *name;
+                    item->foodOtherName = otherName;
+                }
+            }
+        }
+
+        // Step 21.
         auto food = std::make_shared<FoodItem>();
         QString price, unit;
         food->id = optionalText(element, QLatin1String("id"));
-        if (!Required(element)(QLatin1String("no"), food->code)(QLatin1String("kind_no"), food->kindCode)(
-                 QLatin1String("name"), food->name)(QLatin1String("price"), price)(QLatin1String("unit"), unit)
-                 .ok())
+        if (!named
+            || !Required(element)(QLatin1String("kind_no"), food->kindCode)(QLatin1String("price"), price)(
+                    QLatin1String("unit"), unit)
+                    .ok())
             continue;
+        food->code = std::move(*no);
+        food->name = std::move(*name);
         food->weightUnit = optionalText(element, QLatin1String("weight_unit"));
         food->cofermWeight = optionalText(element, QLatin1String("need_weight"));
         food->briefCode = optionalText(element, QLatin1String("pinyin_coding"));

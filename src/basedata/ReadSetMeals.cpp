@@ -1,5 +1,5 @@
-// Set meals: the names of the dishes they offer, the offered items and the
-// choice groups that gather them.
+// Set meals: the offered items and the choice groups that gather them. The
+// names of the offered dishes come from the dish list (ReadDishes.cpp).
 #include "basedata/BaseDataFields.h"
 #include "basedata/BaseDataReader.h"
 
@@ -17,15 +17,6 @@ std::optional<float> numberOrZero(const QJsonObject &element, QLatin1String key)
 
 void BaseDataReader::readSetMeals(const QJsonObject &document)
 {
-    // Step 18: first pass over the dishes, for the names of offered dishes.
-    for (const QJsonValue &value : listOf(document, QLatin1String("item_list"))) {
-        const QJsonObject element = value.toObject();
-        QString no, name;
-        if (!Required(element)(QLatin1String("no"), no)(QLatin1String("name"), name).ok())
-            continue;
-        m_dishTables[no].names = std::pair{name, optionalText(element, QLatin1String("other_name"))};
-    }
-
     // Step 19: the items offered by the choice groups.
     m_packageItems.clear();
     for (const QJsonValue &value : listOf(document, QLatin1String("package_detail_list"))) {
@@ -52,11 +43,6 @@ void BaseDataReader::readSetMeals(const QJsonObject &document)
         if (!defaultNumber || !maxOrder)
             continue;
 
-        if (const auto dish = m_dishTables.constFind(item->foodItemCode);
-            dish != m_dishTables.constEnd() && dish->names) {
-            item->foodItemName = dish->names->first;
-            item->foodOtherName = dish->names->second;
-        }
         item->num = 1.0f;
         item->defaultnum = *defaultNumber;
         item->chgNumTag = QStringLiteral("1");
@@ -65,10 +51,14 @@ void BaseDataReader::readSetMeals(const QJsonObject &document)
         m_packageItems.push_back({item->packageCode, item->groupCode, item});
     }
 
-    // The items of each (set meal, group), in file order.
+    // The items of each (set meal, group), in file order, and the items
+    // offering each dish: the dish list, read later, names them (step 18).
     QHash<std::pair<QString, QString>, std::vector<PackageItemPtr>> itemsOfGroup;
-    for (const PackageEntry &entry : m_packageItems)
+    m_packageItemsOfDish.clear();
+    for (const PackageEntry &entry : m_packageItems) {
         itemsOfGroup[{entry.packageCode, entry.groupCode}].push_back(entry.item);
+        m_packageItemsOfDish[entry.item->foodItemCode].push_back(entry.item);
+    }
 
     // Step 20: the choice groups.
     m_packageGroups.clear();

@@ -9,6 +9,9 @@ namespace platform {
 // GB 18030 form with "?". Decoding refuses bytes that are not valid GB 18030.
 QByteArray encodeGb18030(const QString &text);
 std::optional<QString> decodeGb18030(const QByteArray &bytes);
+// The same decoding straight to UTF-8 bytes, for callers that go on in
+// UTF-8 (a JSON parser): no UTF-16 copy of a text that may run to megabytes.
+std::optional<QByteArray> gb18030ToUtf8(const QByteArray &bytes);
 
 // Strict UTF-8: nullopt for invalid sequences.
 std::optional<QString> decodeUtf8(const QByteArray &bytes);

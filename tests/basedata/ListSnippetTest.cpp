@@ -311,6 +311,39 @@ std::vector<Snippet> snippets()
                          EXPECT_EQ(meal->packGroupArr[1]->mustSelNum, 2.0f);
                      }});
 
+    cases.push_back({"set meals: offered dishes are named by the last dish of their code with a name, "
+                     "also one that is not itself kept",
+                     withKinds(QStringLiteral(R"(
+        "package_detail_list":[
+          {"package_no":"9","package_group_no":"01","item_no":"3","number":"1","unit_code":"-1","unit_name":"份","add_money_mode":"1","add_money":"0"},
+          {"package_no":"9","package_group_no":"01","item_no":"4","number":"1","unit_code":"-1","unit_name":"份","add_money_mode":"1","add_money":"0"},
+          {"package_no":"9","package_group_no":"01","item_no":"5","number":"1","unit_code":"-1","unit_name":"份","add_money_mode":"1","add_money":"0"}],
+        "package_group_list":[{"package_no":"9","package_group_no":"01"}],
+        "item_list":[)") + item(QStringLiteral("3"), QStringLiteral(R"("other_name":"Old")"))
+                               + QStringLiteral(R"(,{"no":"3","name":"新名"},)")
+                               + item(QStringLiteral("4"), QStringLiteral(R"("other_name":"Four")"))
+                               + QStringLiteral(R"(,{"no":"4","name":""},{"no":"5","other_name":"Five"},)")
+                               + item(QStringLiteral("9"), QStringLiteral(R"("pkg_flag":"1")"))
+                               + QStringLiteral("]")),
+                     [](const MenuData &m) {
+                         const auto meal = dish(m, "9");
+                         ASSERT_TRUE(meal);
+                         ASSERT_EQ(meal->packGroupArr.size(), 1u);
+                         const auto &items = meal->packGroupArr[0]->packageItemArr;
+                         ASSERT_EQ(items.size(), 3u);
+                         // The later entry of dish 3 has no price: not a dish, but it names the item.
+                         EXPECT_EQ(items[0]->foodItemName, "新名");
+                         EXPECT_EQ(items[0]->foodOtherName, "");
+                         ASSERT_TRUE(dish(m, "3"));
+                         EXPECT_EQ(dish(m, "3")->name, "菜3");
+                         // An entry with an empty name does not rename.
+                         EXPECT_EQ(items[1]->foodItemName, "菜4");
+                         EXPECT_EQ(items[1]->foodOtherName, "Four");
+                         // Without a name no entry names the item.
+                         EXPECT_EQ(items[2]->foodItemName, "");
+                         EXPECT_EQ(items[2]->foodOtherName, "");
+                     }});
+
     // ---- reasons ---------------------------------------------------------
     cases.push_back({"reasons: gift reasons need no flags, return reasons need both", QStringLiteral(R"({
         "reason_free_list":[{"id":"1","name":"赠送"},{"id":"","name":"空号"},{"name":"无号"},{"id":"1","name":"重复"}],

@@ -71,3 +71,24 @@ TEST(JsonTextCleanUp, MatchesTheFoundationsCleanUp)
         ASSERT_EQ(cleaned, MenuTools::clearJsonErrWorld(text)) << text.toStdString();
     }
 }
+
+// The clean-up over UTF-8 bytes gives the UTF-8 of the foundation's result,
+// also on texts long enough to be scanned in blocks and holding multi-byte
+// characters next to the characters that matter.
+TEST(JsonTextCleanUp, Utf8BytesMatchTheFoundationsCleanUp)
+{
+    const QString alphabet = QStringLiteral("\r\n\t\\rn\"x 汉");
+    QRandomGenerator random(7);
+    for (int i = 0; i < 5000; ++i) {
+        QString text;
+        const int length = int(random.bounded(80));
+        for (int c = 0; c < length; ++c) {
+            // Mostly plain characters, so that long plain runs occur.
+            text += random.bounded(4) == 0 ? alphabet.at(int(random.bounded(alphabet.size())))
+                                           : QChar(random.bounded(2) ? u'a' : u'鱼');
+        }
+        QByteArray cleaned = text.toUtf8();
+        basedata::cleanJsonText(cleaned);
+        ASSERT_EQ(cleaned, MenuTools::clearJsonErrWorld(text).toUtf8()) << text.toStdString();
+    }
+}

@@ -73,3 +73,36 @@ TEST(TextCodec, ReplyIsUtf8FirstThenGb18030)
     EXPECT_FALSE(decodeReply(bytes("{\"a\":\"\xFF\xFF\"}", 10)).has_value());
     EXPECT_EQ(decodeReply(QByteArray()), QString());
 }
+
+// Decoding straight to UTF-8 gives the UTF-8 of the decoded text: long ASCII
+// runs, two- and four-byte characters (one with a digit as second byte) at
+// every position around the block boundaries, and refuses what the text
+// decoding refuses.
+TEST(TextCodec, Gb18030ToUtf8MatchesTheTextDecoding)
+{
+    const QString pieces[] = {
+        QStringLiteral("{\"name\": \"a\"}\r\n"), QStringLiteral("宫保鸡丁"), QStringLiteral("x"),
+        QString::fromUtf8("\xF0\xA0\x80\x80"), QString::fromUtf8("\xC2\x80"), QStringLiteral("€"),
+        QStringLiteral("0123456789abcdefghij"),
+    };
+    for (int i = 0; i < 200; ++i) {
+        QString text;
+        for (int p = 0; p < 12; ++p)
+            text += pieces[(i * 7 + p * (i % 5 + 1)) % std::size(pieces)];
+        const QByteArray encoded = encodeGb18030(text);
+        const auto utf8 = gb18030ToUtf8(encoded);
+        ASSERT_TRUE(utf8.has_value()) << text.toStdString();
+        EXPECT_EQ(*utf8, text.toUtf8());
+        // A broken character in the middle of a long text is refused.
+        EXPECT_FALSE(gb18030ToUtf8(encoded + bytes("\xCD ", 2) + encoded).has_value());
+    }
+    const QByteArray bad[] = {
+        bytes("\x81", 1), bytes("\xCD\xA8\xD6", 3), bytes("ok\x81\x20", 4), bytes("\xFF\xFF", 2),
+        bytes("\x80", 1), bytes("\x81\x30\x81", 3), bytes("\x84\x31\xA5\x30", 4),
+    };
+    for (const QByteArray &b : bad) {
+        EXPECT_FALSE(gb18030ToUtf8(b).has_value()) << b.toHex().toStdString();
+        EXPECT_FALSE(gb18030ToUtf8(QByteArray(40, 'a') + b).has_value()) << b.toHex().toStdString();
+    }
+    EXPECT_EQ(gb18030ToUtf8(QByteArray()), QByteArray());
+}
