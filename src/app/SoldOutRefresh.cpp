@@ -2,6 +2,7 @@
 
 #include "basedata/BaseDataFields.h"
 #include "foundation/MenuTools.h"
+#include "model/ForEachDish.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -19,22 +20,6 @@ QString textOf(const QJsonObject &object, const char *key)
     return value.isString() ? value.toString() : QString();
 }
 
-template <typename Visit>
-void forEachDish(const std::vector<FirstKindPtr> &firstKindArr, Visit visit)
-{
-    for (const FirstKindPtr &first : firstKindArr) {
-        if (!first)
-            continue;
-        for (const SecondKindPtr &second : first->secKindArr) {
-            if (!second)
-                continue;
-            for (const FoodItemPtr &dish : second->foodItemArr) {
-                if (dish && !visit(dish))
-                    return;
-            }
-        }
-    }
-}
 } // namespace
 
 QString jsonErrorText() { return jsonFormatErrorText(kDisplayName); }

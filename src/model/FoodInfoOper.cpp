@@ -1,5 +1,6 @@
 #include "model/FoodInfoOper.h"
 
+#include "model/ForEachDish.h"
 #include "model/ModelText.h"
 
 #include <QHash>
@@ -290,35 +291,28 @@ void FoodInfoOper::insert(const QString &foodCode, const MemoKindPtr &memoKind, 
 {
     if (!memoKind || !memoInfo)
         return;
-    for (const FirstKindPtr &first : firstKindArr) {
-        if (!first)
-            continue;
-        for (const SecondKindPtr &second : first->secKindArr) {
-            if (!second)
-                continue;
-            for (const FoodItemPtr &food : second->foodItemArr) {
-                if (!food || food->code != foodCode)
-                    continue;
-                MemoKindPtr dishKind;
-                for (const MemoKindPtr &candidate : food->memoKindArr) {
-                    if (candidate && candidate->kindCode == memoKind->kindCode) {
-                        dishKind = candidate;
-                        break;
-                    }
-                }
-                if (!dishKind) {
-                    memoKind->memoInfoArr.push_back(memoInfo);
-                    food->memoKindArr.push_back(memoKind);
-                    return;
-                }
-                for (const MemoInfoPtr &memo : dishKind->memoInfoArr) {
-                    if (memo && memo->memoInfoCode == memoInfo->memoInfoCode)
-                        return;
-                }
-                dishKind->memoInfoArr.push_back(memoInfo);
+    forEachDish(firstKindArr, [&](const FoodItemPtr &food) {
+        if (food->code != foodCode)
+            return true;
+        MemoKindPtr dishKind;
+        for (const MemoKindPtr &candidate : food->memoKindArr) {
+            if (candidate && candidate->kindCode == memoKind->kindCode) {
+                dishKind = candidate;
+                break;
             }
         }
-    }
+        if (!dishKind) {
+            memoKind->memoInfoArr.push_back(memoInfo);
+            food->memoKindArr.push_back(memoKind);
+            return false;
+        }
+        for (const MemoInfoPtr &memo : dishKind->memoInfoArr) {
+            if (memo && memo->memoInfoCode == memoInfo->memoInfoCode)
+                return false;
+        }
+        dishKind->memoInfoArr.push_back(memoInfo);
+        return true;
+    });
 }
 
 void FoodInfoOper::insertTempFood(const QString &code, const QString &name)

@@ -38,6 +38,24 @@ void logReply(const QString &text)
     LogFile::writeLog(LogFile::folderPath(), lastMasked);
 }
 
+// A finished data transfer: failures go to failure; a body is handed on as
+// UTF-8 (logged) or, when it is not UTF-8, as GB 18030 (nullopt if neither).
+void deliverText(const NetTransferResult &result,
+                 const std::function<void(const std::optional<QString> &)> &success,
+                 const std::function<void(const NetTransferResult &)> &failure)
+{
+    if (!result.ok) {
+        failure(result);
+        return;
+    }
+    if (const auto utf8 = platform::decodeUtf8(result.body)) {
+        logReply(*utf8);
+        success(utf8);
+        return;
+    }
+    success(platform::decodeGb18030(result.body));
+}
+
 // "Boundary+" and two random 32-bit numbers as 8 upper-case hex digits each.
 QByteArray makeBoundary()
 {
@@ -135,18 +153,7 @@ std::pair<bool, QString> NetUtil::sendFileForm(const QString &action, const QStr
     manager.setHeader("Charset", "UTF-8");
     // The body is the request bytes alone; the boundary only names the form.
     manager.post(url, data, "multipart/form-data; boundary=" + makeBoundary(),
-                 [success, failure](const NetTransferResult &result) {
-                     if (!result.ok) {
-                         failure(result);
-                         return;
-                     }
-                     if (const auto utf8 = platform::decodeUtf8(result.body)) {
-                         logReply(*utf8);
-                         success(utf8);
-                         return;
-                     }
-                     success(platform::decodeGb18030(result.body));
-                 });
+                 [success, failure](const NetTransferResult &result) { deliverText(result, success, failure); });
     return {true, QString()};
 }
 
@@ -193,18 +200,8 @@ std::pair<bool, QString> NetUtil::fetchFileText(const QString &fileName, const Q
     const QUrl url = serverUrl(fileName);
     dayLog(url.toString(QUrl::FullyEncoded));
     // No header of its own: it carries whatever the last upload or picture fetch set.
-    manager.post(url, QByteArray(), QByteArray(), [success, failure](const NetTransferResult &result) {
-        if (!result.ok) {
-            failure(result);
-            return;
-        }
-        if (const auto utf8 = platform::decodeUtf8(result.body)) {
-            logReply(*utf8);
-            success(utf8);
-            return;
-        }
-        success(platform::decodeGb18030(result.body));
-    });
+    manager.post(url, QByteArray(), QByteArray(),
+                 [success, failure](const NetTransferResult &result) { deliverText(result, success, failure); });
     return {true, QString()};
 }
 
