@@ -18,7 +18,7 @@ class MenuData;
 // holder. The lists are read in a fixed order, because later lists use what
 // earlier ones left in the working tables below: tables need the desk group
 // table, second kinds the kind group pairs, dishes the memos, limits,
-// specifications and set-meal groups, pages the kinds and dishes. Each group
+// sizes and set-meal groups, pages the kinds and dishes. Each group
 // of lists has its own source file (ReadTables.cpp, ReadKinds.cpp, ...).
 //
 // The reader only adds to the catalogues; the caller empties them first.
@@ -64,7 +64,7 @@ private:
     void readMemos(const QJsonObject &document);
     // Steps 11-13: serving modes, customer types, order limits.
     void readServingModesAndLimits(const QJsonObject &document);
-    // Steps 14-17: specifications, order modes, sold-out states, descriptions.
+    // Steps 14-17: sizes, order modes, sold-out states, descriptions.
     void readDishAttributes(const QJsonObject &document);
     // Steps 19-20: set-meal items, set-meal groups.
     void readSetMeals(const QJsonObject &document);

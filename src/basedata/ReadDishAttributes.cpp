@@ -1,4 +1,4 @@
-// Specifications, order modes, sold-out states and descriptions, gathered
+// Sizes, order modes, sold-out states and descriptions, gathered
 // by dish code for the dishes read later.
 #include "basedata/BaseDataFields.h"
 #include "basedata/BaseDataReader.h"
@@ -22,7 +22,7 @@ void readDishTexts(const QJsonObject &document, QLatin1String list, QLatin1Strin
 
 void BaseDataReader::readDishAttributes(const QJsonObject &document)
 {
-    // Step 14: specifications, every row kept in file order.
+    // Step 14: sizes, every row kept in file order.
     for (const QJsonValue &value : listOf(document, QLatin1String("item_spec_list"))) {
         const QJsonObject element = value.toObject();
         QString itemNo, unitCode, price, unitName;

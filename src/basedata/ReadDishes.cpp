@@ -55,8 +55,8 @@ void BaseDataReader::readDishes(const QJsonObject &document)
         const auto tables = m_dishTables.constFind(food->code);
         const DishTables *dishTables = tables == m_dishTables.constEnd() ? nullptr : &tables.value();
 
-        // Specifications: the listed ones, shared with the table, or one
-        // default specification from the dish's own price and unit.
+        // Sizes: the listed ones, shared with the table, or one
+        // default size from the dish's own price and unit.
         if (dishTables && !dishTables->specs.empty()) {
             food->foodSpec = dishTables->specs;
         } else {
@@ -74,8 +74,8 @@ void BaseDataReader::readDishes(const QJsonObject &document)
         food->foodOrderMode = dishTables && dishTables->orderMode ? *dishTables->orderMode : QStringLiteral("1");
 
         // Limits per customer type, for dishes limited by the guest count.
-        // Every specification belongs to this dish code, so the dish's rows
-        // are the specification's.
+        // Every size belongs to this dish code, so the dish's rows
+        // are the size's.
         if (dishTables && food->foodOrderMode == QLatin1String("2")) {
             for (const FoodItemSpecPtr &spec : food->foodSpec) {
                 for (const LimitRow &row : dishTables->limits) {

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-// One line of the guest's page-mode cart: a dish in one specification with
+// One line of the guest's page-mode cart: a dish in one size with
 // its quantity, memos, serving mode and set-meal choices.
 class MMShopCartInfo
 {
@@ -30,12 +30,12 @@ public:
     QString weightUnit = QStringLiteral("只");
     QString chgPrice = QStringLiteral("0");
 
-    // The line's total at the member price (the specification's vipPrice
+    // The line's total at the member price (the size's vipPrice
     // when it has one, else its price), with memo and set-meal surcharges.
     float getSelfVipTotal() const;
     // The line's total at the ordinary price.
     float getSelfTotal() const;
-    // One portion: the specification's price plus the set-meal surcharges.
+    // One portion: the size's price plus the set-meal surcharges.
     float getSelfSingleTotal() const;
     // The memo names as the guest sees them.
     QString getMemoTitleToString() const;

@@ -4,8 +4,8 @@
 #include <vector>
 
 // One customer category (guest category). The list of categories holds them
-// with maxOrderNumber "0"; a dish specification holds its own copies, each
-// with the most of that specification one guest of the category may order.
+// with maxOrderNumber "0"; a dish size holds its own copies, each
+// with the most of that size one guest of the category may order.
 class CustomerType
 {
 public:

@@ -60,7 +60,7 @@ public:
     // code, or when that first kind already holds the same code.
     void insert(const SecondKindPtr &kind, const QString &firstCode);
     // A dish under the first second kind with secondCode: ignored without
-    // code, kind code or specifications, without such a kind, or when that
+    // code, kind code or sizes, without such a kind, or when that
     // kind already holds the code. Stamps the kind's skhidden into fihidden.
     void insert(const FoodItemPtr &food, const QString &secondCode);
     // Attaches a memo to the dishes with the given code, grouped by memo kind.

@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-// One specification (unit) of a dish with its price and member price.
-// The code "-1" marks the single default specification that a dish without
-// listed specifications gets from the base data.
+// One size (unit) of a dish with its price and member price.
+// The code "-1" marks the single default size that a dish without
+// listed sizes gets from the base data.
 class FoodItemSpec
 {
 public:

@@ -222,7 +222,7 @@ std::vector<Snippet> snippets()
                          EXPECT_EQ(dish(m, "2")->foodOrderMode, "1");
                      }});
 
-    // ---- specifications and dishes ----------------------------------------
+    // ---- sizes and dishes ----------------------------------------
     cases.push_back({"dish fields: absent versus empty and the defaults", withKinds(QStringLiteral(R"(
         "item_spec_list":[{"item_no":"1","unit_code":"01","price":"12","unit_name":"小"},
                           {"item_no":"1","unit_code":"01","price":"14","unit_name":"小","vip_price":""},

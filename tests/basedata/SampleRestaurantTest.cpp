@@ -85,7 +85,7 @@ TEST_F(SampleRestaurantTest, KindsAndDishes)
     EXPECT_EQ(secondKind(menu, "201")->skhidden, "");
     EXPECT_EQ(dish(menu, "2011")->fihidden, "");
 
-    // Specifications: listed ones, or the "-1" default from the dish itself.
+    // Sizes: listed ones, or the "-1" default from the dish itself.
     const auto duck = dish(menu, "1011");
     ASSERT_EQ(duck->foodSpec.size(), 2u);
     EXPECT_EQ(duck->foodSpec[1]->unit, "半只");

@@ -17,7 +17,7 @@ struct LargeMenuShape
 };
 
 // A base-data document with every list of the format, filled by rule: dishes
-// with one to three specifications, member prices, own memos, order limits,
+// with one to three sizes, member prices, own memos, order limits,
 // sold-out states, descriptions and set meals; pages in all eight layouts.
 QJsonObject largeMenuDocument(const LargeMenuShape &shape = {});
 
