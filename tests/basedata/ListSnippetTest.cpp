@@ -240,7 +240,7 @@ std::vector<Snippet> snippets()
                      [](const MenuData &m) {
                          const auto one = dish(m, "1");
                          ASSERT_TRUE(one);
-                         ASSERT_EQ(one->foodSpec.size(), 2u); // the spec with an empty price is skipped
+                         ASSERT_EQ(one->foodSpec.size(), 2u); // the size with an empty price is skipped
                          EXPECT_EQ(one->foodSpec[0]->memPrice, "");
                          EXPECT_EQ(one->foodSpec[0]->vipPrice, "");
                          EXPECT_EQ(one->foodSpec[1]->price, "14");

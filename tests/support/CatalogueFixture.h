@@ -30,10 +30,10 @@ namespace testsupport {
 //   "10", "201" 酒水 ("1"), "202" 员工餐 ("2", hidden) and "203" 空类 (no
 //   dishes, removed) under "20";
 //   dishes
-//     "1001" 宫保鸡丁  in 101, one spec "-1" 28/份, member 25, sort "2"
-//     "1002" 鱼香肉丝  in 101, specs "01" 大份 38 (member 35) and "02" 小份 22
+//     "1001" 宫保鸡丁  in 101, one size "-1" 28/份, member 25, sort "2"
+//     "1002" 鱼香肉丝  in 101, sizes "01" 大份 38 (member 35) and "02" 小份 22
 //                      (no member price), sort "1", its own memo copy of M02
-//                      priced "3", per-spec limits (adult 2, child 1)
+//                      priced "3", per-size limits (adult 2, child 1)
 //     "1003" 双人套餐  in 101, set meal 88, sort "" (comes first), groups G1
 //                      (items 1001 default +2.5, 3001 +5) and G2 (items 2001
 //                      default +3, 2002 +0); getPackagePrice 5.5
