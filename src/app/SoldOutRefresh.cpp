@@ -14,12 +14,6 @@ namespace {
 const QString kOperation = QStringLiteral("PXZT");
 const QString kDisplayName = QStringLiteral("桌台状态查询");
 
-QString textOf(const QJsonObject &object, const char *key)
-{
-    const QJsonValue value = object.value(QLatin1String(key));
-    return value.isString() ? value.toString() : QString();
-}
-
 } // namespace
 
 QString jsonErrorText() { return jsonFormatErrorText(kDisplayName); }
@@ -60,7 +54,7 @@ Result readReply(const QString &replyText, const RequestIdentity &sent)
     }
     // Only a reply that answers this device's request may change the version
     // the cover screen compares with the loaded base data.
-    result.arch_version = textOf(check.reply, "arch_version");
+    result.arch_version = jsonText(check.reply, "arch_version");
     if (result.status != Result::Status::Accepted)
         return result;
     const QJsonArray list = check.reply.value(QLatin1String("item_sellout_limit_list")).toArray();
@@ -68,7 +62,7 @@ Result readReply(const QString &replyText, const RequestIdentity &sent)
         if (!value.isObject())
             continue;
         const QJsonObject object = value.toObject();
-        Entry entry{textOf(object, "no"), textOf(object, "state"), textOf(object, "limit_number")};
+        Entry entry{jsonText(object, "no"), jsonText(object, "state"), jsonText(object, "limit_number")};
         if (entry.no.isEmpty() || entry.state.isEmpty())
             continue;
         result.entries.append(entry);

@@ -10,12 +10,6 @@ namespace StoreQuery {
 namespace {
 const QString kDisplayName = QStringLiteral("获取门店信息");
 
-QString textOf(const QJsonObject &object, const char *key)
-{
-    const QJsonValue value = object.value(QLatin1String(key));
-    return value.isString() ? value.toString() : QString();
-}
-
 // A JSON number as its decimal text: whole numbers without a fraction.
 QString numberText(const QJsonValue &value)
 {
@@ -76,9 +70,9 @@ Result readReply(const QString &replyText, const RequestIdentity &sent)
         result.outcome = Result::Outcome::Accepted;
         break;
     }
-    result.shop_code = textOf(check.reply, "shop_code");
+    result.shop_code = jsonText(check.reply, "shop_code");
     result.shop_id = numberText(check.reply.value(QLatin1String("shop_id")));
-    result.shop_name = textOf(check.reply, "shop_name");
+    result.shop_name = jsonText(check.reply, "shop_name");
     return result;
 }
 

@@ -8,17 +8,6 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 
-namespace {
-
-// An envelope value counts only as a text; anything else reads as "".
-QString textOf(const QJsonObject &reply, const char *key)
-{
-    const QJsonValue value = reply.value(QLatin1String(key));
-    return value.isString() ? value.toString() : QString();
-}
-
-} // namespace
-
 RequestIdentity RequestIdentity::current(const QString &operation)
 {
     RequestIdentity identity;
@@ -26,6 +15,12 @@ RequestIdentity RequestIdentity::current(const QString &operation)
     identity.code = VornsKeyChainHelper::requestCode();
     identity.machine_no = VornsKeyChainHelper::requestMachineNo();
     return identity;
+}
+
+QString jsonText(const QJsonObject &reply, const char *key)
+{
+    const QJsonValue value = reply.value(QLatin1String(key));
+    return value.isString() ? value.toString() : QString();
 }
 
 QString jsonFormatErrorText(const QString &displayName)
@@ -79,11 +74,11 @@ ReplyCheckResult checkReply(const QString &replyText, const RequestIdentity &sen
     result.reply = doc.object();
 
     BaseModel &e = result.envelope;
-    e.operation = textOf(result.reply, "operation");
-    e.code = textOf(result.reply, "code");
-    e.machine_no = textOf(result.reply, "machine_no");
-    e.success_flag = textOf(result.reply, "success_flag");
-    e.message = textOf(result.reply, "message");
+    e.operation = jsonText(result.reply, "operation");
+    e.code = jsonText(result.reply, "code");
+    e.machine_no = jsonText(result.reply, "machine_no");
+    e.success_flag = jsonText(result.reply, "success_flag");
+    e.message = jsonText(result.reply, "message");
     if (e.message.isEmpty())
         e.message = defaultFailText;
 

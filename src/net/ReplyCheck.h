@@ -49,5 +49,8 @@ ReplyCheckResult checkReply(const QString &replyText, const RequestIdentity &sen
                             const QString &defaultFailText, const QString &replyMode);
 
 // The reply check texts, for screens that word a step themselves.
+// The text under key in a reply; empty when absent or not a text (an
+// envelope value given as a number does not count).
+QString jsonText(const QJsonObject &reply, const char *key);
 QString jsonFormatErrorText(const QString &displayName);   // name + "失败，JSON 格式错误"
 QString protocolFormatErrorText(const QString &displayName); // name + "失败，通讯协议格式错误"
