@@ -3,6 +3,7 @@
 #include "foundation/LogFile.h"
 #include "foundation/SysSetting.h"
 #include "net/HttpWorkTool.h"
+#include "net/NetClock.h"
 #include "net/NetUtil.h"
 #include "platform/SettingsStore.h"
 
@@ -31,9 +32,9 @@ void NetFixture::SetUp()
 void NetFixture::TearDown()
 {
     sim.reset();
-    NetUtil::setRetryDelay(3000);
-    NetUtil::setTimeout(10000);
-    HttpWorkTool::setTimeout(60000);
+    NetUtil::restoreDefaults();
+    HttpWorkTool::restoreDefaults();
+    NetClock::resetSource();
     FreshRootsTest::TearDown();
 }
 
