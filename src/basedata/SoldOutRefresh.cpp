@@ -1,18 +1,58 @@
-#include "app/SoldOutRefresh.h"
+#include "basedata/SoldOutRefresh.h"
 
 #include "basedata/BaseDataFields.h"
+#include "foundation/Constance.h"
 #include "foundation/MenuTools.h"
 #include "model/ForEachDish.h"
+#include "model/MenuData.h"
+#include "net/NetUtil.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <cstdio>
 
 namespace SoldOutRefresh {
 
 namespace {
 const QString kOperation = QStringLiteral("PXZT");
 const QString kDisplayName = QStringLiteral("桌台状态查询");
+
+// Diagnostic lines go to the debug console, never into the day log.
+void console(const QString &line)
+{
+    const QByteArray bytes = line.toUtf8() + '\n';
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+    std::fflush(stdout);
+}
+
+// Handles one reply text of a refresh sent with identity `sent`.
+Outcome handleReply(const QString &replyText, const RequestIdentity &sent)
+{
+    const Result result = readReply(replyText, sent);
+    if (result.status == Result::Status::Unreadable) {
+        console(jsonErrorText());
+        return Outcome::Unreadable;
+    }
+    Constance::setLAST_SELLOUT_LIMIT_TIME(QString());
+    if (result.status == Result::Status::EchoMismatch)
+        console(protocolErrorText());
+    const auto foodInfoOper = MenuData::sharedInstance().foodInfoOper;
+    if (foodInfoOper) {
+        for (const QString &line : SoldOutRefresh::apply(result, foodInfoOper->firstKindArr))
+            console(line);
+    }
+    if (!result.arch_version.isEmpty())
+        Constance::setNOW_BASE_DATA_VERSION(result.arch_version);
+    switch (result.status) {
+    case Result::Status::EchoMismatch:
+        return Outcome::EchoMismatch;
+    case Result::Status::Refused:
+        return Outcome::Refused;
+    default:
+        return Outcome::Applied;
+    }
+}
 
 } // namespace
 
@@ -125,6 +165,26 @@ QStringList apply(const Result &result, const std::vector<FirstKindPtr> &firstKi
         }
     }
     return console;
+}
+
+void send(std::function<void(Outcome)> done)
+{
+    const RequestIdentity sent = RequestIdentity::current(kOperation);
+    const QString fileName = MenuTools::makeFileName(sent.operation);
+    MenuTools::makeData(buildRequest(sent), [] {}, [sent, fileName, done](const QByteArray &body) {
+        NetUtil::create()->upAndDownFile(
+            fileName, Constance::DOWN_FILE_TSLOG, body,
+            [sent, done](const QString &replyText) {
+                const Outcome outcome = handleReply(replyText, sent);
+                if (done)
+                    done(outcome);
+            },
+            [done] {
+                console(transferErrorText());
+                if (done)
+                    done(Outcome::TransferFailed);
+            });
+    });
 }
 
 } // namespace SoldOutRefresh
