@@ -7,6 +7,7 @@
 #include "app/SettingViewCtl.h"
 #include "app/WaiterLoginViewCtl.h"
 #include "cart/ShopCartViewCtl.h"
+#include "menu_mode/MMMainViewCtl.h"
 
 namespace {
 template <typename T>
@@ -33,7 +34,14 @@ void registerAppScreens()
     add<SettingItemViewCtl>();
     add<WaiterLoginViewCtl>();
     registerCartScreens();
+    registerMenuModeScreens();
     // Opened by the pop-up cart to edit a line.
     addPlaceholder("MenuFoodInfoViewCtl");
     addPlaceholder("MenuFoodInfoPakViewCtl");
+    // Opened by the page-mode menu: its set-meal chooser, its cart and the
+    // member screens.
+    addPlaceholder("MMPackageViewCtl");
+    addPlaceholder("MMShopCartViewCtl");
+    addPlaceholder("VipLoginViewController");
+    addPlaceholder("VipContentViewController");
 }

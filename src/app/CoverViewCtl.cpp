@@ -1,6 +1,6 @@
 #include "app/CoverViewCtl.h"
 
-#include "app/AppConsole.h"
+#include "foundation/AppConsole.h"
 #include "app/AppImages.h"
 #include "app/AppScreens.h"
 #include "app/PlaceholderScreen.h"

@@ -1,6 +1,7 @@
 #include "basedata/SoldOutRefresh.h"
 
 #include "basedata/BaseDataFields.h"
+#include "foundation/AppConsole.h"
 #include "foundation/Constance.h"
 #include "foundation/MenuTools.h"
 #include "model/ForEachDish.h"
@@ -10,7 +11,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <cstdio>
 
 namespace SoldOutRefresh {
 
@@ -18,29 +18,21 @@ namespace {
 const QString kOperation = QStringLiteral("PXZT");
 const QString kDisplayName = QStringLiteral("桌台状态查询");
 
-// Diagnostic lines go to the debug console, never into the day log.
-void console(const QString &line)
-{
-    const QByteArray bytes = line.toUtf8() + '\n';
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
-    std::fflush(stdout);
-}
-
 // Handles one reply text of a refresh sent with identity `sent`.
 Outcome handleReply(const QString &replyText, const RequestIdentity &sent)
 {
     const Result result = readReply(replyText, sent);
     if (result.status == Result::Status::Unreadable) {
-        console(jsonErrorText());
+        appConsole(jsonErrorText());
         return Outcome::Unreadable;
     }
     Constance::setLAST_SELLOUT_LIMIT_TIME(QString());
     if (result.status == Result::Status::EchoMismatch)
-        console(protocolErrorText());
+        appConsole(protocolErrorText());
     const auto foodInfoOper = MenuData::sharedInstance().foodInfoOper;
     if (foodInfoOper) {
         for (const QString &line : SoldOutRefresh::apply(result, foodInfoOper->firstKindArr))
-            console(line);
+            appConsole(line);
     }
     if (!result.arch_version.isEmpty())
         Constance::setNOW_BASE_DATA_VERSION(result.arch_version);
@@ -180,7 +172,7 @@ void send(std::function<void(Outcome)> done)
                     done(outcome);
             },
             [done] {
-                console(transferErrorText());
+                appConsole(transferErrorText());
                 if (done)
                     done(Outcome::TransferFailed);
             });
