@@ -3,6 +3,7 @@
 #include "app/AppDelegate.h"
 #include "app/CrashReporter.h"
 #include "app/UsageAnalytics.h"
+#include "foundation/DeviceClock.h"
 #include "foundation/LogFile.h"
 #include "foundation/Preference.h"
 #include "foundation/VornsKeyChainHelper.h"
@@ -22,8 +23,16 @@ namespace {
 class AppDelegateLaunch : public testsupport::FreshRootsTest
 {
 protected:
+    void SetUp() override
+    {
+        FreshRootsTest::SetUp();
+        // The day files are named from this clock, so a run across midnight
+        // does not change today under the test.
+        DeviceClock::set([] { return QDateTime(QDate(2024, 1, 5), QTime(12, 30)); });
+    }
     void TearDown() override
     {
+        DeviceClock::reset();
         CrashReporter::finish();
         FreshRootsTest::TearDown();
     }
@@ -37,7 +46,7 @@ protected:
     }
     static QString dayFile(int daysAgo)
     {
-        return QDate::currentDate().addDays(-daysAgo).toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".txt");
+        return DeviceClock::now().date().addDays(-daysAgo).toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".txt");
     }
     static QStringList logEntries()
     {
