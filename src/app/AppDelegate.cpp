@@ -7,6 +7,7 @@
 #include "app/PersistentStore.h"
 #include "app/UsageAnalytics.h"
 #include "foundation/LogFile.h"
+#include "foundation/MenuTools.h"
 #include "foundation/Preference.h"
 #include "foundation/VornsKeyChainHelper.h"
 #include "platform/AppFolders.h"
@@ -94,12 +95,21 @@ int AppDelegate::run(int argc, char **argv, const std::function<void()> &registe
 
 bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &)
 {
+    removeUnfinishedSaves();
     startCrashReporting();
     startUsageAnalytics();
     const QString logFolder = LogFile::folderPath();
     LogFile::createFolder(logFolder);
     LogFile::removeOldFiles(logFolder);
     return true;
+}
+
+void AppDelegate::removeUnfinishedSaves()
+{
+    // The settings store cleans its own folder when it opens.
+    for (const QString &folder : {platform::AppFolders::dataRoot(), MenuTools::getBaseDataDir(),
+                                  MenuTools::getFuncDataDir(), MenuTools::getConfigDir(), MenuTools::getDownLoadDir()})
+        platform::removeUnfinishedSaves(folder);
 }
 
 QString AppDelegate::deviceId()

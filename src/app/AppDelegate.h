@@ -47,6 +47,9 @@ public:
 
     // The launch steps; options are not read. Returns true.
     bool didFinishLaunchingWithOptions(const QVariantMap &launchOptions = {});
+    // Removes the temporary files of saves that a stop interrupted, from
+    // the secure store's folder and the working folders (the first launch step).
+    static void removeUnfinishedSaves();
     void startCrashReporting();
     void startUsageAnalytics();
 

@@ -2,15 +2,26 @@
 
 #include "app/CoverViewCtl.h"
 #include "app/LoadingViewCtl.h"
+#include "app/PlaceholderScreen.h"
 #include "app/SettingItemViewCtl.h"
 #include "app/SettingViewCtl.h"
 #include "app/WaiterLoginViewCtl.h"
+#include "cart/ShopCartViewCtl.h"
 
 namespace {
 template <typename T>
 void add()
 {
     platform::ScreenRegistry::add(QLatin1String(T::TAG), [] { return new T; });
+}
+
+// A screen of a later subsystem that a built screen opens by its TAG: a
+// placeholder until its own folder registers the real one.
+void addPlaceholder(const char *tag)
+{
+    const QString name = QLatin1String(tag);
+    if (!platform::ScreenRegistry::has(name))
+        platform::ScreenRegistry::add(name, [name] { return new PlaceholderScreen(name); });
 }
 } // namespace
 
@@ -21,4 +32,8 @@ void registerAppScreens()
     add<SettingViewCtl>();
     add<SettingItemViewCtl>();
     add<WaiterLoginViewCtl>();
+    registerCartScreens();
+    // Opened by the pop-up cart to edit a line.
+    addPlaceholder("MenuFoodInfoViewCtl");
+    addPlaceholder("MenuFoodInfoPakViewCtl");
 }

@@ -5,8 +5,10 @@
 
 // Registers the screens of this folder with platform::ScreenRegistry by
 // their TAG ("LoadingViewCtl", "CoverViewCtl", "SettingViewCtl",
-// "SettingItemViewCtl", "WaiterLoginViewCtl"). Call once before the first
-// screen is created; calling it again changes nothing.
+// "SettingItemViewCtl", "WaiterLoginViewCtl"), the cart's pop-up
+// ("ShopCartViewCtl"), and placeholders for the screens of later subsystems
+// that these open by TAG. Call once before the first screen is created;
+// calling it again changes nothing.
 void registerAppScreens();
 
 // The screen registered under T::TAG, or a new T when none is registered.

@@ -9,7 +9,6 @@
 #include "app/WaiterLoginViewCtl.h"
 #include "basedata/BaseData.h"
 #include "cart/MMShopCartManage.h"
-#include "cart/PropertyList.h"
 #include "foundation/Constance.h"
 #include "foundation/MenuTools.h"
 #include "foundation/VornsKeyChainHelper.h"
@@ -251,11 +250,10 @@ void CoverViewCtl::refreshData()
 
 void CoverViewCtl::hasYDPX()
 {
-    const QString path = MMShopCartManage::plistPath();
-    if (!QFileInfo::exists(path))
-        return;
-    const std::optional<QVariant> saved = PropertyList::readFile(path);
-    if (!saved || saved->typeId() != QMetaType::QVariantList || saved->toList().isEmpty())
+    // No file, an unreadable one (kept aside by the cart) or no entries:
+    // nothing to restore, nothing shown.
+    const std::optional<QVariantList> saved = MMShopCartManage::savedEntries();
+    if (!saved || saved->isEmpty())
         return;
     platform::AlertSpec spec;
     spec.title = QStringLiteral("通知");

@@ -4,9 +4,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include "net/HttpWire.h"
+#include "net/NetConnection.h"
 #include <QStringList>
 #include <QUrl>
 
@@ -135,28 +134,27 @@ QString resultText(const Reply &reply, bool archiveMade)
 
 Uploader::Uploader(QObject *parent)
     : QObject(parent)
-    , m_manager(new QNetworkAccessManager(this))
+    , m_connection(new NetConnection(0, kTimeoutMs, this))
 {
 }
 
 void Uploader::post(const QString &address, const QString &feedbackText, Done done)
 {
     auto *uploader = new Uploader(QCoreApplication::instance());
-    QNetworkRequest request{QUrl(address)};
-    request.setHeader(QNetworkRequest::ContentTypeHeader,
-                      QByteArrayLiteral("application/x-www-form-urlencoded; charset=UTF-8"));
-    request.setTransferTimeout(kTimeoutMs);
-    QNetworkReply *reply = uploader->m_manager->post(request, formBody(feedbackText));
-    QObject::connect(reply, &QNetworkReply::finished, uploader, [uploader, reply, done = std::move(done)] {
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        const QByteArray type = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
-        const QByteArray body = reply->readAll();
-        const Reply result = readReply(int(reply->error()), reply->errorString(), status, type, body);
-        reply->deleteLater();
-        uploader->deleteLater();
-        if (done)
-            done(result);
-    });
+    // The reply is a short JSON text; sending the zipped logs may take a while.
+    const NetLimits limits{1024 * 1024, 5 * 60 * 1000};
+    uploader->m_connection->post(
+        QUrl(address), formBody(feedbackText), QByteArrayLiteral("application/x-www-form-urlencoded; charset=UTF-8"),
+        [uploader, done = std::move(done)](const NetTransferResult &result) {
+            const QByteArray type = httpwire::headerValue(result.headers, "Content-Type");
+            // The reader tells a failed transfer from a refused status.
+            const int error = result.status == 0 ? 1 : 0;
+            const Reply reply = readReply(error, result.errorText, result.status, type, result.ok ? result.body : QByteArray());
+            uploader->deleteLater();
+            if (done)
+                done(reply);
+        },
+        limits);
 }
 
 } // namespace LogUpload

@@ -6,7 +6,7 @@
 #include <QString>
 #include <functional>
 
-class QNetworkAccessManager;
+class NetConnection;
 
 // The log upload to the feedback service: the feedback text (pure), the form
 // body (pure), the reading of the reply (pure) and the transfer itself.
@@ -77,7 +77,7 @@ public:
 
 private:
     Uploader(QObject *parent = nullptr);
-    QNetworkAccessManager *m_manager = nullptr;
+    NetConnection *m_connection = nullptr;
 };
 
 } // namespace LogUpload

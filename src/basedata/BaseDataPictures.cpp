@@ -6,6 +6,7 @@
 #include "platform/AppFolders.h"
 
 #include <QFileInfo>
+#include <cmath>
 
 QString BaseDataPictures::localName(const QString &picName)
 {
@@ -25,7 +26,9 @@ std::optional<qint64> BaseDataPictures::fileSize(const QString &path)
 bool BaseDataPictures::isCurrent(qint64 actualSize, const QString &declaredSize)
 {
     const std::optional<float> declared = basedata::strictFloat(declaredSize);
-    if (!declared)
+    // No stored file has a size of 2^53 bytes or more; such a number (or one
+    // beyond 64 bits) cannot describe it, and converting it could overflow.
+    if (!declared || std::fabs(*declared) >= 0x1p53f)
         return false;
     const qint64 expected = static_cast<qint64>(*declared); // truncated to whole bytes
     return qAbs(actualSize - expected) <= 2;

@@ -1,15 +1,16 @@
 // The page-mode cart's saved file "MMSelectItemList.plist" and emptying.
+#include "cart/CartLineId.h"
 #include "cart/MMShopCartInfo.h"
 #include "cart/MMShopCartManage.h"
 #include "cart/PropertyList.h"
 
 #include "foundation/Constance.h"
-#include "foundation/DeviceClock.h"
+#include "foundation/LogFile.h"
 #include "foundation/MenuTools.h"
 #include "model/MenuData.h"
 
+#include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -82,10 +83,30 @@ QString MMShopCartManage::plistPath()
     return folder + Constance::E_MMYDPX;
 }
 
+QString MMShopCartManage::badPlistPath() { return plistPath() + QStringLiteral(".bad"); }
+
+std::optional<QVariantList> MMShopCartManage::savedEntries()
+{
+    const QString path = plistPath();
+    if (!QFileInfo::exists(path))
+        return std::nullopt;
+    const std::optional<QVariant> root = PropertyList::readFile(path);
+    if (root && root->typeId() == QMetaType::QVariantList)
+        return root->toList();
+    // Nothing is shown and nothing restored; the file is kept for a look
+    // before the next save replaces it.
+    const QString bad = badPlistPath();
+    QFile::remove(bad);
+    const bool kept = QFile::copy(path, bad);
+    LogFile::writeLog(LogFile::folderPath(),
+                      QStringLiteral("购物车文件无法读取：") + path
+                          + (kept ? QStringLiteral("，已另存为 ") + bad : QStringLiteral("，另存失败")));
+    return std::nullopt;
+}
+
 void MMShopCartManage::clear(bool save)
 {
-    const QString id = DeviceClock::now().toString(QStringLiteral("yyyyMMddHHmmsszzz"))
-        + QString::number(QRandomGenerator::global()->generate());
+    const QString id = CartLineId::make();
     const auto &modes = MenuData::sharedInstance().qcfsQper->qcfsArr;
     const QcfsPtr firstMode = modes.empty() ? QcfsPtr() : modes.front();
     // Screens may still hold lines they showed: each dropped line is reset.
@@ -149,13 +170,10 @@ void MMShopCartManage::writePList() const
 
 void MMShopCartManage::readPList()
 {
-    const QString path = plistPath();
-    if (!QFileInfo::exists(path))
+    const std::optional<QVariantList> saved = savedEntries();
+    if (!saved)
         return;
-    const std::optional<QVariant> root = PropertyList::readFile(path);
-    if (!root || root->typeId() != QMetaType::QVariantList)
-        return;
-    const QVariantList entries = root->toList();
+    const QVariantList &entries = *saved;
     const MenuData &data = MenuData::sharedInstance();
     for (const QVariant &value : entries) {
         // An entry the writer could not have made is passed over.

@@ -1,20 +1,12 @@
 // The page-mode cart's line operations.
+#include "cart/CartLineId.h"
 #include "cart/MMShopCartInfo.h"
 #include "cart/MMShopCartManage.h"
 
-#include "foundation/DeviceClock.h"
 #include "foundation/MenuTools.h"
 #include "model/MenuData.h"
 
-#include <QRandomGenerator>
-
 namespace {
-// The current time "yyyyMMddHHmmssSSS" followed by a random 32-bit number.
-QString newLineId()
-{
-    return DeviceClock::now().toString(QStringLiteral("yyyyMMddHHmmsszzz"))
-        + QString::number(QRandomGenerator::global()->generate());
-}
 
 QcfsPtr firstServingMode()
 {
@@ -104,7 +96,7 @@ MMShopCartInfoPtr MMShopCartManage::updateShopCart(const FoodItemPtr &foodItem, 
     MMShopCartInfoPtr line = getShopCartInfoWithFoodItem(foodItem);
     auto makeLine = [&](float quantity) {
         auto info = std::make_shared<MMShopCartInfo>();
-        info->shopCartInfoId = newLineId();
+        info->shopCartInfoId = CartLineId::make();
         info->foodItem = foodItem;
         info->selSpec = firstSpec(foodItem);
         info->qcfs = firstServingMode();

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QStringList>
 #include <QTimeZone>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -13,8 +14,10 @@ namespace PropertyList {
 namespace {
 
 // Reads the value whose start element the reader is on; leaves the reader
-// on its end element.
-std::optional<QVariant> readValue(QXmlStreamReader &xml)
+// on its end element. depth counts the arrays and dicts around it: a file
+// nested deeper than MAX_DEPTH is refused before the recursion can exhaust
+// the stack.
+std::optional<QVariant> readValue(QXmlStreamReader &xml, int depth)
 {
     const QStringView name = xml.name();
     if (name == u"string" || name == u"key")
@@ -47,10 +50,12 @@ std::optional<QVariant> readValue(QXmlStreamReader &xml)
         }
         return QVariant(QByteArray::fromBase64(compact.toLatin1()));
     }
+    if ((name == u"array" || name == u"dict") && depth >= MAX_DEPTH)
+        return std::nullopt;
     if (name == u"array") {
         QVariantList list;
         while (xml.readNextStartElement()) {
-            std::optional<QVariant> v = readValue(xml);
+            std::optional<QVariant> v = readValue(xml, depth + 1);
             if (!v)
                 return std::nullopt;
             list.append(*v);
@@ -67,7 +72,7 @@ std::optional<QVariant> readValue(QXmlStreamReader &xml)
             const QString key = xml.readElementText();
             if (!xml.readNextStartElement())
                 return std::nullopt;
-            std::optional<QVariant> v = readValue(xml);
+            std::optional<QVariant> v = readValue(xml, depth + 1);
             if (!v)
                 return std::nullopt;
             map.insert(key, *v);
@@ -77,6 +82,21 @@ std::optional<QVariant> readValue(QXmlStreamReader &xml)
         return QVariant(map);
     }
     return std::nullopt;
+}
+
+// A text element. A carriage return is written as the reference &#13;:
+// written raw, a reader turns it into a line feed.
+void writeText(QXmlStreamWriter &xml, const QString &element, const QString &text)
+{
+    xml.writeStartElement(element);
+    const QStringList parts = text.split(QLatin1Char('\r'));
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            xml.writeEntityReference(QStringLiteral("#13"));
+        if (!parts[i].isEmpty())
+            xml.writeCharacters(parts[i]);
+    }
+    xml.writeEndElement();
 }
 
 void writeValue(QXmlStreamWriter &xml, const QVariant &value)
@@ -92,7 +112,7 @@ void writeValue(QXmlStreamWriter &xml, const QVariant &value)
         xml.writeStartElement(QStringLiteral("dict"));
         const QVariantMap map = value.toMap();
         for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
-            xml.writeTextElement(QStringLiteral("key"), it.key());
+            writeText(xml, QStringLiteral("key"), it.key());
             writeValue(xml, it.value());
         }
         xml.writeEndElement();
@@ -119,7 +139,7 @@ void writeValue(QXmlStreamWriter &xml, const QVariant &value)
         xml.writeTextElement(QStringLiteral("data"), QString::fromLatin1(value.toByteArray().toBase64()));
         break;
     default:
-        xml.writeTextElement(QStringLiteral("string"), value.toString());
+        writeText(xml, QStringLiteral("string"), value.toString());
         break;
     }
 }
@@ -133,7 +153,7 @@ std::optional<QVariant> parse(const QByteArray &bytes)
         return std::nullopt;
     if (!xml.readNextStartElement())
         return std::nullopt;
-    std::optional<QVariant> root = readValue(xml);
+    std::optional<QVariant> root = readValue(xml, 0);
     if (!root || xml.hasError())
         return std::nullopt;
     // Nothing but the end of the plist element may follow.

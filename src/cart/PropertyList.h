@@ -6,8 +6,12 @@
 
 // XML property lists: string, real, integer, true/false, date, data, array
 // (QVariantList) and dict (QVariantMap). Reading never fetches anything
-// from outside the file.
+// from outside the file. Texts come back as written, carriage returns
+// included.
 namespace PropertyList {
+
+// Arrays and dicts nested deeper than this make the document unreadable.
+inline constexpr int MAX_DEPTH = 64;
 
 // The document's root value; nothing when the bytes are no XML property list.
 std::optional<QVariant> parse(const QByteArray &xml);

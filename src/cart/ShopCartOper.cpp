@@ -1,1 +1,133 @@
+// The kind-list cart: filing lines, totals and counts.
 #include "cart/ShopCartOper.h"
+
+#include "foundation/MenuTools.h"
+#include "model/MenuData.h"
+
+#include <algorithm>
+
+namespace {
+
+bool isSent(const ShopCartInfoPtr &line)
+{
+    return line->sendFlag == QLatin1String("2") || line->sendFlag == QLatin1String("3");
+}
+
+// The catalogue's second kind of the line's dish: the first one, in
+// catalogue order, whose code is the dish's kind code.
+SecondKindPtr kindOf(const ShopCartInfoPtr &line)
+{
+    if (!line->foodItem)
+        return {};
+    const std::shared_ptr<FoodInfoOper> foods = MenuData::sharedInstance().foodInfoOper;
+    if (!foods)
+        return {};
+    for (const FirstKindPtr &first : foods->firstKindArr) {
+        if (!first)
+            continue;
+        for (const SecondKindPtr &second : first->secKindArr) {
+            if (second && second->code == line->foodItem->kindCode)
+                return second;
+        }
+    }
+    return {};
+}
+
+void fileInGroup(std::vector<ShopCartKindGroup> &groups, const SecondKindPtr &kind, const ShopCartInfoPtr &line)
+{
+    for (ShopCartKindGroup &group : groups) {
+        if (group.secondKind == kind) {
+            group.lines.push_back(line);
+            return;
+        }
+    }
+    groups.push_back(ShopCartKindGroup{kind, {line}});
+}
+
+// Drops every entry that is line; keeps a group only while it has lines.
+void dropFromGroups(std::vector<ShopCartKindGroup> &groups, const ShopCartInfoPtr &line)
+{
+    std::vector<ShopCartKindGroup> kept;
+    for (ShopCartKindGroup &group : groups) {
+        std::erase(group.lines, line);
+        if (!group.lines.empty())
+            kept.push_back(std::move(group));
+    }
+    groups = std::move(kept);
+}
+
+void eraseFirst(std::vector<ShopCartInfoPtr> &lines, const ShopCartInfoPtr &line)
+{
+    const auto it = std::find(lines.begin(), lines.end(), line);
+    if (it != lines.end())
+        lines.erase(it);
+}
+
+} // namespace
+
+void ShopCartOper::insert(const ShopCartInfoPtr &line)
+{
+    if (!line)
+        return;
+    const SecondKindPtr kind = kindOf(line);
+
+    ShopCartInfoPtr stored;
+    for (const ShopCartInfoPtr &candidate : shopCartAllArr) {
+        if (candidate && candidate->shopCartInfoId == line->shopCartInfoId)
+            stored = candidate; // the last one with the id
+    }
+
+    if (!stored) {
+        if (MenuTools::isFloat(line->num, 0.0f) != 1) {
+            line->num = 0;
+        } else {
+            shopCartAllArr.push_back(line);
+            if (!isSent(line) && line->submitFlag == QLatin1String("1"))
+                shopCartArr.push_back(line);
+            if (kind && !isSent(line))
+                fileInGroup(shopCartKindArr, kind, line);
+            if (kind)
+                fileInGroup(shopCartKindAllArr, kind, line);
+        }
+    } else if (MenuTools::isFloat(stored->num, 0.0f) != 1) {
+        line->num = 0;
+        eraseFirst(shopCartAllArr, stored);
+        if (!isSent(line))
+            eraseFirst(shopCartArr, stored);
+        if (kind && !isSent(line))
+            dropFromGroups(shopCartKindArr, line);
+        if (kind)
+            dropFromGroups(shopCartKindAllArr, line);
+    }
+
+    sendPaperNo = MenuTools::getSendPaperNo();
+    printSecondKindArray();
+}
+
+void ShopCartOper::printSecondKindArray() const
+{
+    // Only a spacer on the debug console where the cart was once dumped;
+    // nothing reads it.
+}
+
+float ShopCartOper::getShopCartTotal() const
+{
+    float total = 0.0f;
+    for (const ShopCartInfoPtr &line : shopCartArr) {
+        if (line)
+            total += line->getSelfTotal();
+    }
+    return total;
+}
+
+float ShopCartOper::getShopCartAllTotal() const
+{
+    float total = 0.0f;
+    for (const ShopCartInfoPtr &line : shopCartAllArr) {
+        if (line)
+            total += line->getSelfTotal();
+    }
+    return total;
+}
+
+int ShopCartOper::getTotalRowNum() const { return int(shopCartArr.size()); }

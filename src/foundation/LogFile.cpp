@@ -7,9 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QTimeZone>
 #include <cstdio>
+#include <vector>
 
 namespace LogFile {
 
@@ -166,42 +166,158 @@ namespace {
 
 const QString kHidden = QStringLiteral("******");
 
-// "key" : "value with \" escapes"   or   "key" : bare-token
-QRegularExpression keyValuePattern(const QStringList &keys)
+// The masking is one left-to-right scan: every character is looked at a
+// bounded number of times, so a value of any length is found and masked
+// (a regular expression over quoted values gives up past some length and
+// would then leave every secret after it in clear).
+
+// Whether text holds the quoted key at pos ('"' + key + '"').
+bool quotedKeyAt(const QString &text, qsizetype pos, const QString &key)
 {
-    static const QString form = QStringLiteral(
-        "\"(%1)\"(\\s*:\\s*)(?:\"((?:[^\"\\\\]|\\\\.)*)\"|([^\\s,}\\]\"]+))");
-    QStringList escaped;
-    for (const QString &key : keys)
-        escaped.append(QRegularExpression::escape(key));
-    QRegularExpression re(form.arg(escaped.join(QLatin1Char('|'))));
-    re.optimize();
-    return re;
+    const qsizetype end = pos + key.size() + 2;
+    return end <= text.size() && text.at(pos) == QLatin1Char('"') && text.at(end - 1) == QLatin1Char('"')
+           && QStringView(text).mid(pos + 1, key.size()) == key;
 }
 
-QString maskedKeys(const QString &text, const QRegularExpression &re, const QStringList &fullKeys)
+qsizetype skipBlanks(const QString &text, qsizetype pos)
+{
+    while (pos < text.size() && text.at(pos).isSpace())
+        ++pos;
+    return pos;
+}
+
+// After a quoted key at pos: where its value starts when blanks, a ':' and
+// blanks follow, else -1.
+qsizetype valueStart(const QString &text, qsizetype keyEnd)
+{
+    const qsizetype colon = skipBlanks(text, keyEnd);
+    if (colon >= text.size() || text.at(colon) != QLatin1Char(':'))
+        return -1;
+    return skipBlanks(text, colon + 1);
+}
+
+// The end of the quoted text that opens at pos: just past its closing quote,
+// or the end of text when it is not closed (a log head cut off inside it).
+qsizetype quotedEnd(const QString &text, qsizetype pos, bool *closed = nullptr)
+{
+    for (qsizetype i = pos + 1; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('\\')) {
+            ++i;
+        } else if (text.at(i) == QLatin1Char('"')) {
+            if (closed)
+                *closed = true;
+            return i + 1;
+        }
+    }
+    if (closed)
+        *closed = false;
+    return text.size();
+}
+
+// The end of the array or object that opens at pos, brackets inside quoted
+// texts not counted; the end of text when it is not closed.
+qsizetype nestedEnd(const QString &text, qsizetype pos)
+{
+    qsizetype depth = 0;
+    for (qsizetype i = pos; i < text.size();) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('"')) {
+            i = quotedEnd(text, i);
+            continue;
+        }
+        if (c == QLatin1Char('[') || c == QLatin1Char('{'))
+            ++depth;
+        else if ((c == QLatin1Char(']') || c == QLatin1Char('}')) && --depth == 0)
+            return i + 1;
+        ++i;
+    }
+    return text.size();
+}
+
+// A bare value (a number, true, ...) runs to a blank, ',', '}', ']' or '"'.
+qsizetype bareEnd(const QString &text, qsizetype pos)
+{
+    while (pos < text.size()) {
+        const QChar c = text.at(pos);
+        if (c.isSpace() || c == QLatin1Char(',') || c == QLatin1Char('}') || c == QLatin1Char(']')
+            || c == QLatin1Char('"'))
+            break;
+        ++pos;
+    }
+    return pos;
+}
+
+struct MaskKey
+{
+    QString key;
+    bool full; // hidden whole, else all but the last four characters
+};
+
+// Whether the member query's "operation" "HYCX" is in text.
+bool isMemberQuery(const QString &text)
+{
+    static const QString operation = QStringLiteral("operation");
+    static const QString hycx = QStringLiteral("\"HYCX\"");
+    for (qsizetype pos = text.indexOf(QLatin1Char('"')); pos >= 0; pos = text.indexOf(QLatin1Char('"'), pos + 1)) {
+        if (!quotedKeyAt(text, pos, operation))
+            continue;
+        const qsizetype value = valueStart(text, pos + operation.size() + 2);
+        if (value >= 0 && QStringView(text).mid(value).startsWith(hycx))
+            return true;
+    }
+    return false;
+}
+
+QString maskedKeys(const QString &text, const std::vector<MaskKey> &keys)
 {
     QString out;
-    qsizetype last = 0;
-    auto it = re.globalMatch(text);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch m = it.next();
-        const QString key = m.captured(1);
-        const bool quoted = m.capturedStart(3) >= 0;
-        const QString value = quoted ? m.captured(3) : m.captured(4);
+    qsizetype copied = 0; // text before this is in out already
+    qsizetype pos = text.indexOf(QLatin1Char('"'));
+    while (pos >= 0) {
+        const MaskKey *found = nullptr;
+        for (const MaskKey &k : keys) {
+            if (quotedKeyAt(text, pos, k.key)) {
+                found = &k;
+                break;
+            }
+        }
+        const qsizetype value = found ? valueStart(text, pos + found->key.size() + 2) : -1;
+        if (value < 0 || value >= text.size()) {
+            pos = text.indexOf(QLatin1Char('"'), pos + 1);
+            continue;
+        }
+        const QChar first = text.at(value);
+        qsizetype end;
         QString replacement;
-        if (value.isEmpty())
-            replacement = value;
-        else if (fullKeys.contains(key))
+        if (first == QLatin1Char('"')) {
+            bool closed = false;
+            end = quotedEnd(text, value, &closed);
+            const QString inner = text.mid(value + 1, end - value - (closed ? 2 : 1));
+            if (inner.isEmpty())
+                replacement = text.mid(value, end - value);
+            else
+                replacement = QLatin1Char('"') + (found->full ? kHidden : maskSecret(inner))
+                              + (closed ? QStringLiteral("\"") : QString());
+        } else if (first == QLatin1Char('[') || first == QLatin1Char('{')) {
+            // Whatever a masked key holds is hidden, also a list or an object.
+            end = nestedEnd(text, value);
             replacement = kHidden;
-        else
-            replacement = maskSecret(value);
-        out += text.mid(last, m.capturedStart(0) - last);
-        out += QLatin1Char('"') + key + QLatin1Char('"') + m.captured(2);
-        out += quoted ? QLatin1Char('"') + replacement + QLatin1Char('"') : replacement;
-        last = m.capturedEnd(0);
+        } else {
+            end = bareEnd(text, value);
+            if (end == value) {
+                pos = text.indexOf(QLatin1Char('"'), pos + 1);
+                continue;
+            }
+            replacement = found->full ? kHidden : maskSecret(text.mid(value, end - value));
+        }
+        out += QStringView(text).mid(copied, value - copied);
+        out += replacement;
+        copied = end;
+        pos = end < text.size() ? text.indexOf(QLatin1Char('"'), end) : -1;
     }
-    out += text.mid(last);
+    if (copied == 0)
+        return text;
+    out += QStringView(text).mid(copied);
     return out;
 }
 
@@ -209,14 +325,14 @@ QString maskedKeys(const QString &text, const QRegularExpression &re, const QStr
 
 QString masked(const QString &text)
 {
-    // Compiled once: the transport masks every request and reply it logs.
-    static const QRegularExpression memberQuery(QStringLiteral("\"operation\"\\s*:\\s*\"HYCX\""));
-    static const QStringList fullKeys{QStringLiteral("user_password"), QStringLiteral("auth_code")};
-    static const QRegularExpression plain = keyValuePattern(fullKeys + QStringList{QStringLiteral("card_no")});
-    static const QRegularExpression memberForm =
-        keyValuePattern(fullKeys + QStringList{QStringLiteral("card_no"), QStringLiteral("number")});
-    const bool member = memberQuery.match(text).hasMatch();
-    return maskedKeys(text, member ? memberForm : plain, fullKeys);
+    static const std::vector<MaskKey> plain{{QStringLiteral("user_password"), true},
+                                            {QStringLiteral("auth_code"), true},
+                                            {QStringLiteral("card_no"), false}};
+    static const std::vector<MaskKey> memberForm{{QStringLiteral("user_password"), true},
+                                                 {QStringLiteral("auth_code"), true},
+                                                 {QStringLiteral("card_no"), false},
+                                                 {QStringLiteral("number"), false}};
+    return maskedKeys(text, isMemberQuery(text) ? memberForm : plain);
 }
 
 void writeRequestLog(const QString &text)

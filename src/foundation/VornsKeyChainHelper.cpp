@@ -25,8 +25,7 @@ int characterCount(const QString &text)
 
 void VornsKeyChainHelper::save(const QString &value, const QString &key)
 {
-    platform::SecureStore::remove(key);
-    platform::SecureStore::add(key, value.toUtf8());
+    platform::SecureStore::update(key, value.toUtf8());
 }
 
 QString VornsKeyChainHelper::load(const QString &key)

@@ -7,6 +7,7 @@
 #include "model/ConsumeHistoryModel.h"
 #include "model/MenuData.h"
 #include "model/UserInfoModel.h"
+#include "net/NetUtil.h"
 
 #include <QJsonDocument>
 #include <QUrlQuery>
@@ -67,7 +68,7 @@ QJsonObject envelopeOnly(const QJsonObject &reply)
     return out;
 }
 
-int g_timeoutMs = 60000;
+int g_timeoutMs = HttpWorkTool::kTimeoutMs;
 
 } // namespace
 
@@ -85,7 +86,21 @@ std::optional<RequestType> requestTypeFromRaw(const QString &raw)
     return std::nullopt;
 }
 
-HttpWorkTool::HttpWorkTool() : m_connection(new NetConnection(0, g_timeoutMs, this)) {}
+HttpWorkTool::HttpWorkTool() : m_connection(new NetConnection(0, g_timeoutMs, this))
+{
+    m_connection->setLimits(limits());
+}
+
+NetLimits HttpWorkTool::limits()
+{
+    return NetLimits{8 * 1024 * 1024, 120 * 1000};
+}
+
+void HttpWorkTool::restoreDefaults()
+{
+    setTimeout(kTimeoutMs);
+    shareInstance().m_connection->setLimits(limits());
+}
 
 HttpWorkTool &HttpWorkTool::shareInstance()
 {
@@ -173,7 +188,7 @@ void HttpWorkTool::handleReply(const QByteArray &body, DictionaryCallback succes
     if (policy == LogPolicy::MemberData)
         logMasked(isObject ? compact(envelopeOnly(reply)) : QString());
     else
-        logMasked(QString::fromUtf8(body));
+        logMasked(NetUtil::loggedHead(QString::fromUtf8(body)));
 
     if (!isObject) {
         failure(kBadReply);

@@ -75,8 +75,12 @@ public:
     // The identity and own keys of each request body.
     static Params identityParams(const QString &operation);
 
-    // Time-out of each request (60000 ms).
+    // Silence time-out of each request (60000 ms); a request also ends after
+    // 120 s in all, and a reply may hold 8 MB at most.
+    static constexpr int kTimeoutMs = 60000;
+    static NetLimits limits();
     static void setTimeout(int ms);
+    static void restoreDefaults();
     NetConnection &connection() { return *m_connection; }
 
 private:

@@ -1,16 +1,31 @@
 #include "net/NetConnection.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include "net/NetClock.h"
+#include "net/NetExchange.h"
+
+#include <QTcpSocket>
+
+#include <algorithm>
+
+namespace {
+// Idle connections kept at most, over all servers.
+constexpr size_t kMaxIdle = 6;
+} // namespace
 
 NetConnection::NetConnection(int maxConcurrent, int timeoutMs, QObject *parent)
-    : QObject(parent), m_manager(new QNetworkAccessManager(this)), m_maxConcurrent(maxConcurrent), m_timeoutMs(timeoutMs)
+    : QObject(parent), m_maxConcurrent(maxConcurrent), m_timeoutMs(timeoutMs)
 {
-    m_manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 }
 
-NetConnection::~NetConnection() = default;
+NetConnection::~NetConnection()
+{
+    for (const Idle &idle : m_idle) {
+        idle.socket->disconnect(this);
+        idle.socket->abort();
+        delete idle.socket;
+    }
+    m_idle.clear();
+}
 
 void NetConnection::setHeader(const QByteArray &name, const QByteArray &value)
 {
@@ -32,7 +47,7 @@ QByteArray NetConnection::header(const QByteArray &name) const
     return {};
 }
 
-QList<QPair<QByteArray, QByteArray>> NetConnection::headers() const
+NetConnection::HeaderList NetConnection::headers() const
 {
     return m_headers;
 }
@@ -42,17 +57,18 @@ void NetConnection::setTimeout(int ms)
     m_timeoutMs = ms;
 }
 
-void NetConnection::post(const QUrl &url, const QByteArray &body, const QByteArray &contentType, Completion done)
+void NetConnection::post(const QUrl &url, const QByteArray &body, const QByteArray &contentType, Completion done,
+                         std::optional<NetLimits> limits)
 {
-    Pending p{"POST", url, body, m_headers, std::move(done)};
+    Pending p{"POST", url, body, m_headers, std::move(done), limits.value_or(m_limits)};
     if (!contentType.isEmpty())
         p.headers.append({QByteArray("Content-Type"), contentType});
     enqueue(std::move(p));
 }
 
-void NetConnection::get(const QUrl &url, Completion done)
+void NetConnection::get(const QUrl &url, Completion done, std::optional<NetLimits> limits)
 {
-    enqueue(Pending{"GET", url, {}, m_headers, std::move(done)});
+    enqueue(Pending{"GET", url, {}, m_headers, std::move(done), limits.value_or(m_limits)});
 }
 
 void NetConnection::enqueue(Pending pending)
@@ -75,44 +91,62 @@ void NetConnection::startNext()
     while (!m_waiting.empty() && (m_maxConcurrent <= 0 || m_running < m_maxConcurrent)) {
         Pending p = std::move(m_waiting.front());
         m_waiting.pop_front();
-
-        QNetworkRequest request(p.url);
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-        // The POS server speaks HTTP/1.1 only.
-        request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-        request.setTransferTimeout(m_timeoutMs);
-        for (const auto &h : p.headers)
-            request.setRawHeader(h.first, h.second);
-
-        QNetworkReply *reply = p.verb == "GET" ? m_manager->get(request) : m_manager->post(request, p.body);
         ++m_running;
-        connect(reply, &QNetworkReply::finished, this, [this, reply, done = std::move(p.done)] { finished(reply, done); });
+        auto *exchange = new NetExchange(this, std::move(p), m_timeoutMs);
+        exchange->start();
     }
 }
 
-void NetConnection::finished(QNetworkReply *reply, const Completion &done)
+void NetConnection::exchangeFinished(NetExchange *exchange)
 {
-    reply->deleteLater();
     --m_running;
-
-    NetTransferResult result;
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    result.status = status.isValid() ? status.toInt() : 0;
-    if (reply->isOpen()) // an aborted reply (time-out) is closed and has no body
-        result.body = reply->readAll();
-    result.ok = reply->error() == QNetworkReply::NoError && result.status >= 200 && result.status <= 299;
-    if (!result.ok) {
-        if (reply->error() != QNetworkReply::NoError) {
-            result.errorText = reply->errorString();
-        } else {
-            const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-            result.errorText = QStringLiteral("Error transferring %1 - server replied: %2 %3")
-                                   .arg(reply->url().toString(QUrl::RemoveUserInfo))
-                                   .arg(result.status)
-                                   .arg(reason);
-        }
-        result.body.clear();
-    }
+    Completion done = exchange->takeCompletion();
+    const NetTransferResult result = exchange->result();
+    exchange->deleteLater();
     startNext();
-    done(result);
+    if (done)
+        done(result);
+}
+
+QTcpSocket *NetConnection::takeIdle(const QString &key)
+{
+    const qint64 now = NetClock::now();
+    for (auto it = m_idle.begin(); it != m_idle.end(); ++it) {
+        if (it->key != key)
+            continue;
+        QTcpSocket *socket = it->socket;
+        const bool fresh = now - it->since < kReuseIdleMs;
+        m_idle.erase(it);
+        socket->disconnect(this);
+        if (fresh && socket->state() == QAbstractSocket::ConnectedState && socket->bytesAvailable() == 0)
+            return socket;
+        // Too old to risk, closing, or holding bytes nobody asked for.
+        socket->abort();
+        socket->deleteLater();
+        return takeIdle(key);
+    }
+    return nullptr;
+}
+
+void NetConnection::keepIdle(QTcpSocket *socket, const QString &key)
+{
+    socket->setParent(this);
+    m_idle.push_back(Idle{socket, key, NetClock::now()});
+    // The server may close it, or send what it should not: then it goes.
+    connect(socket, &QTcpSocket::disconnected, this, [this, socket] { dropIdle(socket); });
+    connect(socket, &QTcpSocket::readyRead, this, [this, socket] { dropIdle(socket); });
+    connect(socket, &QTcpSocket::errorOccurred, this, [this, socket] { dropIdle(socket); });
+    while (m_idle.size() > kMaxIdle)
+        dropIdle(m_idle.front().socket);
+}
+
+void NetConnection::dropIdle(QTcpSocket *socket)
+{
+    const auto it = std::find_if(m_idle.begin(), m_idle.end(), [socket](const Idle &i) { return i.socket == socket; });
+    if (it == m_idle.end())
+        return;
+    m_idle.erase(it);
+    socket->disconnect(this);
+    socket->abort();
+    socket->deleteLater();
 }

@@ -15,7 +15,7 @@
 
 namespace {
 
-int g_retryDelayMs = 3000;
+int g_retryDelayMs = NetUtil::kRetryDelayMs;
 
 const QString kConnectionFailed = QStringLiteral("服务器连接失败");
 const QString kSaveFailed = QStringLiteral("文件保存失败");
@@ -26,14 +26,15 @@ void dayLog(const QString &text)
 }
 
 // Reply texts may carry card numbers and codes: masked on their way to the
-// log. One reply is logged three times in a row, so its masked form is kept.
+// log, and only their head when they are long. One reply is logged three
+// times in a row, so its masked form is kept.
 void logReply(const QString &text)
 {
     static QString lastText;
     static QString lastMasked;
     if (text != lastText || lastMasked.isNull()) {
         lastText = text;
-        lastMasked = LogFile::masked(text);
+        lastMasked = LogFile::masked(NetUtil::loggedHead(text));
     }
     LogFile::writeLog(LogFile::folderPath(), lastMasked);
 }
@@ -82,8 +83,43 @@ std::shared_ptr<NetUtil> NetUtil::keepAlive()
 NetConnection &NetUtil::getManger()
 {
     // Made once and kept for the process.
-    static NetConnection *manager = new NetConnection(3, 10000);
+    static NetConnection *manager = [] {
+        auto *m = new NetConnection(3, kTimeoutMs);
+        m->setLimits(textLimits());
+        return m;
+    }();
     return *manager;
+}
+
+NetLimits NetUtil::textLimits()
+{
+    return NetLimits{8 * 1024 * 1024, 30 * 1000};
+}
+
+NetLimits NetUtil::fileLimits()
+{
+    // Room for the base data of a menu of 100,000 dishes; a slow line may
+    // take its time, but not for ever.
+    return NetLimits{256 * 1024 * 1024, 30 * 60 * 1000};
+}
+
+NetLimits NetUtil::pictureLimits()
+{
+    return NetLimits{32 * 1024 * 1024, 5 * 60 * 1000};
+}
+
+QString NetUtil::loggedHead(const QString &text)
+{
+    if (text.size() <= kMaxLoggedChars)
+        return text;
+    return text.left(kMaxLoggedChars) + QStringLiteral("…(%1 characters in all)").arg(text.size());
+}
+
+void NetUtil::restoreDefaults()
+{
+    g_retryDelayMs = kRetryDelayMs;
+    getManger().setTimeout(kTimeoutMs);
+    getManger().setLimits(textLimits());
 }
 
 void NetUtil::setRetryDelay(int ms)
@@ -201,7 +237,8 @@ std::pair<bool, QString> NetUtil::fetchFileText(const QString &fileName, const Q
     dayLog(url.toString(QUrl::FullyEncoded));
     // No header of its own: it carries whatever the last upload or picture fetch set.
     manager.post(url, QByteArray(), QByteArray(),
-                 [success, failure](const NetTransferResult &result) { deliverText(result, success, failure); });
+                 [success, failure](const NetTransferResult &result) { deliverText(result, success, failure); },
+                 fileLimits());
     return {true, QString()};
 }
 
@@ -273,11 +310,11 @@ std::pair<bool, QString> NetUtil::fetchFileData(const QString &fileName, const Q
             failure(result);
             return;
         }
-        const QString text = platform::decodeUtf8(result.body).value_or(QString());
+        const QString text = NetUtil::loggedHead(platform::decodeUtf8(result.body).value_or(QString()));
         dayLog(text);
         dayLog(text);
         success(result.body);
-    });
+    }, pictureLimits());
     return {true, QString()};
 }
 

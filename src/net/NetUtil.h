@@ -39,8 +39,21 @@ public:
     ~NetUtil() override;
 
     // The connection manager of every NetUtil: at most 3 transfers at once,
-    // 10-second time-out, created on first use and kept for the process.
+    // 10-second silence time-out, created on first use and kept for the
+    // process. Each request goes out at most once.
     static NetConnection &getManger();
+
+    static constexpr int kTimeoutMs = 10000;    // silence time-out of every transfer
+    static constexpr int kRetryDelayMs = 3000;  // before a not-ready data file is asked for again
+    // Bounds per kind of transfer: request texts (8 MB reply, 30 s in all),
+    // data files (256 MB, 30 minutes), pictures (32 MB, 5 minutes).
+    static NetLimits textLimits();
+    static NetLimits fileLimits();
+    static NetLimits pictureLimits();
+    // What the day log keeps of a reply: the whole text up to this length,
+    // else its head and its length.
+    static constexpr int kMaxLoggedChars = 64 * 1024;
+    static QString loggedHead(const QString &text);
 
     // Encoding of stored data files and the second try for replies.
     static constexpr unsigned long USINGENCODEING = Constance::CHARSET_GB18030;
@@ -85,6 +98,8 @@ public:
     static int retryDelay();
     // Time-out of each transfer of the shared manager (10000 ms).
     static void setTimeout(int ms);
+    // The built-in retry delay, time-out and request-text limits again.
+    static void restoreDefaults();
 
     // "http://" + server address:port + "/" + fileName, the name
     // percent-encoded with the URL-query character set.

@@ -1,7 +1,9 @@
 #include "platform/AppFolders.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <optional>
@@ -74,6 +76,17 @@ bool writeAtomically(const QString &path, const QByteArray &data, std::optional<
     return file.commit();
 }
 } // namespace
+
+void removeUnfinishedSaves(const QString &folder)
+{
+    // The final name keeps its extension and QSaveFile adds ".XXXXXX".
+    static const QRegularExpression leftover(QStringLiteral("^[^/]+\\.[^./]+\\.[A-Za-z0-9]{6}$"));
+    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QString &name : names) {
+        if (leftover.match(name).hasMatch())
+            QFile::remove(folder + QLatin1Char('/') + name);
+    }
+}
 
 bool writeFileAtomically(const QString &path, const QByteArray &data)
 {

@@ -35,4 +35,11 @@ bool writeFileAtomically(const QString &path, const QByteArray &data);
 // so the file is never readable by others even for a moment.
 bool writeFileAtomically(const QString &path, const QByteArray &data, QFileDevice::Permissions permissions);
 
+// Removes the temporary files that writeFileAtomically (and every other
+// save through QSaveFile) leaves beside its file when the process stops
+// between writing the data and renaming it into place: files of folder
+// named after a file with an extension, then '.' and six letters or digits
+// ("keychain.json.eHNIHR"). Call at start, before anything saves there.
+void removeUnfinishedSaves(const QString &folder);
+
 } // namespace platform

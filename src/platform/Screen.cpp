@@ -90,6 +90,7 @@ public:
     ScreenBackdrop(QWidget *window, Screen *screen)
         : QWidget(window)
         , m_screen(screen)
+        , m_watched(screen)
     {
         setObjectName(QStringLiteral("screenBackdrop"));
         new InputShield(this);
@@ -112,13 +113,17 @@ protected:
     void resizeEvent(QResizeEvent *) override { recentre(); }
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_screen && event->type() == QEvent::Resize)
+        // Compared as plain objects: events still reach the filter while
+        // the screen's QWidget part is being destroyed, when it no longer is
+        // a Screen to cast to.
+        if (watched == m_watched && event->type() == QEvent::Resize)
             recentre();
         return QWidget::eventFilter(watched, event);
     }
 
 private:
     QPointer<Screen> m_screen;
+    const QObject *m_watched; // identity only, never used to reach the screen
 };
 
 // The steps shared by present, dismiss and makeRoot.
@@ -338,6 +343,9 @@ Screen::~Screen()
     if (m_presenting && m_presenting->m_presented == this)
         m_presenting->m_presented = nullptr;
     if (m_backdrop) {
+        // The backdrop filters this screen's events; none reach it from a
+        // screen that is no longer one.
+        removeEventFilter(m_backdrop);
         m_backdrop->hide();
         m_backdrop->deleteLater();
     }

@@ -39,6 +39,13 @@ bool SecureStore::add(const QString &account, const QByteArray &data)
     return writeItems(items);
 }
 
+bool SecureStore::update(const QString &account, const QByteArray &data)
+{
+    QJsonObject items = readItems();
+    items.insert(account, QString::fromLatin1(data.toBase64()));
+    return writeItems(items);
+}
+
 std::optional<QByteArray> SecureStore::copy(const QString &account)
 {
     const QJsonObject items = readItems();

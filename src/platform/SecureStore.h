@@ -15,6 +15,9 @@ public:
 
     // Adds an item; fails when an item of that account already exists.
     static bool add(const QString &account, const QByteArray &data);
+    // Adds the item or replaces its data, in one atomic write of the file:
+    // a stop at any moment leaves the old item or the new one, never none.
+    static bool update(const QString &account, const QByteArray &data);
     static std::optional<QByteArray> copy(const QString &account);
     // Deletes the item; false when there was none.
     static bool remove(const QString &account);

@@ -7,7 +7,9 @@ class QSettings;
 namespace platform {
 
 // The user-defaults store: one flat namespace of keys in an INI file in the
-// configuration folder. Every write is flushed at once.
+// configuration folder. Every write is flushed at once. Opening the store
+// (once per process) first removes what a stopped process left beside the
+// file: a lock file that no running process owns and unfinished saves.
 class SettingsStore
 {
 public:

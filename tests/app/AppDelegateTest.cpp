@@ -5,6 +5,7 @@
 #include "app/UsageAnalytics.h"
 #include "foundation/DeviceClock.h"
 #include "foundation/LogFile.h"
+#include "foundation/MenuTools.h"
 #include "foundation/Preference.h"
 #include "foundation/VornsKeyChainHelper.h"
 #include "platform/AppFolders.h"
@@ -141,6 +142,27 @@ TEST_F(AppDelegateLaunch, DeviceIdIsOneUuidKeptInTheSecureStore)
     EXPECT_FALSE(QUuid::fromString(id).isNull());
     EXPECT_EQ(AppDelegate::deviceId(), id);
     EXPECT_EQ(VornsKeyChainHelper::load(AppDelegate::VENDOR_ID_KEY), id);
+}
+
+// A stop between an atomic save's write and its rename leaves a temporary
+// file beside the saved one; the launch removes them and keeps the files.
+TEST_F(AppDelegateLaunch, LaunchRemovesUnfinishedSaves)
+{
+    const QStringList folders{platform::AppFolders::dataRoot(), MenuTools::getBaseDataDir(),
+                              MenuTools::getFuncDataDir(), MenuTools::getConfigDir(), MenuTools::getDownLoadDir()};
+    for (const QString &folder : folders) {
+        touch(folder + QStringLiteral("/1014.jpg"));
+        touch(folder + QStringLiteral("/1014.jpg.pR3xQa"));
+        touch(folder + QStringLiteral("/MMSelectItemList.plist.Zt0Wm1"));
+    }
+    AppDelegate delegate;
+    delegate.didFinishLaunchingWithOptions();
+    for (const QString &folder : folders) {
+        EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/1014.jpg"))) << folder.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/1014.jpg.pR3xQa"))) << folder.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/MMSelectItemList.plist.Zt0Wm1"))) << folder.toStdString();
+    }
+    delegate.applicationWillTerminate();
 }
 
 TEST_F(AppDelegateLaunch, TerminationCreatesTheStoreFile)

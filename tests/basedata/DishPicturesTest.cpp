@@ -136,4 +136,9 @@ TEST(PictureNames, JpgIsNormalisedAndTheSizeRuleAllowsTwoBytes)
     EXPECT_TRUE(BaseDataPictures::isCurrent(10000, QStringLiteral("10001.9"))); // truncated to whole bytes
     EXPECT_FALSE(BaseDataPictures::isCurrent(10000, QStringLiteral("0")));
     EXPECT_FALSE(BaseDataPictures::isCurrent(10000, QStringLiteral("big")));
+    // Sizes that are numbers but no file's size: the picture is fetched again.
+    for (const char *declared : {"1e19", "-9223372036854775808", "9223372036854775807", "3.4e38", "-1e30"}) {
+        EXPECT_FALSE(BaseDataPictures::isCurrent(0, QLatin1String(declared))) << declared;
+        EXPECT_FALSE(BaseDataPictures::isCurrent(10000, QLatin1String(declared))) << declared;
+    }
 }

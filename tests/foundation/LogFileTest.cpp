@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTimeZone>
+#include <algorithm>
 #include <ctime>
 
 namespace {
@@ -161,11 +162,41 @@ TEST(LogMasking, SecretsAreMaskedEverythingElseKept)
         {R"({"operation":"HYCX","number":"13800001234"})", R"({"operation":"HYCX","number":"*******1234"})"},
         {R"({"operation":"DC","number":"2.0"})", R"({"operation":"DC","number":"2.0"})"},
         {R"(    "user_name":"张三",)", R"(    "user_name":"张三",)"},
+        // Whatever value a masked key holds is hidden, also a list or an object.
+        {R"({"auth_code":["x"]})", R"({"auth_code":******})"},
+        {R"({"card_no":{"no":"6222020012345678","t":[1]},"x":"1"})", R"({"card_no":******,"x":"1"})"},
+        {R"({"user_password": ["a]\"", {"b":"}"}] ,"x":"1"})", R"({"user_password": ****** ,"x":"1"})"},
+        // A text cut off inside a secret hides the rest.
+        {R"({"user_password":"s3cret)", R"({"user_password":"******)"},
+        {R"({"card_no":"62220200123)", R"({"card_no":"*******0123)"},
+        {R"({"auth_code":[{"a":"8899)", R"({"auth_code":******)"},
+        // A key that is a value, or has no value, masks nothing.
+        {R"({"x":"card_no","card_no":})", R"({"x":"card_no","card_no":})"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(LogFile::masked(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
     EXPECT_EQ(LogFile::maskSecret(QStringLiteral("1234")), QStringLiteral("1234"));
     EXPECT_EQ(LogFile::maskSecret(QStringLiteral("12345")), QStringLiteral("*2345"));
+}
+
+// Secrets stay masked after and inside values of any length.
+TEST(LogMasking, LongValuesDoNotStopTheMasking)
+{
+    for (const qsizetype length : {qsizetype(20'000), qsizetype(600'000)}) {
+        const QString note(length, QLatin1Char('x'));
+        const QString digits = QString(length, QLatin1Char('1')) + QStringLiteral("5678");
+        const QString text = QStringLiteral(R"({"note":"%1\"","user_password":"pw123456","card_no":"%2","auth_code":%3})")
+                                 .arg(note, digits, digits);
+        const QString expected =
+            QStringLiteral(R"({"note":"%1\"","user_password":"******","card_no":"%2","auth_code":******})")
+                .arg(note, QString(length, QLatin1Char('*')) + QStringLiteral("5678"));
+        // Compared without printing texts of this size on a failure.
+        const QString got = LogFile::masked(text);
+        const auto differ = std::mismatch(got.begin(), got.end(), expected.begin(), expected.end());
+        EXPECT_TRUE(got == expected) << "value length " << length << ": first difference at "
+                                     << (differ.first - got.begin()) << ", near \""
+                                     << got.mid(differ.first - got.begin() - 20, 60).toStdString() << '"';
+    }
 }
 
 TEST_F(LogFileTest, RequestLogIsMasked)

@@ -9,9 +9,12 @@
 #include "support/TestEnv.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <cmath>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace {
 
@@ -222,6 +225,36 @@ TEST_F(IdentityTest, SavingTwiceLeavesOneItemWithTheSecondValue)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(QJsonDocument::fromJson(file.readAll()).object().keys(), QStringList{QStringLiteral("STOREID")});
     EXPECT_EQ(VornsKeyChainHelper::load(QStringLiteral("missing")), QString());
+}
+
+// A stop between removing an item and adding it back would lose the store
+// id: a replacement is one atomic write, so every file the folder ever holds
+// under the store's name has the item.
+TEST_F(IdentityTest, ReplacingAnItemIsOneWriteOfTheFile)
+{
+    VornsKeyChainHelper::save(QStringLiteral("first"), QStringLiteral("STOREID"));
+    const QString file = platform::SecureStore::filePath();
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, QFile::encodeName(QFileInfo(file).absolutePath()).constData(),
+                                IN_MOVED_TO | IN_CLOSE_WRITE | IN_DELETE),
+              0);
+    VornsKeyChainHelper::save(QStringLiteral("second"), QStringLiteral("STOREID"));
+
+    int writes = 0;
+    alignas(inotify_event) char buffer[8192];
+    const QByteArray name = QFileInfo(file).fileName().toUtf8();
+    for (ssize_t n; (n = ::read(watch, buffer, sizeof buffer)) > 0;) {
+        for (char *p = buffer; p < buffer + n;) {
+            const auto *event = reinterpret_cast<const inotify_event *>(p);
+            if (event->len > 0 && name == event->name)
+                ++writes;
+            p += sizeof(inotify_event) + event->len;
+        }
+    }
+    ::close(watch);
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(VornsKeyChainHelper::load(QStringLiteral("STOREID")), QStringLiteral("second"));
 }
 
 } // namespace

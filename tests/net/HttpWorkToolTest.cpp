@@ -182,6 +182,7 @@ TEST_F(HttpWorkToolTest, TransferFailuresCallFailureOnceWithTheirDescription)
     {
         const char *name;
         std::function<void()> arrange;
+        int arrivals = 1; // requests the simulator must have seen
     };
     const QList<Case> cases{
         {"status 500", [&] { sim->setHandler("IOSBSQC", [](const SimRequest &) { return SimReply::withStatus(500, R"({"success_flag":"1"})"); }); }},
@@ -190,16 +191,18 @@ TEST_F(HttpWorkToolTest, TransferFailuresCallFailureOnceWithTheirDescription)
         {"time-out", [&] {
              HttpWorkTool::setTimeout(200);
              sim->setHandler("IOSBSQC", [](const SimRequest &) { return SimReply::delayed(1500, SimReply::plain(R"({"success_flag":"1"})")); }); }},
-        {"closed port", [&] { pointAtClosedPort(); }},
+        {"closed port", [&] { pointAtClosedPort(); }, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         c.arrange();
+        sim->clearRequests();
         const TextOutcome out = run([](auto ok, auto fail) { HttpWorkTool::shareInstance().qicaiDeskOperation(ok, fail); });
         EXPECT_EQ(out.failures, 1);
         EXPECT_EQ(out.successes, 0);
         EXPECT_FALSE(out.text.isEmpty());
         EXPECT_NE(out.text, QStringLiteral("起菜成功"));
+        EXPECT_EQ(sim->uploadCount(HttpWorkTool::requestFileIOSBSQC()), c.arrivals);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "foundation/LogFile.h"
 #include "foundation/SysSetting.h"
 #include "net/HttpWorkTool.h"
+#include "net/NetClock.h"
 #include "net/NetUtil.h"
 #include "platform/SettingsStore.h"
 
@@ -39,9 +40,9 @@ void NetFixture::TearDown()
 {
     sim.reset();
     DeviceClock::reset();
-    NetUtil::setRetryDelay(3000);
-    NetUtil::setTimeout(10000);
-    HttpWorkTool::setTimeout(60000);
+    NetUtil::restoreDefaults();
+    HttpWorkTool::restoreDefaults();
+    NetClock::resetSource();
     FreshRootsTest::TearDown();
 }
 

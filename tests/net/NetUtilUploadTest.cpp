@@ -130,12 +130,30 @@ TEST_F(NetUtilUploadTest, DecodesTheReplyAsUtf8ElseGb18030AndLogsIt)
     }
 }
 
+TEST_F(NetUtilUploadTest, ALongReplyReachesTheCallerWholeButOnlyItsHeadIsLogged)
+{
+    const QString reply = QStringLiteral("{\"message\":\"") + QString(100000, QLatin1Char('x')) + QStringLiteral("\"}");
+    sim->setHandler("DC", [&](const SimRequest &) { return SimReply::plain(reply); });
+    const qsizetype before = logEntries().size();
+    const Outcome out = upload();
+    ASSERT_EQ(out.successes, 1);
+    EXPECT_EQ(out.text, reply);
+    const QStringList entries = logEntries().mid(before);
+    ASSERT_EQ(entries.size(), 3);
+    for (const QString &entry : entries) {
+        EXPECT_TRUE(entry.startsWith(reply.left(NetUtil::kMaxLoggedChars)));
+        EXPECT_TRUE(entry.endsWith(QStringLiteral("(%1 characters in all)").arg(reply.size()))) << entry.right(40).toStdString();
+        EXPECT_LT(entry.size(), NetUtil::kMaxLoggedChars + 40);
+    }
+}
+
 TEST_F(NetUtilUploadTest, EveryTransferFailureCallsFailureExactlyOnce)
 {
     struct Case
     {
         const char *name;
         std::function<void()> arrange;
+        int arrivals = 1; // uploads the simulator must have seen
     };
     const QList<Case> cases{
         {"status 500", [&] { sim->setHandler("DC", [](const SimRequest &) { return SimReply::withStatus(500, "{\"success_flag\":\"1\"}"); }); }},
@@ -147,15 +165,17 @@ TEST_F(NetUtilUploadTest, EveryTransferFailureCallsFailureExactlyOnce)
         {"time-out", [&] {
              NetUtil::setTimeout(200);
              sim->setHandler("DC", [](const SimRequest &) { return SimReply::delayed(1500, SimReply::plain("{}")); }); }},
-        {"closed port", [&] { pointAtClosedPort(); }},
+        {"closed port", [&] { pointAtClosedPort(); }, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         c.arrange();
+        sim->clearRequests();
         const qsizetype before = logEntries().size();
         const Outcome out = upload();
         EXPECT_EQ(out.failures, 1);
         EXPECT_EQ(out.successes, 0);
+        EXPECT_EQ(sim->uploadCount(kFileName), c.arrivals);
         EXPECT_EQ(logEntries().size(), before); // nothing logged for a failed transfer
     }
 }

@@ -321,21 +321,35 @@ TEST_F(ScreenTest, PresentingTheSameScreenTwiceIsRefused)
 TEST_F(ScreenTest, AClosedScreenPresentsNothing)
 {
     // A reply that arrives after its screen was dismissed must not put a
-    // screen over whatever the user sees now.
+    // screen over whatever the user sees now. The screen is closed from the
+    // dismissal on and deleted only after its completion: present from it
+    // in between, right after dismiss and from the dismissal's completion.
     LogScreen *root = rootScreen();
     LogScreen *menu = make(QStringLiteral("menu"));
     root->present(menu);
     settle();
-    menu->dismiss();
-    settle();
+    const QPointer<LogScreen> guard(menu);
     LogScreen *late = make(QStringLiteral("late"));
+    LogScreen *later = make(QStringLiteral("later"));
     bool completed = false;
+    bool stillThere = false;
+    menu->dismiss(true, [&] {
+        stillThere = !guard.isNull();
+        menu->present(later, true, [&] { completed = true; });
+    });
     menu->present(late, true, [&] { completed = true; });
-    EXPECT_TRUE(settle().isEmpty());
+    EXPECT_EQ(settle(), (QStringList{"menu:willDisappear", "root:willAppear", "menu:didDisappear",
+                                     "root:didAppear"}));
+    EXPECT_TRUE(stillThere);
+    EXPECT_TRUE(guard.isNull()) << "the dismissed screen is deleted after its completion";
     EXPECT_FALSE(completed);
     EXPECT_EQ(ScreenHost::topScreen(), root);
-    EXPECT_FALSE(late->isVisible());
-    delete late;
+    EXPECT_EQ(root->presentedScreen(), nullptr);
+    for (LogScreen *s : {late, later}) {
+        EXPECT_EQ(s->parentWidget(), nullptr);
+        EXPECT_FALSE(s->isVisible());
+        delete s;
+    }
 }
 
 TEST_F(ScreenTest, AlertsStayAboveScreensPresentedLater)

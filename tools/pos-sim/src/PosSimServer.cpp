@@ -15,6 +15,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <memory>
+
 namespace possim {
 
 namespace {
@@ -182,21 +184,48 @@ private:
     {
         if (m_finished)
             return; // the connection went away while the reply waited
+        if (reply.neverAnswer)
+            return; // the request stays in flight until the client gives up
         m_server->requestFinished();
         m_busy = false;
         if (reply.dropConnection) {
             close();
             return;
         }
+        if (reply.closeWithoutAnswer || reply.rawResponse) {
+            if (reply.rawResponse)
+                m_socket->write(*reply.rawResponse);
+            m_closing = true;
+            m_socket->disconnectFromHost();
+            return;
+        }
         const QByteArray body = reply.encodedBody();
         QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
         out += "Content-Type: " + reply.contentType + "\r\n";
-        out += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+        if (reply.chunked)
+            out += "Transfer-Encoding: chunked\r\n";
+        else
+            out += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
         for (const auto &h : reply.headers)
             out += h.first + ": " + h.second + "\r\n";
+        if (reply.trickleMs > 0)
+            m_keepAlive = false;
         out += m_keepAlive ? "Connection: keep-alive\r\n" : "Connection: close\r\n";
         out += "\r\n";
-        out += body;
+        if (reply.chunked) {
+            // Chunks of up to 7 bytes, so a reader must join several.
+            for (qsizetype at = 0; at < body.size(); at += 7) {
+                const QByteArray part = body.mid(at, 7);
+                out += QByteArray::number(part.size(), 16) + "\r\n" + part + "\r\n";
+            }
+            out += "0\r\n\r\n";
+        } else {
+            out += body;
+        }
+        if (reply.trickleMs > 0) {
+            trickle(out, reply.trickleMs);
+            return;
+        }
         m_socket->write(out);
         if (!m_keepAlive) {
             m_closing = true;
@@ -205,6 +234,25 @@ private:
         }
         if (m_socket->bytesAvailable() > 0 || !m_buffer.isEmpty())
             QTimer::singleShot(0, this, [this] { process(); });
+    }
+
+    // Writes bytes one at a time, then closes the connection.
+    void trickle(const QByteArray &bytes, int intervalMs)
+    {
+        m_closing = true;
+        auto *timer = new QTimer(this);
+        auto at = std::make_shared<qsizetype>(0);
+        connect(timer, &QTimer::timeout, this, [this, timer, bytes, at] {
+            if (m_finished || *at >= bytes.size()) {
+                timer->stop();
+                timer->deleteLater();
+                if (!m_finished)
+                    m_socket->disconnectFromHost();
+                return;
+            }
+            m_socket->write(bytes.mid((*at)++, 1));
+        });
+        timer->start(intervalMs);
     }
 
     void fail(int status)
@@ -338,10 +386,17 @@ SimRequest PosSimServer::lastRequest() const
     return m_requests.isEmpty() ? SimRequest() : m_requests.last();
 }
 
+int PosSimServer::uploadCount(const QString &fileName) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_uploads.value(fileName);
+}
+
 void PosSimServer::clearRequests()
 {
     QMutexLocker lock(&m_mutex);
     m_requests.clear();
+    m_uploads.clear();
     m_maxInFlight = m_inFlight;
 }
 
@@ -360,6 +415,7 @@ int PosSimServer::maxConcurrentRequests() const
 void PosSimServer::record(const SimRequest &request)
 {
     QMutexLocker lock(&m_mutex);
+    ++m_uploads[request.path];
     m_requests.append(request);
     ++m_inFlight;
     m_maxInFlight = std::max(m_maxInFlight, m_inFlight);

@@ -58,6 +58,9 @@ public:
     int requestCount() const;
     SimRequest lastRequest() const;
     void clearRequests();
+    // Requests received for one request-file name (the target's path, e.g.
+    // "DC_20240105123045678_001.TXT"), counted since the last clearRequests.
+    int uploadCount(const QString &fileName) const;
 
     int connectionCount() const;       // TCP connections accepted so far
     int maxConcurrentRequests() const; // most requests received and not yet answered at once
@@ -81,6 +84,7 @@ private:
 
     mutable QMutex m_mutex; // guards the records below
     QList<SimRequest> m_requests;
+    QHash<QString, int> m_uploads;
     int m_connectionCount = 0;
     int m_inFlight = 0;
     int m_maxInFlight = 0;

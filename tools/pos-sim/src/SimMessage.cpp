@@ -92,6 +92,27 @@ SimReply SimReply::dropped()
     return r;
 }
 
+SimReply SimReply::closedWithoutAnswer()
+{
+    SimReply r;
+    r.closeWithoutAnswer = true;
+    return r;
+}
+
+SimReply SimReply::silent()
+{
+    SimReply r;
+    r.neverAnswer = true;
+    return r;
+}
+
+SimReply SimReply::garbage(const QByteArray &bytes)
+{
+    SimReply r;
+    r.rawResponse = bytes;
+    return r;
+}
+
 SimReply SimReply::delayed(int delayMs, SimReply reply)
 {
     reply.delayMs = delayMs;

@@ -57,7 +57,12 @@ struct SimReply
     std::optional<QByteArray> rawBody;   // sent unchanged instead of `text` when set
     bool emptyBody = false;              // send no body at all
     int delayMs = 0;                     // wait this long before answering
-    bool dropConnection = false;         // close the connection without answering
+    bool dropConnection = false;         // reset the connection without answering
+    bool closeWithoutAnswer = false;     // close the connection in order (FIN) without answering
+    bool neverAnswer = false;            // keep the connection open and never answer
+    std::optional<QByteArray> rawResponse; // these bytes instead of an HTTP reply, then close
+    int trickleMs = 0;                   // send the reply one byte at a time, this far apart, then close
+    bool chunked = false;                // send the body in chunks instead of with a Content-Length
     HeaderList headers;                  // extra reply headers (e.g. Location)
     QByteArray contentType = "text/plain; charset=UTF-8";
 
@@ -67,6 +72,9 @@ struct SimReply
     static SimReply withStatus(int status, const QString &text = QString());
     static SimReply redirect(const QByteArray &location, int status = 302);
     static SimReply dropped();
+    static SimReply closedWithoutAnswer();
+    static SimReply silent();
+    static SimReply garbage(const QByteArray &bytes);
     static SimReply delayed(int delayMs, SimReply reply);
 
     // The body bytes as they go on the wire.

@@ -3,9 +3,12 @@
 #include "cart/MMShopCartInfo.h"
 #include "cart/MMShopCartManage.h"
 #include "cart/PropertyList.h"
+#include "foundation/LogFile.h"
 #include "model/MenuData.h"
+#include "platform/Alert.h"
 #include "support/TestEnv.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -108,6 +111,27 @@ protected:
         return QVariantMap{{"Item", QLatin1String(item)}, {"Number", number}, {"Spec", "S1"},   {"Input", ""},
                            {"Qcfs", "Q1"},               {"User", ""},       {"SelRequest", QVariantList()},
                            {"SelPackage", QVariantList()}};
+    }
+
+    static QByteArray fileBytes(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static void putBytes(const QString &path, const QByteArray &bytes)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    // Day-log lines about the saved cart.
+    static int cartLogLines()
+    {
+        int count = 0;
+        const QDir dir(LogFile::folderPath());
+        for (const QString &name : dir.entryList(QDir::Files))
+            count += int(fileBytes(dir.filePath(name)).count(QByteArrayLiteral("MMSelectItemList.plist.bad")));
+        return count;
     }
 
     SecondKindPtr kindA;
@@ -225,4 +249,158 @@ TEST_F(SavedCart, ClearKeepsOrderDataAndOnlyWritesWhenAsked)
     EXPECT_EQ(a->shopCartInfoId, b->shopCartInfoId) << "every dropped line carries the same new id";
     cart->clear(true);
     EXPECT_TRUE(PropertyList::readFile(MMShopCartManage::plistPath())->toList().isEmpty());
+}
+
+TEST_F(SavedCart, UpdateWritesTheFileEachTimeSaveIsTrue)
+{
+    struct Step
+    {
+        MMShopCartOperaction change;
+        FoodItemPtr dish;
+        float num;
+    };
+    const Step steps[] = {
+        {MMShopCartOperaction::AddOne, plain, 1},
+        {MMShopCartOperaction::AddOne, plain, 5},
+        {MMShopCartOperaction::Alert, setMeal, 3},
+        {MMShopCartOperaction::SubOne, plain, -1},
+        {MMShopCartOperaction::Delete, offPage, 0}, // nothing to change, still written
+        {MMShopCartOperaction::SubOne, offPage, -1},
+    };
+    for (bool save : {false, true}) {
+        for (const Step &step : steps) {
+            QFile::remove(MMShopCartManage::plistPath());
+            cart->updateShopCart(step.dish, step.num, step.change, save);
+            EXPECT_EQ(QFile::exists(MMShopCartManage::plistPath()), save) << int(step.change);
+        }
+        cart->clear(false);
+    }
+    cart->updateShopCart(plain, 1, MMShopCartOperaction::AddOne);
+    EXPECT_EQ(PropertyList::readFile(MMShopCartManage::plistPath())->toList().size(), 1) << "save is the default";
+}
+
+TEST_F(SavedCart, EveryKeyIsWrittenAndReadBack)
+{
+    auto line = cart->updateShopCart(plain, 2.5f, MMShopCartOperaction::Alert, false);
+    line->selSpec = plain->foodSpec[1];
+    line->selItemRequest = plain->itemRequestList[0];
+    line->qcfs = MenuData::sharedInstance().qcfsQper->qcfsArr[1];
+    const QString typed = QStringLiteral("第一行\r第二行\r\n第三行 <&>\t末");
+    line->inputMemo = typed;
+    line->userName = QStringLiteral("张三\r");
+    const auto &memos = MenuData::sharedInstance().foodMemoOper->memoPracKind[0]->memoInfoArr;
+    line->selMemoInfoArr = {memos[1], memos[0]};
+    auto meal = cart->updateShopCart(setMeal, 2, MMShopCartOperaction::Alert, false);
+    meal->selPackageItemArr[0]->num = 1.5f;
+    cart->writePList();
+
+    const QByteArray xml = fileBytes(MMShopCartManage::plistPath());
+    EXPECT_TRUE(xml.contains("&#13;")) << "a carriage return is written as a reference";
+    const auto root = PropertyList::readFile(MMShopCartManage::plistPath());
+    ASSERT_TRUE(root.has_value());
+    const QVariantList entries = root->toList();
+    ASSERT_EQ(entries.size(), 2);
+    const QVariantMap first = entries[0].toMap();
+    EXPECT_EQ(first.keys(), (QStringList{"Input", "Item", "Number", "Qcfs", "Request", "SelPackage", "SelRequest",
+                                         "Spec", "User"}));
+    EXPECT_EQ(first["Item"].toString(), QStringLiteral("D1"));
+    EXPECT_EQ(first["Number"].typeId(), QMetaType::Double);
+    EXPECT_EQ(first["Number"].toDouble(), 2.5);
+    EXPECT_EQ(first["Spec"].toString(), QStringLiteral("S2"));
+    EXPECT_EQ(first["Request"].toString(), QStringLiteral("R1"));
+    EXPECT_EQ(first["Input"].toString(), typed);
+    EXPECT_EQ(first["Qcfs"].toString(), QStringLiteral("Q2"));
+    EXPECT_EQ(first["User"].toString(), QStringLiteral("张三\r"));
+    EXPECT_EQ(first["SelRequest"].toList(), (QVariantList{"M2", "M1"}));
+    EXPECT_TRUE(first["SelPackage"].toList().isEmpty());
+    const QVariantMap second = entries[1].toMap();
+    EXPECT_FALSE(second.contains("Request")) << "no dish memo, no key";
+    const QVariantList items = second["SelPackage"].toList();
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_EQ(items[0].toMap(), (QVariantMap{{"GroupCode", "G1"}, {"FoodItemCode", "X1"}, {"SelPackageNumber", 1.5}}));
+
+    cart->clear(false);
+    cart->readPList();
+    auto back = cart->getShopCartInfoWithFoodItem(plain);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->num, 2.5f);
+    EXPECT_EQ(back->inputMemo, typed) << "a save and a load give back the same text";
+    EXPECT_EQ(back->userName, QStringLiteral("张三\r"));
+    ASSERT_EQ(back->selMemoInfoArr.size(), 2u);
+    EXPECT_EQ(back->selMemoInfoArr[0], memos[1]);
+    auto mealBack = cart->getShopCartInfoWithFoodItem(setMeal);
+    ASSERT_TRUE(mealBack);
+    EXPECT_FALSE(mealBack->selItemRequest);
+    ASSERT_EQ(mealBack->selPackageItemArr.size(), 1u);
+    EXPECT_EQ(mealBack->selPackageItemArr[0]->num, 1.5f);
+}
+
+TEST_F(SavedCart, ReaderTakesAnyKeyOrderAndIntegersForReals)
+{
+    putBytes(MMShopCartManage::plistPath(), QByteArrayLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><array><dict>"
+        "<key>SelPackage</key><array><dict><key>SelPackageNumber</key><integer>2</integer>"
+        "<key>FoodItemCode</key><string>X2</string><key>GroupCode</key><string>G1</string></dict></array>"
+        "<key>User</key><string>u</string><key>Number</key><integer>3</integer><key>Item</key><string>P1</string>"
+        "<key>SelRequest</key><array/><key>Qcfs</key><string>Q2</string><key>Input</key><string/>"
+        "<key>Spec</key><string>S1</string></dict></array></plist>"));
+    cart->readPList();
+    auto line = cart->getShopCartInfoWithFoodItem(setMeal);
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->num, 3.0f);
+    EXPECT_EQ(line->qcfs->code, QStringLiteral("Q2"));
+    ASSERT_EQ(line->selPackageItemArr.size(), 1u);
+    EXPECT_EQ(line->selPackageItemArr[0]->num, 2.0f);
+    EXPECT_EQ(cartLogLines(), 0);
+}
+
+TEST_F(SavedCart, UnreadableFileIsKeptAsideAndLoggedOnce)
+{
+    cart->updateShopCart(plain, 1, MMShopCartOperaction::AddOne, false);
+    cart->updateShopCart(setMeal, 2, MMShopCartOperaction::AddOne, true);
+    const QByteArray whole = fileBytes(MMShopCartManage::plistPath());
+    cart->clear(false);
+
+    struct Case
+    {
+        const char *what;
+        QByteArray bytes;
+    } cases[] = {
+        {"truncated", whole.left(whole.size() / 2)},
+        {"not a property list", QByteArrayLiteral("not a plist")},
+        {"a dict at the root", QByteArrayLiteral("<plist version=\"1.0\"><dict/></plist>")},
+        // 30,000 levels in under half a megabyte: a recursive reader runs out of stack.
+        {"nested too deep", QByteArray("<plist version=\"1.0\">") + QByteArray("<array>").repeated(30000)
+                                + QByteArray("</array>").repeated(30000) + QByteArray("</plist>")},
+    };
+    int logged = 0;
+    for (const Case &c : cases) {
+        putBytes(MMShopCartManage::plistPath(), c.bytes);
+        cart->readPList();
+        EXPECT_TRUE(cart->shopCartKindArray.empty()) << c.what;
+        EXPECT_TRUE(platform::Alerts::history().isEmpty()) << c.what << ": nothing shown";
+        EXPECT_TRUE(fileBytes(MMShopCartManage::badPlistPath()) == c.bytes) << c.what << ": kept aside";
+        EXPECT_EQ(cartLogLines(), ++logged) << c.what << ": one day-log line";
+    }
+
+    // The next save replaces the file; the kept copy stays.
+    cart->updateShopCart(plain, 1, MMShopCartOperaction::AddOne, true);
+    EXPECT_EQ(PropertyList::readFile(MMShopCartManage::plistPath())->toList().size(), 1);
+    EXPECT_TRUE(QFile::exists(MMShopCartManage::badPlistPath()));
+
+    // A missing file and an empty cart are no failure.
+    cart->clear(true);
+    cart->readPList();
+    QFile::remove(MMShopCartManage::plistPath());
+    cart->readPList();
+    EXPECT_EQ(cartLogLines(), logged);
+}
+
+TEST_F(SavedCart, NestingWithinTheLimitStillReads)
+{
+    const int depth = PropertyList::MAX_DEPTH;
+    const QByteArray inside = QByteArray("<array>").repeated(depth) + QByteArray("</array>").repeated(depth);
+    EXPECT_TRUE(PropertyList::parse("<plist>" + inside + "</plist>").has_value());
+    const QByteArray deeper = "<array>" + inside + "</array>";
+    EXPECT_FALSE(PropertyList::parse("<plist>" + deeper + "</plist>").has_value());
 }

@@ -1,0 +1,24 @@
+#include "cart/WaiterLoginLink.h"
+
+#include "platform/Screen.h"
+
+namespace WaiterLoginLink {
+
+platform::Screen *present(platform::Screen *over, std::function<void(const QString &, const QString &)> success)
+{
+    if (!over)
+        return nullptr;
+    platform::Screen *dialog = platform::ScreenRegistry::create(QLatin1String(TAG));
+    if (!dialog)
+        return nullptr;
+    QMetaObject::invokeMethod(dialog, "showMessage", Qt::DirectConnection, Q_ARG(bool, true), Q_ARG(bool, false));
+    auto *relay = new Relay(dialog, std::move(success));
+    QObject::connect(dialog, SIGNAL(waiterLoginSucceeded(QString, QString)), relay,
+                     SLOT(succeeded(QString, QString)));
+    // The host's custom presentation keeps the presenter on display behind a
+    // dimmed backdrop, as the dialog's half-transparent black background does.
+    over->present(dialog, false, {}, platform::PresentationStyle::Custom);
+    return dialog;
+}
+
+} // namespace WaiterLoginLink

@@ -1,0 +1,471 @@
+#include "net/HttpWire.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace httpwire {
+
+namespace {
+
+constexpr qint64 kMaxHeadBytes = 64 * 1024;
+// Room reserved ahead for a declared body; a server that declares more than
+// it sends must not make us hold the whole amount.
+constexpr qint64 kMaxReserve = 64 * 1024 * 1024;
+
+bool isToken(const QByteArray &name)
+{
+    if (name.isEmpty())
+        return false;
+    for (char c : name) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u <= 32 || u >= 127 || std::strchr("()<>@,;:\\\"/[]?={}", c) != nullptr)
+            return false;
+    }
+    return true;
+}
+
+// The comma-separated tokens of a header value, lower case, trimmed.
+QList<QByteArray> tokens(const QByteArray &value)
+{
+    QList<QByteArray> out;
+    for (const QByteArray &part : value.split(',')) {
+        const QByteArray t = part.trimmed().toLower();
+        if (!t.isEmpty())
+            out.append(t);
+    }
+    return out;
+}
+
+bool hasHeader(const HeaderList &headers, const QByteArray &name)
+{
+    return std::any_of(headers.begin(), headers.end(),
+                       [&](const auto &h) { return h.first.compare(name, Qt::CaseInsensitive) == 0; });
+}
+
+} // namespace
+
+QByteArray hostHeader(const QUrl &url)
+{
+    QByteArray host = url.host(QUrl::FullyEncoded).toUtf8();
+    if (host.contains(':'))
+        host = '[' + host + ']';
+    const int port = url.port(80);
+    if (port != 80)
+        host += ':' + QByteArray::number(port);
+    return host;
+}
+
+QByteArray requestTarget(const QUrl &url)
+{
+    QByteArray target = url.path(QUrl::FullyEncoded).toUtf8();
+    if (target.isEmpty())
+        target = "/";
+    if (url.hasQuery())
+        target += '?' + url.query(QUrl::FullyEncoded).toUtf8();
+    return target;
+}
+
+QByteArray headerValue(const HeaderList &headers, const QByteArray &name)
+{
+    for (const auto &h : headers) {
+        if (h.first.compare(name, Qt::CaseInsensitive) == 0)
+            return h.second;
+    }
+    return {};
+}
+
+QByteArray serializeRequest(const QByteArray &method, const QUrl &url, const HeaderList &headers,
+                            const QByteArray &body)
+{
+    QByteArray out;
+    out.reserve(512 + body.size());
+    out += method + ' ' + requestTarget(url) + " HTTP/1.1\r\n";
+    out += "Host: " + hostHeader(url) + "\r\n";
+    for (const auto &h : headers) {
+        if (h.first.compare("Content-Length", Qt::CaseInsensitive) == 0
+            || h.first.compare("Host", Qt::CaseInsensitive) == 0)
+            continue; // ours, from the body and the address
+        out += h.first + ": " + h.second + "\r\n";
+    }
+    if (method == "POST" || method == "PUT" || !body.isEmpty())
+        out += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+    if (!hasHeader(headers, "Connection"))
+        out += "Connection: Keep-Alive\r\n";
+    if (!hasHeader(headers, "Accept-Encoding"))
+        out += QByteArray("Accept-Encoding: ") + kAcceptEncoding + "\r\n";
+    if (!hasHeader(headers, "Accept-Language"))
+        out += QByteArray("Accept-Language: ") + kAcceptLanguage + "\r\n";
+    if (!hasHeader(headers, "User-Agent"))
+        out += QByteArray("User-Agent: ") + kUserAgent + "\r\n";
+    out += "\r\n";
+    out += body;
+    return out;
+}
+
+// ---- reply reader ----------------------------------------------------------
+
+ReplyParser::ReplyParser(qint64 maxBodyBytes, bool headRequest) : m_maxBody(maxBodyBytes), m_head(headRequest) {}
+
+void ReplyParser::fail(const QString &why)
+{
+    if (m_state != State::Reading)
+        return;
+    m_state = State::Failed;
+    m_error = why;
+    m_body.clear();
+    m_buffer.clear();
+    m_pos = 0;
+}
+
+bool ReplyParser::takeLine(QByteArray &line)
+{
+    const bool inHead = m_step == Step::StatusLine || m_step == Step::Headers || m_step == Step::Trailers;
+    const qsizetype end = m_buffer.indexOf('\n', m_pos);
+    if (end < 0) {
+        // A line that never ends (a chunk-size line included) is bounded too.
+        if (m_headBytes + (m_buffer.size() - m_pos) > kMaxHeadBytes)
+            fail(QStringLiteral("Reply header too long"));
+        return false;
+    }
+    if (inHead) {
+        m_headBytes += end + 1 - m_pos;
+        if (m_headBytes > kMaxHeadBytes) {
+            fail(QStringLiteral("Reply header too long"));
+            return false;
+        }
+    }
+    qsizetype len = end - m_pos;
+    if (len > 0 && m_buffer[end - 1] == '\r')
+        --len;
+    line = m_buffer.mid(m_pos, len);
+    m_pos = end + 1;
+    return true;
+}
+
+bool ReplyParser::parseStatusLine(const QByteArray &line)
+{
+    // HTTP/1.x SP 3DIGIT [SP reason]
+    if (!line.startsWith("HTTP/1.") || line.size() < 12 || line[8] != ' ')
+        return false;
+    const char minor = line[7];
+    if (minor < '0' || minor > '9')
+        return false;
+    int status = 0;
+    for (int i = 9; i < 12; ++i) {
+        if (line[i] < '0' || line[i] > '9')
+            return false;
+        status = status * 10 + (line[i] - '0');
+    }
+    if (status < 100 || (line.size() > 12 && line[12] != ' '))
+        return false;
+    m_minor = minor - '0';
+    m_status = status;
+    m_reason = line.mid(13);
+    return true;
+}
+
+bool ReplyParser::parseHeaderLine(const QByteArray &line)
+{
+    const qsizetype colon = line.indexOf(':');
+    if (colon <= 0)
+        return false;
+    const QByteArray name = line.left(colon);
+    if (!isToken(name))
+        return false;
+    m_headers.append({name, line.mid(colon + 1).trimmed()});
+    return true;
+}
+
+void ReplyParser::headersDone()
+{
+    if (m_status >= 100 && m_status < 200) {
+        if (m_status == 101) {
+            fail(QStringLiteral("Unexpected protocol switch"));
+            return;
+        }
+        // An interim reply: the real one follows.
+        m_headers.clear();
+        m_status = 0;
+        m_reason.clear();
+        m_step = Step::StatusLine;
+        return;
+    }
+
+    const QList<QByteArray> connection = tokens(headerValue(m_headers, "Connection"));
+    m_keepAlive = m_minor >= 1 ? !connection.contains("close") : connection.contains("keep-alive");
+
+    if (m_head || m_status == 204 || m_status == 304) {
+        complete();
+        return;
+    }
+    if (hasHeader(m_headers, "Transfer-Encoding")) {
+        QList<QByteArray> codings;
+        for (const auto &h : m_headers) {
+            if (h.first.compare("Transfer-Encoding", Qt::CaseInsensitive) == 0)
+                codings += tokens(h.second);
+        }
+        if (!codings.isEmpty() && codings.last() == "chunked") {
+            if (codings.size() > 1) {
+                fail(QStringLiteral("Unsupported transfer coding"));
+                return;
+            }
+            m_step = Step::ChunkSize;
+            return;
+        }
+        m_keepAlive = false;
+        m_step = Step::BodyToEof;
+        return;
+    }
+    qint64 length = -1;
+    for (const auto &h : m_headers) {
+        if (h.first.compare("Content-Length", Qt::CaseInsensitive) != 0)
+            continue;
+        const QByteArray v = h.second.trimmed();
+        bool digits = !v.isEmpty() && v.size() <= 18
+                      && std::all_of(v.begin(), v.end(), [](char c) { return c >= '0' && c <= '9'; });
+        const qint64 value = digits ? v.toLongLong() : -1;
+        if (!digits || (length >= 0 && value != length)) {
+            fail(QStringLiteral("Invalid Content-Length in reply"));
+            return;
+        }
+        length = value;
+    }
+    if (length < 0) {
+        m_keepAlive = false;
+        m_step = Step::BodyToEof;
+        return;
+    }
+    if (length > m_maxBody) {
+        fail(QStringLiteral("Reply too large (%1 bytes)").arg(length));
+        return;
+    }
+    m_body.reserve(qsizetype(std::min(length, kMaxReserve)));
+    m_remaining = length;
+    if (length == 0) {
+        complete();
+        return;
+    }
+    m_step = Step::FixedBody;
+}
+
+bool ReplyParser::appendBody(const char *data, qint64 size)
+{
+    if (qint64(m_body.size()) + size > m_maxBody) {
+        fail(QStringLiteral("Reply too large (over %1 bytes)").arg(m_maxBody));
+        return false;
+    }
+    m_body.append(data, qsizetype(size));
+    return true;
+}
+
+void ReplyParser::complete()
+{
+    const QByteArray coding = headerValue(m_headers, "Content-Encoding").trimmed().toLower();
+    if (!coding.isEmpty() && coding != "identity") {
+        if (coding != "gzip" && coding != "x-gzip" && coding != "deflate") {
+            fail(QStringLiteral("Unsupported content coding: %1").arg(QString::fromLatin1(coding)));
+            return;
+        }
+        auto plain = inflateBody(m_body, coding, m_maxBody);
+        if (!plain) {
+            fail(QStringLiteral("Reply body could not be decompressed or is too large"));
+            return;
+        }
+        m_body = std::move(*plain);
+    }
+    m_state = State::Complete;
+    m_leftover = m_buffer.mid(m_pos);
+    m_buffer.clear();
+    m_pos = 0;
+}
+
+ReplyParser::State ReplyParser::feed(const QByteArray &bytes)
+{
+    if (m_state != State::Reading) {
+        if (m_state == State::Complete)
+            m_leftover += bytes;
+        return m_state;
+    }
+    m_received += bytes.size();
+    if (m_pos == m_buffer.size()) {
+        m_buffer = bytes;
+        m_pos = 0;
+    } else {
+        m_buffer += bytes;
+    }
+
+    while (m_state == State::Reading) {
+        switch (m_step) {
+        case Step::StatusLine: {
+            // Blank lines before a status line are skipped.
+            QByteArray line;
+            if (!takeLine(line))
+                goto wait;
+            if (line.isEmpty())
+                break;
+            if (!parseStatusLine(line)) {
+                fail(QStringLiteral("Invalid reply from server"));
+                break;
+            }
+            m_step = Step::Headers;
+            break;
+        }
+        case Step::Headers: {
+            QByteArray line;
+            if (!takeLine(line))
+                goto wait;
+            if (line.isEmpty()) {
+                headersDone();
+                break;
+            }
+            if (!parseHeaderLine(line))
+                fail(QStringLiteral("Invalid header in reply"));
+            break;
+        }
+        case Step::FixedBody: {
+            const qint64 n = std::min<qint64>(m_remaining, m_buffer.size() - m_pos);
+            if (n == 0)
+                goto wait;
+            if (!appendBody(m_buffer.constData() + m_pos, n))
+                break;
+            m_pos += n;
+            m_remaining -= n;
+            if (m_remaining == 0)
+                complete();
+            break;
+        }
+        case Step::ChunkSize: {
+            QByteArray line;
+            if (!takeLine(line))
+                goto wait;
+            const qsizetype semi = line.indexOf(';');
+            const QByteArray hex = (semi >= 0 ? line.left(semi) : line).trimmed();
+            if (hex.isEmpty() || hex.size() > 15) {
+                fail(QStringLiteral("Invalid chunk in reply"));
+                break;
+            }
+            bool ok = false;
+            const qint64 size = hex.toLongLong(&ok, 16);
+            if (!ok || size < 0) {
+                fail(QStringLiteral("Invalid chunk in reply"));
+                break;
+            }
+            if (qint64(m_body.size()) + size > m_maxBody) {
+                fail(QStringLiteral("Reply too large (over %1 bytes)").arg(m_maxBody));
+                break;
+            }
+            m_remaining = size;
+            m_step = size == 0 ? Step::Trailers : Step::ChunkData;
+            break;
+        }
+        case Step::ChunkData: {
+            const qint64 n = std::min<qint64>(m_remaining, m_buffer.size() - m_pos);
+            if (n == 0)
+                goto wait;
+            if (!appendBody(m_buffer.constData() + m_pos, n))
+                break;
+            m_pos += n;
+            m_remaining -= n;
+            if (m_remaining == 0)
+                m_step = Step::ChunkDataEnd;
+            break;
+        }
+        case Step::ChunkDataEnd: {
+            QByteArray line;
+            if (!takeLine(line))
+                goto wait;
+            if (!line.isEmpty()) {
+                fail(QStringLiteral("Invalid chunk in reply"));
+                break;
+            }
+            m_step = Step::ChunkSize;
+            break;
+        }
+        case Step::Trailers: {
+            QByteArray line;
+            if (!takeLine(line))
+                goto wait;
+            if (line.isEmpty())
+                complete();
+            break;
+        }
+        case Step::BodyToEof: {
+            const qint64 n = m_buffer.size() - m_pos;
+            if (n == 0)
+                goto wait;
+            if (!appendBody(m_buffer.constData() + m_pos, n))
+                break;
+            m_pos += n;
+            break;
+        }
+        }
+    }
+    return m_state;
+
+wait:
+    // Drop what has been read so the buffer holds only what is still needed.
+    if (m_pos > 0) {
+        m_buffer.remove(0, m_pos);
+        m_pos = 0;
+    }
+    return m_state;
+}
+
+ReplyParser::State ReplyParser::finishAtEof()
+{
+    if (m_state != State::Reading)
+        return m_state;
+    if (m_step == Step::BodyToEof) {
+        m_keepAlive = false;
+        complete();
+        return m_state;
+    }
+    fail(nothingReceived() ? QStringLiteral("Connection closed") : QStringLiteral("Connection closed before the reply was complete"));
+    return m_state;
+}
+
+std::optional<QByteArray> inflateBody(const QByteArray &coded, const QByteArray &coding, qint64 maxBytes)
+{
+    auto run = [&](int windowBits) -> std::optional<QByteArray> {
+        z_stream z{};
+        if (inflateInit2(&z, windowBits) != Z_OK)
+            return std::nullopt;
+        QByteArray out;
+        z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(coded.constData()));
+        z.avail_in = uInt(coded.size());
+        char chunk[64 * 1024];
+        int rc = Z_OK;
+        while (rc != Z_STREAM_END) {
+            z.next_out = reinterpret_cast<Bytef *>(chunk);
+            z.avail_out = sizeof chunk;
+            rc = inflate(&z, Z_NO_FLUSH);
+            if (rc != Z_OK && rc != Z_STREAM_END) {
+                inflateEnd(&z);
+                return std::nullopt;
+            }
+            const qsizetype produced = qsizetype(sizeof chunk - z.avail_out);
+            if (qint64(out.size()) + produced > maxBytes) {
+                inflateEnd(&z);
+                return std::nullopt;
+            }
+            out.append(chunk, produced);
+            if (rc == Z_OK && produced == 0 && z.avail_in == 0) {
+                inflateEnd(&z); // the stream stops short
+                return std::nullopt;
+            }
+        }
+        inflateEnd(&z);
+        return out;
+    };
+    if (coding == "deflate") {
+        // Servers send either a zlib stream, as the name says, or raw deflate.
+        if (auto out = run(15))
+            return out;
+        return run(-15);
+    }
+    return run(15 + 16);
+}
+
+} // namespace httpwire

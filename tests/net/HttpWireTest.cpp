@@ -1,0 +1,229 @@
+// The HTTP/1.1 wire format of the POS client: request bytes and the reply
+// reader, from tables of bytes.
+#include "net/HttpWire.h"
+
+#include "support/QtPrinters.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+using httpwire::ReplyParser;
+using State = httpwire::ReplyParser::State;
+
+namespace {
+
+QByteArray readGolden(const char *name)
+{
+    QFile f(QStringLiteral(MENU_TEST_DATA_DIR "/golden/") + QLatin1String(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("missing golden file");
+}
+
+QByteArray gzip(const QByteArray &plain, int windowBits)
+{
+    z_stream z{};
+    deflateInit2(&z, 6, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
+    QByteArray out(int(deflateBound(&z, uLong(plain.size()))) + 32, '\0');
+    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(plain.constData()));
+    z.avail_in = uInt(plain.size());
+    z.next_out = reinterpret_cast<Bytef *>(out.data());
+    z.avail_out = uInt(out.size());
+    deflate(&z, Z_FINISH);
+    out.resize(qsizetype(z.total_out));
+    deflateEnd(&z);
+    return out;
+}
+
+TEST(HttpWireRequest, UploadIsByteForByteWhatTheTabletSends)
+{
+    // The six upload headers in the order set, the form's content type, then
+    // the client's own headers: exactly what the POS server has always read.
+    const httpwire::HeaderList headers{
+        {"action", "upfile"},
+        {"filename", "DC_20240105123045678_001.TXT"},
+        {"filetype", "tslog"},
+        {"devicetype", "iosMenu"},
+        {"Connection", "Keep-Alive"},
+        {"Charset", "UTF-8"},
+        {"Content-Type", "multipart/form-data; boundary=Boundary+A794ACFD7F68863F"},
+    };
+    const QByteArray body = "{\r\n\"operation\":\"DC\"\r\n}\r\n";
+    const QByteArray bytes = httpwire::serializeRequest(
+        "POST", QUrl(QStringLiteral("http://127.0.0.1:38123/DC_20240105123045678_001.TXT")), headers, body);
+    EXPECT_EQ(bytes, readGolden("upload-request.http"));
+}
+
+TEST(HttpWireRequest, DefaultsFollowTheCallersHeaders)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray method;
+        QString url;
+        httpwire::HeaderList headers;
+        QByteArray body;
+        QByteArray expected;
+    };
+    const QList<Case> cases{
+        {"JSON body", "POST", "http://10.0.0.5:36006/HYCX_x.TXT", {{"Content-Type", "application/json"}}, "{}",
+         "POST /HYCX_x.TXT HTTP/1.1\r\nHost: 10.0.0.5:36006\r\nContent-Type: application/json\r\nContent-Length: 2\r\n"
+         "Connection: Keep-Alive\r\nAccept-Encoding: gzip, deflate\r\nAccept-Language: en,*\r\nUser-Agent: Mozilla/5.0\r\n\r\n{}"},
+        {"empty POST still has a length; port 80 is not named", "POST", "http://pos.example/%E5%9F%BA.txt", {}, "",
+         "POST /%E5%9F%BA.txt HTTP/1.1\r\nHost: pos.example\r\nContent-Length: 0\r\nConnection: Keep-Alive\r\n"
+         "Accept-Encoding: gzip, deflate\r\nAccept-Language: en,*\r\nUser-Agent: Mozilla/5.0\r\n\r\n"},
+        {"GET with a query, no length", "GET", "http://127.0.0.1:9/G.TXT?a=b%20c", {}, "",
+         "GET /G.TXT?a=b%20c HTTP/1.1\r\nHost: 127.0.0.1:9\r\nConnection: Keep-Alive\r\n"
+         "Accept-Encoding: gzip, deflate\r\nAccept-Language: en,*\r\nUser-Agent: Mozilla/5.0\r\n\r\n"},
+        {"no path, IPv6 host", "GET", "http://[::1]:8080", {}, "",
+         "GET / HTTP/1.1\r\nHost: [::1]:8080\r\nConnection: Keep-Alive\r\n"
+         "Accept-Encoding: gzip, deflate\r\nAccept-Language: en,*\r\nUser-Agent: Mozilla/5.0\r\n\r\n"},
+        {"a caller's Content-Length or Host is not sent twice", "POST", "http://h:1/x",
+         {{"content-length", "99"}, {"HOST", "evil"}, {"User-Agent", "tablet"}}, "ab",
+         "POST /x HTTP/1.1\r\nHost: h:1\r\nUser-Agent: tablet\r\nContent-Length: 2\r\nConnection: Keep-Alive\r\n"
+         "Accept-Encoding: gzip, deflate\r\nAccept-Language: en,*\r\n\r\nab"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(httpwire::serializeRequest(c.method, QUrl(c.url), c.headers, c.body), c.expected);
+    }
+}
+
+// Feeds the reply in pieces of `step` bytes (0: all at once), then an end of
+// connection when asked.
+ReplyParser parse(const QByteArray &bytes, int step, bool eof, qint64 limit = 1 << 20)
+{
+    ReplyParser p(limit);
+    if (step <= 0) {
+        p.feed(bytes);
+    } else {
+        for (qsizetype at = 0; at < bytes.size() && p.state() == State::Reading; at += step)
+            p.feed(bytes.mid(at, step));
+    }
+    if (eof)
+        p.finishAtEof();
+    return p;
+}
+
+TEST(HttpWireReply, ReadsEveryFramingWhateverTheSplit)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        bool eof; // the server closes after the bytes
+        State state;
+        int status;
+        QByteArray body;
+        bool keepAlive;
+    };
+    const QByteArray gz = gzip("压缩的回复 {\"success_flag\":\"1\"}", 15 + 16);
+    const QList<Case> cases{
+        {"content length", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello", false, State::Complete, 200, "hello", true},
+        {"bare LF lines, no reason", "HTTP/1.1 200\nContent-Length: 2\n\nok", false, State::Complete, 200, "ok", true},
+        {"chunked with extension and trailer",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5;x=1\r\nhello\r\nA\r\n, world!!!\r\n0\r\nT: 1\r\n\r\n", false,
+         State::Complete, 200, "hello, world!!!", true},
+        {"body to the end of the connection", "HTTP/1.1 200 OK\r\n\r\nall of it", true, State::Complete, 200, "all of it", false},
+        {"interim 100 first", "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 201 Created\r\nContent-Length: 1\r\n\r\nx", false,
+         State::Complete, 201, "x", true},
+        {"204 has no body", "HTTP/1.1 204 No Content\r\n\r\n", false, State::Complete, 204, "", true},
+        {"connection close", "HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Length: 0\r\n\r\n", false, State::Complete, 200, "", false},
+        {"HTTP/1.0 without keep-alive", "HTTP/1.0 200 OK\r\nContent-Length: 0\r\n\r\n", false, State::Complete, 200, "", false},
+        {"HTTP/1.0 with keep-alive", "HTTP/1.0 200 OK\r\nConnection: Keep-Alive\r\nContent-Length: 0\r\n\r\n", false,
+         State::Complete, 200, "", true},
+        {"same length twice", "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nContent-Length: 2\r\n\r\nab", false, State::Complete, 200, "ab", true},
+        {"gzip body", "HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: " + QByteArray::number(gz.size()) + "\r\n\r\n" + gz,
+         false, State::Complete, 200, QStringLiteral("压缩的回复 {\"success_flag\":\"1\"}").toUtf8(), true},
+        {"500 is a whole reply too", "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 3\r\n\r\nbad", false, State::Complete, 500, "bad", true},
+        {"not HTTP", "SSH-2.0-OpenSSH_9.2\r\n\r\n", false, State::Failed, 0, "", false},
+        {"status of two digits", "HTTP/1.1 20 OK\r\n\r\n", false, State::Failed, 0, "", false},
+        {"header without colon", "HTTP/1.1 200 OK\r\nbroken\r\n\r\n", false, State::Failed, 200, "", false},
+        {"negative length", "HTTP/1.1 200 OK\r\nContent-Length: -1\r\n\r\n", false, State::Failed, 200, "", false},
+        {"two different lengths", "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nContent-Length: 3\r\n\r\nabc", false, State::Failed, 200, "", false},
+        {"bad chunk size", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n", false, State::Failed, 200, "", false},
+        {"chunk without its line end", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nabX\r\n0\r\n\r\n", false, State::Failed, 200, "", false},
+        {"closed before the body ended", "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nshort", true, State::Failed, 200, "", false},
+        {"closed inside the headers", "HTTP/1.1 200 OK\r\nContent-Le", true, State::Failed, 200, "", false},
+        {"closed with nothing said", "", true, State::Failed, 0, "", false},
+        {"unknown content coding", "HTTP/1.1 200 OK\r\nContent-Encoding: br\r\nContent-Length: 1\r\n\r\nx", false, State::Failed, 200, "", false},
+        {"broken gzip", "HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: 4\r\n\r\nabcd", false, State::Failed, 200, "", false},
+        {"switching protocols", "HTTP/1.1 101 Switching Protocols\r\n\r\n", false, State::Failed, 101, "", false},
+    };
+    for (const Case &c : cases) {
+        for (int step : {0, 1, 3}) {
+            SCOPED_TRACE(std::string(c.name) + " in pieces of " + std::to_string(step));
+            const ReplyParser p = parse(c.bytes, step, c.eof);
+            ASSERT_EQ(p.state(), c.state) << p.errorText().toStdString();
+            if (c.state == State::Complete) {
+                EXPECT_EQ(p.status(), c.status);
+                EXPECT_EQ(p.body(), c.body);
+                EXPECT_EQ(p.keepAlive(), c.keepAlive);
+            } else {
+                EXPECT_FALSE(p.errorText().isEmpty());
+                EXPECT_TRUE(p.body().isEmpty());
+            }
+        }
+    }
+}
+
+TEST(HttpWireReply, ABodyPastTheLimitFailsHoweverItComes)
+{
+    const qint64 limit = 1000;
+    const QByteArray big(1001, 'x');
+    QByteArray chunked = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+    for (int i = 0; i < 11; ++i)
+        chunked += "64\r\n" + QByteArray(100, 'y') + "\r\n";
+    chunked += "0\r\n\r\n";
+    // A small gzip body that inflates far past the limit.
+    const QByteArray bomb = gzip(QByteArray(1 << 19, '\0'), 15 + 16);
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        bool eof;
+    };
+    const QList<Case> cases{
+        {"declared length", "HTTP/1.1 200 OK\r\nContent-Length: 1001\r\n\r\n", false},
+        {"huge declared length", "HTTP/1.1 200 OK\r\nContent-Length: 99999999999999999\r\n\r\n", false},
+        {"chunks adding up", chunked, false},
+        {"one huge chunk", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nFFFFFFFFFFFF\r\n", false},
+        {"to the end of the connection", "HTTP/1.1 200 OK\r\n\r\n" + big, true},
+        {"inflated", "HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: " + QByteArray::number(bomb.size()) + "\r\n\r\n" + bomb, false},
+        {"endless header", "HTTP/1.1 200 OK\r\nX: " + QByteArray(70 * 1024, 'h'), false},
+        {"endless chunk-size line", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" + QByteArray(70 * 1024, '0'), false},
+    };
+    ASSERT_LT(bomb.size(), limit);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ReplyParser p = parse(c.bytes, 0, c.eof, limit);
+        EXPECT_EQ(p.state(), State::Failed);
+        EXPECT_TRUE(p.body().isEmpty());
+    }
+    // Exactly at the limit is fine.
+    EXPECT_EQ(parse("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n" + QByteArray(1000, 'z'), 0, false, limit).state(),
+              State::Complete);
+}
+
+TEST(HttpWireReply, BytesAfterTheReplyStopTheConnectionFromBeingReused)
+{
+    ReplyParser p(1 << 20);
+    p.feed("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nokHTTP/1.1 200 OK\r\n");
+    ASSERT_EQ(p.state(), State::Complete);
+    EXPECT_EQ(p.body(), "ok");
+    EXPECT_EQ(p.leftover(), "HTTP/1.1 200 OK\r\n");
+    EXPECT_FALSE(p.keepAlive());
+}
+
+TEST(HttpWireReply, DeflateComesAsZlibOrRaw)
+{
+    const QByteArray plain = "{\"success_flag\":\"1\",\"message\":\"\"}";
+    for (int bits : {15, -15}) {
+        SCOPED_TRACE(bits);
+        const auto out = httpwire::inflateBody(gzip(plain, bits), "deflate", 1000);
+        ASSERT_TRUE(out.has_value());
+        EXPECT_EQ(*out, plain);
+    }
+    EXPECT_FALSE(httpwire::inflateBody(gzip(plain, 15 + 16).left(10), "gzip", 1000).has_value()) << "a cut stream";
+}
+
+} // namespace
