@@ -6,6 +6,7 @@
 #include "platform/AppFolders.h"
 
 #include <QFileInfo>
+#include <QtNumeric>
 #include <cmath>
 
 QString BaseDataPictures::localName(const QString &picName)
@@ -31,7 +32,10 @@ bool BaseDataPictures::isCurrent(qint64 actualSize, const QString &declaredSize)
     if (!declared || std::fabs(*declared) >= 0x1p53f)
         return false;
     const qint64 expected = static_cast<qint64>(*declared); // truncated to whole bytes
-    return qAbs(actualSize - expected) <= 2;
+    qint64 difference = 0;
+    if (qSubOverflow(actualSize, expected, &difference))
+        return false;
+    return difference >= -2 && difference <= 2;
 }
 
 void BaseDataPictures::makeDishPictures(const MenuData &menuData, const QString &configDir)

@@ -91,9 +91,21 @@ int displayWidth(char32_t point)
     return (point >= 0x0800 && point <= 0xFFFF && !surrogate) ? 2 : 1;
 }
 
+// Built point by point: QString::fromUcs4 reads a leading U+FEFF as a byte
+// order mark and drops it.
 QString fromCodePoints(const QList<char32_t> &points)
 {
-    return QString::fromUcs4(points.constData(), points.size());
+    QString text;
+    text.reserve(points.size());
+    for (char32_t point : points) {
+        if (QChar::requiresSurrogates(point)) {
+            text.append(QChar(QChar::highSurrogate(point)));
+            text.append(QChar(QChar::lowSurrogate(point)));
+        } else {
+            text.append(QChar(char16_t(point)));
+        }
+    }
+    return text;
 }
 
 QString trimBlanks(const QString &text)

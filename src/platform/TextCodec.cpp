@@ -133,8 +133,16 @@ QByteArray encodeGb18030(const QString &text)
     QByteArray bytes;
     const QList<uint> points = text.toUcs4();
     for (uint point : points) {
-        const char32_t one = point;
-        const auto part = convert("GB18030", "UTF-8", QString::fromUcs4(&one, 1).toUtf8(), 16);
+        // Built by hand: QString::fromUcs4 reads a leading U+FEFF as a byte
+        // order mark and drops it.
+        QString one;
+        if (QChar::requiresSurrogates(point)) {
+            one.append(QChar(QChar::highSurrogate(point)));
+            one.append(QChar(QChar::lowSurrogate(point)));
+        } else {
+            one.append(QChar(char16_t(point)));
+        }
+        const auto part = convert("GB18030", "UTF-8", one.toUtf8(), 16);
         bytes += part ? *part : QByteArray("?");
     }
     return bytes;

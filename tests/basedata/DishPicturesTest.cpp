@@ -141,4 +141,6 @@ TEST(PictureNames, JpgIsNormalisedAndTheSizeRuleAllowsTwoBytes)
         EXPECT_FALSE(BaseDataPictures::isCurrent(0, QLatin1String(declared))) << declared;
         EXPECT_FALSE(BaseDataPictures::isCurrent(10000, QLatin1String(declared))) << declared;
     }
+    EXPECT_FALSE(BaseDataPictures::isCurrent(std::numeric_limits<qint64>::max(), QStringLiteral("-1")));
+    EXPECT_FALSE(BaseDataPictures::isCurrent(std::numeric_limits<qint64>::min(), QStringLiteral("1")));
 }

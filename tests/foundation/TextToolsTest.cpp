@@ -43,6 +43,10 @@ TEST(TextPadding, PadsOrCutsToTheWidth)
     for (const Case &c : cases)
         EXPECT_EQ(MenuTools::stringComplete(c.text, c.length, c.fill, c.side), c.expected)
             << c.text.toStdString() << " " << c.length;
+    // U+FEFF is a character like any other, also as the fill.
+    const QString bom(QChar(0xFEFF));
+    EXPECT_EQ(MenuTools::stringComplete(QStringLiteral("A"), 3, bom, QStringLiteral("LEFT")), bom + bom + "A");
+    EXPECT_EQ(MenuTools::stringBySubString(bom + "AB", 1, 3), bom + "A");
 }
 
 TEST(TextCutting, TakesCharactersEndingInTheRange)

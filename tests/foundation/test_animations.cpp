@@ -128,6 +128,9 @@ TEST(AnimationsTest, SidewaysFlightMovesTwoFifthsAcrossWhileRising)
             top = p;
     EXPECT_EQ(top, QPoint(110 + 200, 610 - 300));
     EXPECT_EQ(recorder.positions.last(), QPoint(110 + 500, 610 - 160));
+    // The completion comes before the last pulse leg; the flight ends (and
+    // deletes itself) with it, before the stage goes.
+    EXPECT_TRUE(testsupport::waitUntil([&] { return stage.cart->graphicsEffect() == nullptr; }, 2000));
 }
 
 TEST(AnimationsTest, ClosingTheScreenDoesNotStopTheLaterLegs)

@@ -18,6 +18,9 @@ TEST(TextCodec, Gb18030EncodesKnownBytes)
     // U+E78D has no GB 18030 form in glibc: only that character is replaced.
     EXPECT_EQ(encodeGb18030(QStringLiteral("备注") + QChar(0xE78D) + QStringLiteral("A")),
               encodeGb18030(QStringLiteral("备注")) + QByteArray("?A"));
+    // Character by character too, a leading U+FEFF is a character like any other.
+    EXPECT_EQ(encodeGb18030(QString(QChar(0xFEFF)) + QChar(0xE78D) + QString::fromUtf8("\xF0\x9F\x98\x80")),
+              bytes("\x84\x31\x95\x33?\x94\x39\xFC\x36", 9));
 }
 
 TEST(TextCodec, Gb18030RoundTripsChineseText)
