@@ -7,8 +7,8 @@ namespace platform {
 
 void runAfter(int milliseconds, const QObject *context, std::function<void()> work)
 {
-    // Precise: a coarse timer may fire up to 5 % early, and a 3-second retry
-    // must not go out after 2.85 seconds.
+    // Precise: a coarse timer may fire up to 5 % early, and a delay such as
+    // the 3 s before a data file is asked for again is meant as stated.
     QTimer::singleShot(milliseconds, Qt::PreciseTimer, context, std::move(work));
 }
 
