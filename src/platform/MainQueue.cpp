@@ -7,7 +7,9 @@ namespace platform {
 
 void runAfter(int milliseconds, const QObject *context, std::function<void()> work)
 {
-    QTimer::singleShot(milliseconds, context, std::move(work));
+    // Precise: a coarse timer may fire up to 5 % early, and a delay such as
+    // the 3 s before a data file is asked for again is meant as stated.
+    QTimer::singleShot(milliseconds, Qt::PreciseTimer, context, std::move(work));
 }
 
 void runOnMain(const QObject *context, std::function<void()> work)
