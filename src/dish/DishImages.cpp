@@ -7,22 +7,6 @@ namespace DishImages {
 
 namespace {
 
-// A grey card with a plate and a diagonal stroke: no picture.
-QImage imageError()
-{
-    QImage image(400, 300, QImage::Format_ARGB32_Premultiplied);
-    image.fill(QColor(0xee, 0xea, 0xe4));
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0xb8, 0xb0, 0xa6), 6));
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(QPointF(200, 150), 80, 80);
-    p.drawEllipse(QPointF(200, 150), 52, 52);
-    p.setPen(QPen(QColor(0xc0, 0x5a, 0x4a), 8, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(130, 220), QPointF(270, 80));
-    return image;
-}
-
 // A white shopping cart.
 QImage cartIcon()
 {
@@ -81,10 +65,6 @@ QImage imageNamed(const QString &name)
     QString base = name;
     if (base.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
         base.chop(4);
-    if (base == QLatin1String("image_error")) {
-        static const QImage image = imageError();
-        return image;
-    }
     if (base == QLatin1String("icon_cart")) {
         static const QImage image = cartIcon();
         return image;

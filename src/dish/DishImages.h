@@ -6,9 +6,8 @@
 // looked up with or without ".png".
 namespace DishImages {
 
-// "image_error.png" (shown when a dish has no picture file), "icon_cart"
-// (the cart button), "icon_memo" (the memo symbol), "icon_spec" (the size
-// header's picture); a null image for any other name.
+// "icon_cart" (the cart button), "icon_memo" (the memo symbol), "icon_spec"
+// (the size header's picture); a null image for any other name.
 QImage imageNamed(const QString &name);
 
 } // namespace DishImages

@@ -12,6 +12,7 @@
 #include "dish/FoodInfoSpecTabDelg.h"
 #include "dish/FoodInfoText.h"
 #include "dish/TableView.h"
+#include "foundation/BundleImages.h"
 #include "foundation/ImageHelper.h"
 #include "foundation/MenuTools.h"
 #include "model/MenuData.h"
@@ -381,7 +382,7 @@ void MenuFoodInfoViewCtl::showPicture()
             picture = QImage();
     }
     if (picture.isNull())
-        picture = DishImages::imageNamed(QStringLiteral("image_error.png"));
+        picture = BundleImages::imageNamed(QStringLiteral("image_error.png"));
     img->setProperty("imageName", name);
     const QSize size = img->size().isEmpty() ? QSize(540, 405) : img->size();
     img->setPixmap(QPixmap::fromImage(ImageHelper::imageFillSize(picture, QSizeF(size))));

@@ -85,4 +85,16 @@ TEST_F(DishScreenshot, DishDetailOfTheSampleRestaurant)
     const QImage shot = platform::ScreenHost::window()->grab().toImage();
     EXPECT_EQ(shot.size(), QSize(1024, 768));
     ASSERT_TRUE(shot.save(docsDir() + QStringLiteral("/dish-detail.png")));
+    detail->onCloseBtnClick();
+    flush();
+
+    // A dish name that is not a single file name never reaches outside the
+    // picture folder, even where a picture lies there.
+    ASSERT_TRUE(QFile::copy(MenuTools::getConfigDir() + fishHead->name + QStringLiteral(".jpg"),
+                            MenuTools::getConfigDir() + QStringLiteral("../outside.jpg")));
+    FoodItemPtr outside = std::make_shared<FoodItem>(*fishHead);
+    outside->name = QStringLiteral("../outside");
+    MenuFoodInfoViewCtl *other = open(outside);
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->img->property("imageName").toString(), QStringLiteral("image_error.png"));
 }
