@@ -7,6 +7,7 @@
 #include "app/SettingViewCtl.h"
 #include "app/WaiterLoginViewCtl.h"
 #include "cart/ShopCartViewCtl.h"
+#include "dish/DishScreens.h"
 #include "menu_mode/MMMainViewCtl.h"
 
 namespace {
@@ -34,6 +35,7 @@ void registerAppScreens()
     add<SettingItemViewCtl>();
     add<WaiterLoginViewCtl>();
     registerCartScreens();
+    registerDishScreens();
     registerMenuModeScreens();
     // Opened by the pop-up cart to edit a line.
     addPlaceholder("MenuFoodInfoViewCtl");

@@ -6,8 +6,9 @@
 // Registers the screens of this folder with platform::ScreenRegistry by
 // their TAG ("LoadingViewCtl", "CoverViewCtl", "SettingViewCtl",
 // "SettingItemViewCtl", "WaiterLoginViewCtl"), the cart's pop-up
-// ("ShopCartViewCtl"), the page-mode menu ("MMMainViewCtl",
-// "MMFloatingViewCtl"), and placeholders for the screens of later subsystems
+// ("ShopCartViewCtl"), the dish detail and memo picker ("MenuFoodInfoViewCtl",
+// "MemoInfoCtl"), the page-mode menu ("MMMainViewCtl", "MMFloatingViewCtl"),
+// and placeholders for the screens of later subsystems
 // that these open by TAG. Call once before the first screen is created;
 // calling it again changes nothing.
 void registerAppScreens();

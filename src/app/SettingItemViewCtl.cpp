@@ -265,6 +265,9 @@ void SettingItemViewCtl::showTimedOverlay(const QString &text)
 {
     removeHud();
     platform::ProgressOverlay *overlay = platform::ProgressOverlay::showOver(this, text, true);
+    // A notice, not work in progress: a spinner would make a failure look
+    // as if it were still running.
+    overlay->setBusy(false);
     hud = overlay;
     platform::runAfter(kTimedOverlayMs, overlay, [overlay] { overlay->remove(); });
 }

@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -104,6 +105,8 @@ void WaiterLoginViewCtl::buildView()
     imgCheckRemenberPwd->setObjectName(QStringLiteral("imgCheckRemenberPwd"));
     imgCheckRemenberPwd->setPixmap(AppImages::rememberPassword(false));
     imgCheckRemenberPwd->setFixedSize(24, 24);
+    imgCheckRemenberPwd->setCursor(Qt::PointingHandCursor);
+    imgCheckRemenberPwd->installEventFilter(this);
     remember->addWidget(imgCheckRemenberPwd);
     btnFixWaiterPwd = new QPushButton(QStringLiteral("记住密码"), this);
     btnFixWaiterPwd->setObjectName(QStringLiteral("btnFixWaiterPwd"));
@@ -153,6 +156,18 @@ void WaiterLoginViewCtl::onBtnFixWaiterPwdClick()
 {
     fixPwd = !fixPwd;
     imgCheckRemenberPwd->setPixmap(AppImages::rememberPassword(fixPwd));
+}
+
+bool WaiterLoginViewCtl::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == imgCheckRemenberPwd && event->type() == QEvent::MouseButtonRelease) {
+        const auto *release = static_cast<QMouseEvent *>(event);
+        if (release->button() == Qt::LeftButton && imgCheckRemenberPwd->rect().contains(release->position().toPoint())) {
+            onBtnFixWaiterPwdClick();
+            return true;
+        }
+    }
+    return platform::Screen::eventFilter(watched, event);
 }
 
 void WaiterLoginViewCtl::onBtnCloseClick()

@@ -64,6 +64,10 @@ Q_SIGNALS:
     // Emitted with waiterLoginSuccess, for presenters that connect by signal.
     void waiterLoginSucceeded(const QString &waiterCode, const QString &waiterName);
 
+protected:
+    // A tap on the check mark toggles it, as one on its label does.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void removeHud();
     void buildView();

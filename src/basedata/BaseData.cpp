@@ -21,6 +21,8 @@
 #include <QFileInfo>
 #include <QPixmapCache>
 
+#include <cstdio>
+
 namespace {
 const QString HAD_DATA = QStringLiteral("hadData");
 
@@ -51,6 +53,24 @@ void removePath(const QString &path)
     else if (info.exists() || info.isSymLink())
         QFile::remove(path);
 }
+
+// Moves the file at from to to in one step, replacing a file there: a reader
+// sees the old file or the new one, never none.
+bool replaceFile(const QString &from, const QString &to)
+{
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+// Where a picture is fetched to before it takes its place; pictures come one
+// at a time, so one file serves.
+QString incomingPicture()
+{
+    return BaseData::stagingDir() + QStringLiteral("picture.incoming");
+}
+
+// What a fetch of this size or less stores is a server's error page, not a
+// picture (the sync deletes such files at its end).
+constexpr qint64 kErrorPageBytes = 4000;
 } // namespace
 
 BaseData::BaseData()
@@ -80,6 +100,26 @@ QString BaseData::functionDir()
     return appMenuDir() + QStringLiteral("function/");
 }
 
+QString BaseData::oldBaseDataDir()
+{
+    return appMenuDir() + QStringLiteral("basedata.old/");
+}
+
+void BaseData::restoreInterruptedSwap()
+{
+    const QString oldDir = oldBaseDataDir();
+    if (!QFileInfo(oldDir).isDir())
+        return;
+    const QString baseDir = MenuTools::getBaseDataDir();
+    if (QFileInfo::exists(baseDir + Constance::E_JCSJ)) {
+        // The new base data made it in; the old folder was about to go.
+        removePath(oldDir);
+        return;
+    }
+    removePath(baseDir);
+    QDir().rename(QDir(oldDir).absolutePath(), QDir(baseDir).absolutePath());
+}
+
 void BaseData::closePrograssDialog()
 {
     if (hud)
@@ -98,6 +138,7 @@ void BaseData::setPrograssDialogMsg(const QString &text)
 void BaseData::downloadData(platform::Screen *controller)
 {
     viewController = controller;
+    picturesFailed = 0;
     platform::Notifier::instance().post(QStringLiteral("stop"));
     closePrograssDialog();
     if (controller)
@@ -125,8 +166,10 @@ void BaseData::downloadFinished(int code)
         downloadFailed();
         return;
     }
-    // A server error page saved as the file is no base data.
-    if (!BaseDataReader::readDocument(stagingDir() + Constance::E_JCSJ)) {
+    // A server error page saved as the file is no base data, and neither is
+    // a file that would leave the menu without a dish.
+    const std::optional<QJsonObject> document = BaseDataReader::readDocument(stagingDir() + Constance::E_JCSJ);
+    if (!document || !BaseDataReader::yieldsDishes(*document)) {
         downloadFailed();
         return;
     }
@@ -161,7 +204,7 @@ void BaseData::downConfigImg()
     downloadConfigDataItemPic(0, [self, pictures] { self->endStep(pictures); });
 }
 
-QString BaseData::picturePath(const QJsonObject &entry, bool coverStaged)
+QString BaseData::picturePath(const QJsonObject &entry)
 {
     const QJsonValue name = entry.value(QLatin1String("pic_name"));
     if (!name.isString())
@@ -169,8 +212,6 @@ QString BaseData::picturePath(const QJsonObject &entry, bool coverStaged)
     const QString local = BaseDataPictures::localName(name.toString());
     if (!platform::isSinglePathComponent(local))
         return QString();
-    if (coverStaged && local == BaseDataPictures::HOME_PICTURE)
-        return stagingDir() + local;
     return MenuTools::getConfigDir() + local;
 }
 
@@ -187,7 +228,7 @@ void BaseData::downloadConfigDataItemPic(int index, std::function<void()> finish
         }
         setPrograssDialogMsg(pictureProgress(i + 1, count));
         const QJsonObject entry = pictures->pic_info.at(i);
-        const QString path = picturePath(entry, true);
+        const QString path = picturePath(entry);
         const QJsonValue size = entry.value(QLatin1String("pic_size"));
         if (path.isEmpty() || !size.isString() || !basedata::strictFloat(size.toString()))
             continue;
@@ -197,14 +238,48 @@ void BaseData::downloadConfigDataItemPic(int index, std::function<void()> finish
                 continue;
             if (BaseDataPictures::isCurrent(*actual, size.toString()))
                 continue;
-            QFile::remove(path);
         }
-        // The server knows the picture by the name it listed.
+        // The old copy stays until the new one has arrived. The server knows
+        // the picture by the name it listed.
+        const QString staged = incomingPicture();
+        removePath(staged);
         auto self = shared_from_this();
-        const auto next = [self, i, finish](const auto &) { self->downloadConfigDataItemPic(i + 1, finish); };
-        netUtil->downloadFileImage(entry.value(QLatin1String("pic_name")).toString(), Constance::DOWN_FILE_CONFIG,
-                                   path, next, next);
+        netUtil->downloadFileImage(
+            entry.value(QLatin1String("pic_name")).toString(), Constance::DOWN_FILE_CONFIG, staged,
+            [self, i, finish, staged, path](const QString &) {
+                self->pictureArrived(staged, path);
+                self->downloadConfigDataItemPic(i + 1, finish);
+            },
+            [self, i, finish, staged](const NetError &) {
+                removePath(staged);
+                ++self->picturesFailed;
+                self->downloadConfigDataItemPic(i + 1, finish);
+            });
         return;
+    }
+}
+
+void BaseData::pictureArrived(const QString &staged, const QString &path)
+{
+    const std::optional<qint64> size = BaseDataPictures::fileSize(staged);
+    if (!size) {
+        ++picturesFailed;
+        return;
+    }
+    if (*size <= kErrorPageBytes) {
+        // An error page: the end of the sync would delete it, so the old
+        // copy is kept rather than replaced by it.
+        removePath(staged);
+        return;
+    }
+    // The cover picture belongs to the new base data: it is put in place
+    // together with the base-data file.
+    const QString target = QFileInfo(path).fileName() == BaseDataPictures::HOME_PICTURE
+                               ? stagingDir() + BaseDataPictures::HOME_PICTURE
+                               : path;
+    if (!replaceFile(staged, target)) {
+        removePath(staged);
+        ++picturesFailed;
     }
 }
 
@@ -212,9 +287,12 @@ bool BaseData::swapInStagedData()
 {
     const QString stagedFile = stagingDir() + Constance::E_JCSJ;
     const QString baseDir = MenuTools::getBaseDataDir();
-    const QString oldDir = appMenuDir() + QStringLiteral("basedata.old/");
+    const QString oldDir = oldBaseDataDir();
+    // An old folder left by an interrupted swap may be the only base data.
+    restoreInterruptedSwap();
     removePath(oldDir);
-    // Keep the old folder aside until the new file is in place.
+    // Keep the old folder aside until the new file is in place; a stop in
+    // between is mended by restoreInterruptedSwap at the next start.
     if (!QDir().rename(QDir(baseDir).absolutePath(), QDir(oldDir).absolutePath()))
         return false;
     QDir().mkpath(baseDir);
@@ -227,9 +305,10 @@ bool BaseData::swapInStagedData()
     Preference::commitInfo(HAD_DATA, false);
     removePath(oldDir);
     removePath(functionDir());
-    const QString cover = MenuTools::getConfigDir() + BaseDataPictures::HOME_PICTURE;
-    removePath(cover);
-    QFile::rename(stagingDir() + BaseDataPictures::HOME_PICTURE, cover);
+    // A cover picture that did not arrive keeps the old one.
+    const QString stagedCover = stagingDir() + BaseDataPictures::HOME_PICTURE;
+    if (QFileInfo::exists(stagedCover))
+        replaceFile(stagedCover, MenuTools::getConfigDir() + BaseDataPictures::HOME_PICTURE);
     removePath(stagingDir());
     return true;
 }
@@ -242,11 +321,11 @@ void BaseData::endStep(const std::shared_ptr<ConfigOper> &pictures)
     }
     // Files this small are error pages stored as pictures.
     for (const QJsonObject &entry : pictures->pic_info) {
-        const QString path = picturePath(entry, false);
+        const QString path = picturePath(entry);
         if (path.isEmpty())
             continue;
         const std::optional<qint64> size = BaseDataPictures::fileSize(path);
-        if (size && *size <= 4000)
+        if (size && *size <= kErrorPageBytes)
             QFile::remove(path);
     }
     Preference::commitInfo(Constance::ISFIRSTUSE, true);
@@ -299,6 +378,7 @@ void BaseData::loadBaseDataFromLoading(platform::Screen *controller, bool exists
 {
     closePrograssDialog();
     viewController = controller;
+    restoreInterruptedSwap();
     basedataImp = std::make_shared<T12BaseData>();
     MenuData::sharedInstance().clear();
     QPointer<platform::Screen> guarded(controller);
@@ -321,21 +401,28 @@ void BaseData::finishLoading(int code, const QString &message, bool exists, plat
     }
 
     Preference::commitInfo(HAD_DATA, true);
+    // After a sync that could not fetch every picture, the user is told so
+    // instead of hearing that all went well.
+    const QString done = picturesFailed > 0 ? MSG_PICTURES_FAILED : MSG_LOADED;
     if (isFromSetting) {
-        platform::Alerts::notice(MSG_LOADED);
+        platform::Alerts::notice(done);
     } else if (isCoverScreen(viewController)) {
         platform::AlertSpec spec;
         spec.title = QStringLiteral("通知");
-        spec.message = MSG_LOADED;
+        spec.message = done;
         spec.otherButtons = {QStringLiteral("好")};
         platform::Notifier::instance().post(QStringLiteral("again"));
         platform::AlertView *alert = platform::Alerts::show(spec);
         platform::runAfter(3000, alert, [alert] { alert->clickButton(0); });
-    } else if (viewController) {
-        if (onLoaded)
-            onLoaded(viewController);
-        else
-            presentScreen(QStringLiteral("CoverViewCtl"), viewController);
+    } else {
+        if (viewController) {
+            if (onLoaded)
+                onLoaded(viewController);
+            else
+                presentScreen(QStringLiteral("CoverViewCtl"), viewController);
+        }
+        if (picturesFailed > 0)
+            platform::Alerts::notice(done);
     }
 
     if (exists)

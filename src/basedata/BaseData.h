@@ -22,9 +22,12 @@ class Screen;
 // it alive.
 //
 // The sync downloads into a staging folder and checks the new file before
-// anything stored is touched: a failed download leaves the old menu, the
-// saved cart and "hadData" as they were. Dish pictures are fetched into the
-// configuration folder, only those missing or of the wrong size.
+// anything stored is touched: a failed download, or a file without a single
+// dish, leaves the old menu, the saved cart and "hadData" as they were. Dish
+// pictures are fetched, only those missing or of the wrong size, beside the
+// old copies and put in their place once they have arrived: a picture that
+// cannot be fetched keeps its old copy, and the sync then ends with
+// MSG_PICTURES_FAILED instead of MSG_LOADED.
 class BaseData : public std::enable_shared_from_this<BaseData>
 {
 public:
@@ -36,6 +39,7 @@ public:
     std::shared_ptr<BaseDataInterface> basedataImp; // the loader
     QPointer<platform::Screen> viewController;     // the screen the road works for
     bool isFromSetting = false;                    // set by the settings screen
+    int picturesFailed = 0;                        // pictures this sync could not fetch
 
     // What follows a load. onLoaded runs after a successful load that
     // neither the settings screen nor a cover screen started (the start-up
@@ -52,6 +56,7 @@ public:
     static inline const QString MSG_DOWNLOAD_FAILED = QStringLiteral("基础数据下载失败，请重试！");
     static inline const QString MSG_LOADING = QStringLiteral("正在加载菜谱数据");
     static inline const QString MSG_LOADED = QStringLiteral("载入基础数据完成");
+    static inline const QString MSG_PICTURES_FAILED = QStringLiteral("部分图片下载失败，请重新同步菜谱数据");
     static QString pictureProgress(int index, int count); // "正在下载菜谱数据: i / n "
 
     // The sync, started by the settings screen.
@@ -76,11 +81,20 @@ public:
     // Folders of the sync.
     static QString stagingDir();  // where the sync downloads, next to basedata/
     static QString functionDir(); // the function folder (deleted with the base data)
+    static QString oldBaseDataDir(); // the stored base data while the new one is moved in
+
+    // Puts back the stored base data that a sync left aside when it stopped
+    // halfway through moving the new base data in; drops the old folder when
+    // the new one made it. Runs before every load and every swap.
+    static void restoreInterruptedSwap();
 
 private:
     BaseData();
     void downloadFinished(int code);
     void downloadFailed();
+    // A picture fetch answered: the new copy at staged replaces the one at
+    // path (the cover picture waits in the staging folder for the swap).
+    void pictureArrived(const QString &staged, const QString &path);
     // Puts the staged base-data file (and cover picture) in place of the
     // stored base data, which goes with the saved cart and the function
     // folder, and stores "hadData" false; false when the new file could not
@@ -89,9 +103,8 @@ private:
     void endStep(const std::shared_ptr<ConfigOper> &pictures);
     void finishLoading(int code, const QString &message, bool exists, platform::Screen *controller);
     // The local path of a picture entry: the configuration folder and the
-    // entry's local name, or the staging folder for the cover picture while
-    // it is being fetched; empty when the entry has no usable file name.
-    static QString picturePath(const QJsonObject &entry, bool coverStaged);
+    // entry's local name; empty when the entry has no usable file name.
+    static QString picturePath(const QJsonObject &entry);
     void presentScreen(const QString &tag, platform::Screen *controller);
 };
 

@@ -2,6 +2,7 @@
 
 #include "basedata/BaseDataFields.h"
 #include "foundation/Constance.h"
+#include "model/ForEachDish.h"
 #include "model/MenuData.h"
 #include "platform/TextCodec.h"
 
@@ -70,8 +71,24 @@ void BaseDataReader::read(const QJsonObject &document)
     m_menuData.foodInfoOper->sortFoodItem();
 }
 
+bool BaseDataReader::yieldsDishes(const QJsonObject &document)
+{
+    MenuData scratch;
+    BaseDataReader reader(scratch);
+    reader.m_recordVersion = false;
+    reader.read(document);
+    bool found = false;
+    forEachDish(scratch.foodInfoOper->firstKindArr, [&found](const FoodItemPtr &) {
+        found = true;
+        return false;
+    });
+    return found;
+}
+
 void BaseDataReader::readVersion(const QJsonObject &document)
 {
+    if (!m_recordVersion)
+        return;
     const QString version = optionalText(document, QLatin1String("data_base_version"));
     if (version.isEmpty())
         return;

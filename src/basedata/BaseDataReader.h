@@ -41,6 +41,10 @@ public:
     // dish catalogue.
     void read(const QJsonObject &document);
 
+    // Whether reading the document would give the catalogue at least one
+    // dish. Reads into a holder of its own; changes nothing else.
+    static bool yieldsDishes(const QJsonObject &document);
+
 private:
     struct LimitRow
     {
@@ -89,6 +93,7 @@ private:
     };
 
     MenuData &m_menuData;
+    bool m_recordVersion = true; // read() records the data's version for the process
 
     // Working tables of one read.
     QHash<QString, QString> m_deskGroupOf;                         // table code -> group code

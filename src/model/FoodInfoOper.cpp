@@ -56,8 +56,7 @@ struct FoodInfoOper::Index
     QHash<QString, DishEntry> dishes;
     QHash<QString, Position> secondKinds; // first second kind of each code (dish unused)
 
-    // The first kinds and the second-kind count of each: a few compares per
-    // first kind, cheap enough to run before every look-up.
+    // The first kinds and the second-kind count of each.
     bool outlineMatches(const std::vector<FirstKindPtr> &tree) const
     {
         if (tree.size() != shape.size())
@@ -71,7 +70,8 @@ struct FoodInfoOper::Index
         return true;
     }
 
-    // The whole shape: every kind object and every kind's dish count.
+    // The whole shape: every kind object and every kind's dish count; a
+    // compare per kind, cheap enough to run before every look-up.
     bool matches(const std::vector<FirstKindPtr> &tree) const
     {
         if (!outlineMatches(tree))
@@ -91,7 +91,7 @@ struct FoodInfoOper::Index
 
     // The second kind at a recorded place when the tree still holds the same
     // kind object there with the same dish count; otherwise null. Only for a
-    // tree whose outline matches.
+    // tree whose shape matches.
     SecondKind *kindAt(const std::vector<FirstKindPtr> &tree, const Position &pos) const
     {
         const FirstKindPtr &first = tree[size_t(pos.first)];
@@ -170,7 +170,10 @@ FoodInfoOper::Index &FoodInfoOper::index() const
     if (!m_index) {
         m_index = std::make_unique<Index>();
         m_index->rebuild(firstKindArr);
-    } else if (!m_index->outlineMatches(firstKindArr)) {
+    } else if (!m_index->matches(firstKindArr)) {
+        // Kinds moved, or dishes went in or out of a kind directly: an
+        // answer of the old index could name a dish or kind that is no
+        // longer the first in catalogue order.
         m_index->rebuild(firstKindArr);
     }
     return *m_index;
@@ -181,14 +184,8 @@ std::optional<FoodInfoOper::Position> FoodInfoOper::locateDish(const QString &co
     for (int attempt = 0; attempt < 2; ++attempt) {
         Index &idx = index();
         const auto found = idx.dishes.constFind(code);
-        if (found == idx.dishes.constEnd() || found->count == 0) {
-            // Nothing recorded: make sure no dish was put into the tree directly.
-            if (attempt == 0 && !idx.matches(firstKindArr)) {
-                idx.rebuild(firstKindArr);
-                continue;
-            }
+        if (found == idx.dishes.constEnd() || found->count == 0)
             return std::nullopt;
-        }
         const Position pos = found->first;
         if (const SecondKind *kind = idx.kindAt(firstKindArr, pos)) {
             const FoodItemPtr &food = kind->foodItemArr[size_t(pos.dish)];
@@ -205,13 +202,8 @@ std::optional<FoodInfoOper::Position> FoodInfoOper::locateSecondKind(const QStri
     for (int attempt = 0; attempt < 2; ++attempt) {
         Index &idx = index();
         const auto found = idx.secondKinds.constFind(code);
-        if (found == idx.secondKinds.constEnd()) {
-            if (attempt == 0 && !idx.matches(firstKindArr)) {
-                idx.rebuild(firstKindArr);
-                continue;
-            }
+        if (found == idx.secondKinds.constEnd())
             return std::nullopt;
-        }
         const Position pos = found.value();
         if (const SecondKind *kind = idx.kindAt(firstKindArr, pos); kind && kind->code == code)
             return pos;

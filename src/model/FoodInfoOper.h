@@ -17,16 +17,15 @@
 //
 // Look-ups by dish code and by second-kind code go through an index that
 // gives exactly the answers of a walk in catalogue order. insert keeps the
-// index up to date in constant time; sortFoodItem and noFoodItemHidden drop
-// it. Before each use the index checks the outline of the tree (the first
-// kind objects and the second-kind count of each), and the answer it gives
-// (the kind object at the recorded place, that kind's dish count, the code
-// found there); a look-up that finds nothing checks the whole tree. A failed
-// check rebuilds the index, so replacing firstKindArr, adding or removing
-// kinds, or appending dishes to a kind directly are all seen. A direct change
-// that leaves every checked part alone (dishes reordered or replaced inside a
-// kind, a dish code edited, a dish with a code already present put into an
-// earlier kind) is not: call kindsReplaced() after such a change.
+// index up to date; sortFoodItem and noFoodItemHidden drop it. Before each
+// use the index checks the shape of the tree: every first kind object, and
+// every second kind object with its dish count, at its place (a compare per
+// kind, no walk over the dishes). A failed check rebuilds the index, so
+// replacing firstKindArr, adding, removing or reordering kinds at either
+// level, or adding or removing dishes of a kind directly are all seen. A
+// direct change that keeps every kind and dish count in place (dishes
+// reordered or replaced inside a kind, a dish code edited) is not: call
+// kindsReplaced() after such a change.
 class FoodInfoOper
 {
 public:

@@ -17,6 +17,7 @@ struct Recorder
 {
     QList<QPointer<AlertView>> open;
     QList<AlertSpec> history;
+    bool recording = false;
 };
 Recorder &recorder()
 {
@@ -197,7 +198,8 @@ AlertView *Alerts::show(const AlertSpec &spec, Done done)
     else
         alert->setFocus();
     recorder().open.append(alert);
-    recorder().history.append(spec);
+    if (recorder().recording)
+        recorder().history.append(spec);
     return alert;
 }
 
@@ -240,6 +242,13 @@ AlertView *Alerts::topAlert()
 {
     const auto open = openAlerts();
     return open.isEmpty() ? nullptr : open.last();
+}
+
+void Alerts::setRecordHistory(bool on)
+{
+    recorder().recording = on;
+    if (!on)
+        recorder().history.clear();
 }
 
 QList<AlertSpec> Alerts::history() { return recorder().history; }

@@ -74,10 +74,13 @@ public:
     // The confirmation: title "提示", "确定" and "取消"; done(true) on "确定".
     static AlertView *confirm(const QString &message, std::function<void(bool)> done);
 
-    // The recorder that tests read: alerts still open, oldest first, and
-    // every alert shown since the last clearHistory().
+    // Alerts still open, oldest first.
     static QList<AlertView *> openAlerts();
     static AlertView *topAlert();
+    // The recorder that tests read: every alert shown since the last
+    // clearHistory(), kept only while recording is on (tests turn it on; the
+    // application, which runs all day, keeps nothing).
+    static void setRecordHistory(bool on);
     static QList<AlertSpec> history();
     static void clearHistory();
     // Closes every open alert without running completions (between tests).

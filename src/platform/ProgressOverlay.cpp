@@ -32,7 +32,8 @@ ProgressOverlay::ProgressOverlay(QWidget *view)
 
     auto *layout = new QVBoxLayout(this);
     layout->setAlignment(Qt::AlignCenter);
-    layout->addSpacing(kSpinnerSize + 24);
+    m_spinnerSpace = new QSpacerItem(0, kSpinnerSize + 24, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    layout->addSpacerItem(m_spinnerSpace);
     m_label = new QLabel(this);
     m_label->setObjectName(QStringLiteral("progressText"));
     m_label->setTextFormat(Qt::PlainText);
@@ -67,7 +68,8 @@ ProgressOverlay *ProgressOverlay::showOver(QWidget *view, const QString &text, b
     overlay->show();
     overlay->raise();
     overlay->setFocus();
-    overlay->m_spinTimer->start(); // nothing fades in, so `animated` changes nothing
+    if (overlay->m_busy)
+        overlay->m_spinTimer->start(); // nothing fades in, so `animated` changes nothing
     Q_UNUSED(animated);
     overlays().append(overlay);
     if (view == ScreenHost::window())
@@ -81,14 +83,22 @@ QStringList &shownTexts()
     static QStringList texts;
     return texts;
 }
+bool g_recordTexts = false;
 } // namespace
+
+void ProgressOverlay::setRecordTextHistory(bool on)
+{
+    g_recordTexts = on;
+    if (!on)
+        shownTexts().clear();
+}
 
 QStringList ProgressOverlay::textHistory() { return shownTexts(); }
 void ProgressOverlay::clearTextHistory() { shownTexts().clear(); }
 
 void ProgressOverlay::setText(const QString &text)
 {
-    if (shownTexts().isEmpty() || shownTexts().constLast() != text)
+    if (g_recordTexts && (shownTexts().isEmpty() || shownTexts().constLast() != text))
         shownTexts().append(text);
     m_label->setText(text);
     m_label->setVisible(!text.isEmpty());
@@ -100,6 +110,20 @@ void ProgressOverlay::setText(const QString &text)
 }
 
 QString ProgressOverlay::text() const { return m_label->text(); }
+
+void ProgressOverlay::setBusy(bool busy)
+{
+    if (busy == m_busy)
+        return;
+    m_busy = busy;
+    m_spinnerSpace->changeSize(0, busy ? kSpinnerSize + 24 : 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    layout()->invalidate();
+    if (busy && !m_removed)
+        m_spinTimer->start();
+    else
+        m_spinTimer->stop();
+    update();
+}
 
 void ProgressOverlay::remove()
 {
@@ -145,11 +169,13 @@ void ProgressOverlay::paintEvent(QPaintEvent *)
     const int textHeight = m_label->isVisible() ? m_label->sizeHint().height() + 10 : 0;
     const int textWidth = m_label->isVisible() ? m_label->sizeHint().width() : 0;
     const int boxWidth = std::max(kBoxMinWidth, textWidth + 40);
-    const int boxHeight = kSpinnerSize + 40 + textHeight;
+    const int boxHeight = (m_busy ? kSpinnerSize + 40 : 30) + textHeight;
     const QRect box(QPoint((width() - boxWidth) / 2, (height() - boxHeight) / 2), QSize(boxWidth, boxHeight));
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0, 0, 0, 200));
     painter.drawRoundedRect(box, 10, 10);
+    if (!m_busy)
+        return;
 
     const QPointF centre(box.center().x() + 0.5, box.top() + 20 + kSpinnerSize / 2.0);
     for (int i = 0; i < kSpokes; ++i) {

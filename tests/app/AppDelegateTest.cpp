@@ -3,6 +3,7 @@
 #include "app/AppDelegate.h"
 #include "app/CrashReporter.h"
 #include "app/UsageAnalytics.h"
+#include "foundation/DeviceClock.h"
 #include "foundation/LogFile.h"
 #include "foundation/MenuTools.h"
 #include "foundation/Preference.h"
@@ -23,8 +24,16 @@ namespace {
 class AppDelegateLaunch : public testsupport::FreshRootsTest
 {
 protected:
+    void SetUp() override
+    {
+        FreshRootsTest::SetUp();
+        // The day files are named from this clock, so a run across midnight
+        // does not change today under the test.
+        DeviceClock::set([] { return QDateTime(QDate(2024, 1, 5), QTime(12, 30)); });
+    }
     void TearDown() override
     {
+        DeviceClock::reset();
         CrashReporter::finish();
         FreshRootsTest::TearDown();
     }
@@ -38,7 +47,7 @@ protected:
     }
     static QString dayFile(int daysAgo)
     {
-        return QDate::currentDate().addDays(-daysAgo).toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".txt");
+        return DeviceClock::now().date().addDays(-daysAgo).toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".txt");
     }
     static QStringList logEntries()
     {

@@ -11,6 +11,7 @@
 #include "platform/ProgressOverlay.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QLabel>
@@ -57,6 +58,15 @@ protected:
 
 } // namespace
 
+// A 2 x 1 grey picture (PGM) of exactly `bytes` bytes, padded with a comment.
+static QByteArray pictureOfSize(int bytes)
+{
+    const QByteArray dims("2 1\n255\n");
+    const QByteArray pixels("\x40\xC0", 2);
+    const int comment = bytes - 3 - int(dims.size()) - int(pixels.size());
+    return "P5\n#" + QByteArray(comment - 2, 'c') + "\n" + dims + pixels;
+}
+
 TEST_F(CoverScreen, HomePictureNeedsSeventyBytes)
 {
     const QString path = CoverViewCtl::homePicturePath();
@@ -67,12 +77,17 @@ TEST_F(CoverScreen, HomePictureNeedsSeventyBytes)
     CoverViewCtl *cover = showCover();
     EXPECT_EQ(cover->homePageImg->pixmap().size(), QSize(20, 10));
 
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray(69, 'x'));
-    file.close();
-    cover->viewWillAppear(false);
-    EXPECT_EQ(cover->homePageImg->pixmap().size(), QSize(1024, 768)) << "the built-in picture";
+    // Both files decode; only the size decides.
+    for (const auto &[bytes, shown] : {std::pair{69, QSize(1024, 768)}, std::pair{70, QSize(2, 1)}}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(pictureOfSize(bytes));
+        file.close();
+        ASSERT_EQ(QFileInfo(path).size(), bytes);
+        ASSERT_EQ(QImage(path).size(), QSize(2, 1)) << bytes << " bytes decode";
+        cover->viewWillAppear(false);
+        EXPECT_EQ(cover->homePageImg->pixmap().size(), shown) << bytes << " bytes (1024 x 768: the built-in picture)";
+    }
 }
 
 TEST_F(CoverScreen, DeviceTagRule)

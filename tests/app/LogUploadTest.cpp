@@ -119,6 +119,12 @@ protected:
         const auto overlays = platform::ProgressOverlay::visibleOverlays();
         return overlays.isEmpty() ? QString() : overlays.last()->text();
     }
+    // Whether the overlay on top shows the spinner: only while work runs.
+    static bool overlayBusy()
+    {
+        const auto overlays = platform::ProgressOverlay::visibleOverlays();
+        return !overlays.isEmpty() && overlays.last()->isBusy();
+    }
 
     QList<possim::SimRequest> posted;
     bool serviceDown = false;
@@ -195,7 +201,10 @@ TEST_F(LogUploadScreen, UploadSendsZipOfExactlyTheDayFiles)
 
     editor->textField->setText(QStringLiteral("打印机\"卡纸\""));
     tap(editor->buttonQr);
+    EXPECT_EQ(overlayText(), QStringLiteral("正在上传日志"));
+    EXPECT_TRUE(overlayBusy());
     ASSERT_TRUE(waitFor([this] { return overlayText() == QStringLiteral("上传成功"); }));
+    EXPECT_FALSE(overlayBusy()) << "a result is a notice, not work in progress";
     EXPECT_TRUE(editor->textField->text().isEmpty());
     ASSERT_EQ(posted.size(), 1);
     EXPECT_EQ(posted.last().header("Content-Type").left(33), QByteArray("application/x-www-form-urlencoded"));
@@ -227,6 +236,7 @@ TEST_F(LogUploadScreen, EmptyFeedbackSendsNothingButBlanksAreSent)
 {
     tap(editor->buttonQr);
     EXPECT_EQ(overlayText(), QStringLiteral("请输入反馈内容"));
+    EXPECT_FALSE(overlayBusy());
     spin(100);
     EXPECT_TRUE(posted.isEmpty());
     ASSERT_TRUE(waitFor([] { return platform::ProgressOverlay::visibleOverlays().isEmpty(); }, 3000))
@@ -260,6 +270,7 @@ TEST_F(LogUploadScreen, FailedUploadKeepsTheText)
     editor->textField->setText(QStringLiteral("无法下单"));
     tap(editor->buttonQr);
     ASSERT_TRUE(waitFor([] { return overlayText() == QStringLiteral("上传失败"); }));
+    EXPECT_FALSE(overlayBusy()) << "a failure must not look as if it were still working";
     EXPECT_EQ(editor->textField->text(), QStringLiteral("无法下单"));
     EXPECT_EQ(top(), editor) << "the editor stays open";
 }

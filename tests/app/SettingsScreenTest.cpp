@@ -7,6 +7,7 @@
 #include "app/SettingViewCtl.h"
 #include "app/SwitchButton.h"
 #include "foundation/Constance.h"
+#include "foundation/MenuTools.h"
 #include "foundation/Preference.h"
 #include "foundation/VornsKeyChainHelper.h"
 #include "platform/Alert.h"
@@ -294,9 +295,24 @@ TEST_F(SettingsScreen, FailedSyncStaysOnSettingsScreen)
     EXPECT_TRUE(platform::ProgressOverlay::visibleOverlays().isEmpty());
 }
 
+TEST_F(SettingsScreen, SyncWithTheDefaultAddressResetsThePort)
+{
+    // The address stored for the default one goes with the default port,
+    // whatever port was stored: the sync asks 36006, not the simulator.
+    Preference::commitInfo(Constance::SYS_IP, Constance::SYS_DEF_REALIP);
+    Preference::commitInfo(MenuTools::SETTING_FIXED_HOST, QStringLiteral("127.0.0.1"));
+    ASSERT_NE(Preference::getInfoStr(Constance::SYS_PORT), Constance::SYS_DEF_PORT);
+    sim().clearRequests();
+    tap(settings->btnSyncData);
+    EXPECT_EQ(Preference::getInfoStr(Constance::SYS_PORT), QStringLiteral("36006"));
+    ASSERT_TRUE(waitFor([] { return platform::Alerts::topAlert() != nullptr; }, 20000));
+    EXPECT_EQ(sim().requestCount(), 0);
+}
+
 TEST_F(SettingsScreen, SyncThenStartPresentsCoverOverSettings)
 {
-    // The simulator serves the sample restaurant's base data as the POS server stores it.
+    // The simulator serves the sample restaurant's base data as the POS server
+    // stores it, without its pictures.
     const QString dataDir = base() + QStringLiteral("/simdata");
     QDir().mkpath(dataDir);
     QFile source(QStringLiteral(POSSIM_DATA_DIR "/basedata-source.json"));
@@ -315,7 +331,8 @@ TEST_F(SettingsScreen, SyncThenStartPresentsCoverOverSettings)
 
     tap(settings->btnSyncData);
     ASSERT_TRUE(waitFor([] { return platform::Alerts::topAlert() != nullptr; }, 20000));
-    EXPECT_EQ(platform::Alerts::topAlert()->message(), QStringLiteral("载入基础数据完成"));
+    // The menu is loaded; the user is told that pictures are missing.
+    EXPECT_EQ(platform::Alerts::topAlert()->message(), QStringLiteral("部分图片下载失败，请重新同步菜谱数据"));
     EXPECT_EQ(top(), settings);
     EXPECT_TRUE(Preference::getInfoBool(QStringLiteral("hadData")));
     EXPECT_TRUE(Preference::getInfoBool(Constance::ISFIRSTUSE));

@@ -1,6 +1,7 @@
 // The waiter login dialog over the cover screen, against the POS simulator.
 #include "AppTestEnv.h"
 
+#include "app/AppImages.h"
 #include "app/CoverViewCtl.h"
 #include "app/PlaceholderScreen.h"
 #include "app/WaiterLoginViewCtl.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextEdit>
@@ -232,6 +234,35 @@ TEST_F(WaiterLoginScreen, ReturnKeysAndMessagePanel)
     tap(login->btnClose);
     ASSERT_TRUE(waitFor([this] { return top() == cover; }));
     EXPECT_FALSE(called);
+}
+
+TEST_F(WaiterLoginScreen, RememberPasswordTogglesFromTheBoxAndTheLabel)
+{
+    WaiterLoginViewCtl *login = openLogin();
+    ASSERT_NE(login, nullptr);
+    const auto shows = [login](bool selected) {
+        return login->imgCheckRemenberPwd->pixmap().toImage() == AppImages::rememberPassword(selected).toImage();
+    };
+    ASSERT_TRUE(shows(false));
+    // A tap on the box lands on the check mark itself (nothing covers it).
+    QWidget *window = login->window();
+    const QPoint box = login->imgCheckRemenberPwd->mapTo(window, login->imgCheckRemenberPwd->rect().center());
+    ASSERT_EQ(window->childAt(box), login->imgCheckRemenberPwd);
+
+    tap(login->imgCheckRemenberPwd);
+    EXPECT_TRUE(login->fixPwd);
+    EXPECT_TRUE(shows(true));
+    tap(login->btnFixWaiterPwd);
+    EXPECT_FALSE(login->fixPwd);
+    EXPECT_TRUE(shows(false));
+    tap(login->imgCheckRemenberPwd);
+    EXPECT_TRUE(login->fixPwd);
+
+    answerLogin(QStringLiteral("0"), QStringLiteral("密码错误"));
+    login->editWaiterCode->setText(QStringLiteral("W01"));
+    tap(login->btnLogin);
+    ASSERT_TRUE(waitFor([] { return platform::Alerts::topAlert() != nullptr; }));
+    EXPECT_TRUE(Preference::getInfoBool(QStringLiteral("FixPwd")));
 }
 
 TEST_F(WaiterLoginScreen, ReplyAfterTheDialogClosedChangesNothing)

@@ -226,16 +226,20 @@ std::vector<Snippet> snippets()
     cases.push_back({"dish fields: absent versus empty and the defaults", withKinds(QStringLiteral(R"(
         "item_spec_list":[{"item_no":"1","unit_code":"01","price":"12","unit_name":"小"},
                           {"item_no":"1","unit_code":"01","price":"14","unit_name":"小","vip_price":""},
-                          {"item_no":"1","unit_code":"02","price":"","unit_name":"大"}],
+                          {"item_no":"1","unit_code":"02","price":"","unit_name":"大"},
+                          {"item_no":"5","unit_code":"01","price":"8","unit_name":"小"}],
         "item_state_list":[{"item_no":"1","state":"0"},{"item_no":"2","state":"0"},{"item_no":"2","state":"1"},
-                           {"item_no":"3","state":"00"}],
-        "item_describe_list":[{"item_no":"1","describe":"好吃"},{"item_no":"2","describe":""}],
+                           {"item_no":"3","state":"00"},{"item_no":"4","state":"00"}],
+        "item_describe_list":[{"item_no":"1","describe":"好吃"},{"item_no":"2","describe":""},
+                              {"item_no":"5","describe":"无状态"}],
         "item_list":[)") + item(QStringLiteral("1"), QStringLiteral(R"("member_price":"9","sort_number":"","pkg_flag":"",
                                   "horizontal_picture":"JPG_1.JPG","vertical_picture":"a.Jpg")"))
                                                                               + QStringLiteral(",")
                                                                               + item(QStringLiteral("2"), QStringLiteral(R"("sort_number":" ","pkg_flag":"00","enable_half":"1")"))
                                                                               + QStringLiteral(",")
                                                                               + QStringLiteral(R"({"no":"3","kind_no":"101","name":"菜3","price":"","unit":"份"})")
+                                                                              + QStringLiteral(",") + item(QStringLiteral("4"))
+                                                                              + QStringLiteral(",") + item(QStringLiteral("5"))
                                                                               + QStringLiteral("]")),
                      [](const MenuData &m) {
                          const auto one = dish(m, "1");
@@ -268,6 +272,16 @@ std::vector<Snippet> snippets()
                          EXPECT_EQ(spec->enable_half, "1");
                          EXPECT_EQ(spec->foodItemCode, "2");
                          EXPECT_EQ(dish(m, "3"), nullptr); // an empty price skips the dish
+                         // Sold out is the state "0" exactly: "00" is not, and
+                         // neither is a dish whose other lists have rows but
+                         // the state list none.
+                         ASSERT_TRUE(dish(m, "4"));
+                         EXPECT_FALSE(dish(m, "4")->isSelOff);
+                         const auto five = dish(m, "5");
+                         ASSERT_TRUE(five);
+                         EXPECT_EQ(five->foodDescribe, "无状态");
+                         ASSERT_EQ(five->foodSpec.size(), 1u);
+                         EXPECT_FALSE(five->isSelOff);
                      }});
 
     // ---- set meals -------------------------------------------------------

@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <gtest/gtest.h>
@@ -222,6 +223,154 @@ TEST_F(SyncTest, FailedSyncKeepsTheOldMenuAndTheSavedCart)
     EXPECT_FALSE(QFileInfo::exists(BaseData::stagingDir()));
 }
 
+TEST_F(SyncTest, ServerGoneDuringThePicturesKeepsTheOldOnesAndSaysSo)
+{
+    serve(smallMenu());
+    ASSERT_EQ(runSync(), DONE);
+    const auto stored = [this](const char *name) { return readFile(config() + QString::fromUtf8(name)); };
+    const QByteArray oldD2v = stored("D2_v.jpg");
+    const QByteArray oldCover = stored("VORN_首页.jpg");
+
+    // A new menu: a third dish, and every picture drawn anew (other sizes).
+    QJsonObject menu = smallMenu();
+    QJsonArray items = menu.value("item_list").toArray();
+    items.append(QJsonObject{{"no", "D3"}, {"kind_no", "101"}, {"name", "白切鸡"}, {"price", "48"}, {"unit", "份"}});
+    menu.insert("item_list", items);
+    QJsonArray pictures;
+    for (const QJsonValue &value : menu.value("item_pic_list").toArray()) {
+        QJsonObject entry = value.toObject();
+        const QString name = entry.value("pic_name").toString();
+        const QByteArray bytes = possimgen::drawDishPicture(name + "新", name, QSize(400, 300));
+        writeFile(served + name, bytes);
+        entry.insert("pic_size", QString::number(bytes.size()));
+        pictures.append(entry);
+    }
+    menu.insert("item_pic_list", pictures);
+    serve(menu);
+    writeFile(served + "VORN_首页.jpg", possimgen::drawDishPicture("新首页", "home", QSize(800, 600)));
+
+    // The server answers two pictures, drops the third and is gone after it.
+    int pictureRequests = 0;
+    sim->setIntercept([this, &pictureRequests](const possim::SimRequest &request) -> std::optional<possim::SimReply> {
+        if (request.path == Constance::E_JCSJ)
+            return std::nullopt;
+        if (++pictureRequests <= 2)
+            return std::nullopt;
+        QTimer::singleShot(0, sim.get(), [this] { sim->stop(); });
+        return possim::SimReply::dropped();
+    });
+    EXPECT_EQ(runSync(), BaseData::MSG_PICTURES_FAILED);
+    EXPECT_EQ(requestedPaths(), QStringList({"基础数据.txt", "D1.JPG", "D2.jpg", "D2_v.jpg"}));
+    EXPECT_EQ(pictureRequests, 3);
+
+    // The new base data is loaded; what arrived replaced its old copy, what
+    // did not kept it, the cover picture too.
+    EXPECT_TRUE(dish(MenuData::sharedInstance(), "D3"));
+    EXPECT_TRUE(Preference::getInfoBool(QStringLiteral("hadData")));
+    EXPECT_EQ(stored("D1.jpg"), readFile(served + "D1.JPG"));
+    EXPECT_EQ(stored("D2.jpg"), readFile(served + "D2.jpg"));
+    EXPECT_EQ(stored("D2_v.jpg"), oldD2v);
+    EXPECT_EQ(stored("VORN_首页.jpg"), oldCover);
+    EXPECT_FALSE(QFileInfo::exists(BaseData::stagingDir()));
+    EXPECT_TRUE(platform::ProgressOverlay::visibleOverlays().isEmpty());
+
+    // The server is back: the next sync fetches only what is still missing
+    // or outdated.
+    sim->setIntercept({});
+    ASSERT_TRUE(sim->start(0));
+    platform::SettingsStore::setValue(Constance::SYS_PORT, QString::number(sim->port()));
+    ASSERT_EQ(runSync(), DONE);
+    QStringList fetched = requestedPaths();
+    fetched.sort();
+    EXPECT_EQ(fetched, QStringList({"D2_v.jpg", "VORN_首页.jpg", "基础数据.txt"}));
+    EXPECT_EQ(stored("D2_v.jpg"), readFile(served + "D2_v.jpg"));
+    EXPECT_EQ(stored("VORN_首页.jpg"), readFile(served + "VORN_首页.jpg"));
+}
+
+TEST_F(SyncTest, FirstSyncWithoutPicturesStillLoadsAndSaysSo)
+{
+    serve(smallMenu());
+    sim->setIntercept([](const possim::SimRequest &request) -> std::optional<possim::SimReply> {
+        if (request.path == Constance::E_JCSJ)
+            return std::nullopt;
+        return possim::SimReply::withStatus(500, QStringLiteral("busy"));
+    });
+    EXPECT_EQ(runSync(), BaseData::MSG_PICTURES_FAILED);
+    EXPECT_EQ(requestedPaths().size(), 5); // the file and each picture once: no retry
+    EXPECT_EQ(dishCount(MenuData::sharedInstance()), 2);
+    EXPECT_TRUE(Preference::getInfoBool(Constance::ISFIRSTUSE));
+    for (const char *name : {"D1.jpg", "D2.jpg", "D2_v.jpg", "VORN_首页.jpg"})
+        EXPECT_FALSE(QFileInfo::exists(config() + QString::fromUtf8(name))) << name;
+}
+
+TEST_F(SyncTest, BaseDataWithoutADishIsRefused)
+{
+    serve(smallMenu());
+    ASSERT_EQ(runSync(), DONE);
+    const QByteArray oldFile = readFile(stored());
+    const QByteArray cover = readFile(config() + "VORN_首页.jpg");
+    for (const char *json : {
+             R"({})",
+             R"({"kind_list":{"no":"101"},"item_list":"D1","item_pic_list":[]})",
+             R"({"kind_group_list":[{"no":"10","name":"中餐"}],"kind_list":[{"no":"101","name":"热菜"}],
+                 "item_list":[["D1","101"]],"item_pic_list":[{"item_no":"D1","pic_name":"D1.JPG","pic_size":"1"}]})",
+             R"({"kind_group_list":[{"no":"10","name":"中餐"}],"kind_list":[{"no":"101","name":"热菜"}],
+                 "item_list":[{"no":"D1","kind_no":"999","name":"无类","price":"1","unit":"份"}]})",
+         }) {
+        writeFile(served + Constance::E_JCSJ, possimgen::encodeBaseDataFile(QJsonDocument::fromJson(json).object()));
+        ASSERT_FALSE(QJsonDocument::fromJson(json).isNull()) << json;
+        EXPECT_EQ(runSync(), FAILED) << json;
+        EXPECT_EQ(requestedPaths(), QStringList{Constance::E_JCSJ}) << "no picture fetched: " << json;
+        EXPECT_EQ(readFile(stored()), oldFile);
+        EXPECT_EQ(readFile(config() + "VORN_首页.jpg"), cover);
+        EXPECT_EQ(dishCount(MenuData::sharedInstance()), 2);
+        EXPECT_TRUE(Preference::getInfoBool(QStringLiteral("hadData")));
+        EXPECT_FALSE(QFileInfo::exists(BaseData::stagingDir()));
+    }
+}
+
+TEST_F(SyncTest, AnInterruptedSwapIsMendedAtTheNextStart)
+{
+    serve(smallMenu());
+    ASSERT_EQ(runSync(), DONE);
+    const QByteArray oldFile = readFile(stored());
+    const QString cart = MenuTools::getBaseDataDir() + Constance::E_MMYDPX;
+    ASSERT_TRUE(writeFile(cart, "<plist>saved cart</plist>"));
+    const QString baseDir = QDir(MenuTools::getBaseDataDir()).absolutePath();
+
+    // Stopped after the stored base data was put aside, before the new file
+    // was moved in (the folder may be missing or already made again).
+    for (bool remade : {false, true}) {
+        ASSERT_TRUE(QDir().rename(baseDir, QDir(BaseData::oldBaseDataDir()).absolutePath()));
+        if (remade)
+            QDir().mkpath(baseDir);
+        MenuData::sharedInstance().clear();
+        BaseData::create()->loadBaseDataFromLoading(nullptr, false);
+        EXPECT_EQ(readFile(stored()), oldFile) << remade;
+        EXPECT_EQ(readFile(cart), QByteArray("<plist>saved cart</plist>")) << remade;
+        EXPECT_EQ(dishCount(MenuData::sharedInstance()), 2) << remade;
+        EXPECT_FALSE(QFileInfo::exists(BaseData::oldBaseDataDir())) << remade;
+    }
+
+    // Stopped after the new file was moved in: the old folder goes.
+    ASSERT_TRUE(writeFile(BaseData::oldBaseDataDir() + Constance::E_JCSJ, "old"));
+    BaseData::restoreInterruptedSwap();
+    EXPECT_EQ(readFile(stored()), oldFile);
+    EXPECT_FALSE(QFileInfo::exists(BaseData::oldBaseDataDir()));
+
+    // A sync after a stop does not lose the old base data on its way.
+    ASSERT_TRUE(QDir().rename(baseDir, QDir(BaseData::oldBaseDataDir()).absolutePath()));
+    sim->setIntercept([](const possim::SimRequest &request) -> std::optional<possim::SimReply> {
+        if (request.path == Constance::E_JCSJ)
+            return possim::SimReply::dropped();
+        return std::nullopt;
+    });
+    EXPECT_EQ(runSync(), FAILED);
+    BaseData::create()->loadBaseDataFromLoading(nullptr, false);
+    EXPECT_EQ(readFile(stored()), oldFile);
+    EXPECT_EQ(dishCount(MenuData::sharedInstance()), 2);
+}
+
 TEST_F(SyncTest, ConfigFileRoadChecksTheBaseDataBeforeStoringIt)
 {
     serve(smallMenu());
@@ -324,9 +473,9 @@ TEST_F(SyncTest, TheSampleRestaurantSyncsWhole)
     sim->setDataDir(sampleDir());
     ASSERT_EQ(runSync(), DONE);
     const MenuData &menu = MenuData::sharedInstance();
-    EXPECT_EQ(dishCount(menu), 60);
-    EXPECT_EQ(menu.mmPageManage->pageList.size(), 13u);
-    EXPECT_TRUE(overlayTexts.contains(QStringLiteral("正在下载菜谱数据: 65 / 65 "))) << overlayTexts.join(" | ").toStdString();
+    EXPECT_EQ(dishCount(menu), 65);
+    EXPECT_EQ(menu.mmPageManage->pageList.size(), 15u);
+    EXPECT_TRUE(overlayTexts.contains(QStringLiteral("正在下载菜谱数据: 69 / 69 "))) << overlayTexts.join(" | ").toStdString();
     EXPECT_TRUE(QFileInfo::exists(config() + "1014.jpg")); // listed as "1014.JPG"
     EXPECT_EQ(QImage(config() + "青禾烤鸭.jpg").size(), QSize(956, 668)); // the one-tile page
     EXPECT_EQ(QImage(config() + "ff青禾烤鸭.jpg").size(), QSize(80, 80));

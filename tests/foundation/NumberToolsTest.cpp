@@ -1,9 +1,8 @@
 // Quantity, money and number texts, in the C locale whatever the process
 // locale is, and the two colour readers.
+#include "CommaLocale.h"
 #include "foundation/MenuTools.h"
 
-#include <QProcess>
-#include <QTemporaryDir>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
@@ -80,55 +79,11 @@ TEST(NumberTools, TrailingZerosOfTheDecimalPartGo)
         EXPECT_EQ(MenuTools::quxiaoshudianhoudeling(QString::fromLatin1(in)), QString::fromLatin1(out)) << in;
 }
 
-// Sets the process's numeric locale to one with a decimal comma, as a
-// QApplication does from the environment. Uses an installed locale when
-// there is one, else compiles one into a temporary folder; skips when
-// neither is possible.
-class CommaLocale : public ::testing::Test
+class NumberTextsInACommaLocale : public foundationtest::CommaLocale
 {
-protected:
-    void SetUp() override
-    {
-        const char *current = std::setlocale(LC_ALL, nullptr);
-        m_previous = current ? current : "C";
-        for (const char *name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "ru_RU.UTF-8",
-                                 "nl_NL.UTF-8", "it_IT.UTF-8", "es_ES.UTF-8"}) {
-            if (useComma(name))
-                return;
-        }
-        if (QFile::exists(QStringLiteral("/usr/share/i18n/locales/de_DE")) && m_dir.isValid()) {
-            const QString target = m_dir.path() + QStringLiteral("/de_DE.UTF-8");
-            QProcess::execute(QStringLiteral("localedef"),
-                              {QStringLiteral("-i"), QStringLiteral("de_DE"), QStringLiteral("-f"),
-                               QStringLiteral("UTF-8"), target});
-            qputenv("LOCPATH", m_dir.path().toLocal8Bit());
-            m_setLocPath = true;
-            if (useComma("de_DE.UTF-8"))
-                return;
-        }
-        GTEST_SKIP() << "no locale with a decimal comma is available";
-    }
-    void TearDown() override
-    {
-        std::setlocale(LC_ALL, m_previous.c_str());
-        if (m_setLocPath)
-            qunsetenv("LOCPATH");
-    }
-    bool useComma(const char *name)
-    {
-        if (!std::setlocale(LC_ALL, name))
-            return false;
-        if (std::localeconv()->decimal_point[0] == ',')
-            return true;
-        std::setlocale(LC_ALL, m_previous.c_str());
-        return false;
-    }
-    std::string m_previous;
-    QTemporaryDir m_dir;
-    bool m_setLocPath = false;
 };
 
-TEST_F(CommaLocale, NumberTextsStayWithAPoint)
+TEST_F(NumberTextsInACommaLocale, StayWithAPoint)
 {
     char probe[16];
     std::snprintf(probe, sizeof probe, "%.1f", 1.5);

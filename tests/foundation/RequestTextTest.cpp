@@ -11,8 +11,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <vector>
 
 namespace {
 
@@ -179,6 +181,43 @@ TEST_F(RequestTextTest, ValuesAreEscapedSoARemarkCannotAddKeys)
     ASSERT_EQ(error.error, QJsonParseError::NoError) << text->toStdString();
     EXPECT_EQ(object.keys(), (QStringList{"custom_request", "operation"}));
     EXPECT_EQ(object.value("custom_request").toString(), remark);
+}
+
+TEST(JsonEscape, EveryControlCharacterQuoteAndBackslash)
+{
+    // Each of U+0000 to U+001F, the quote and the backslash, alone and inside
+    // a text: escaped with the short form JSON has for it or as \u00XX, never
+    // left raw, and read back by a JSON parser as the character itself.
+    struct Case
+    {
+        char16_t c;
+        const char *escaped;
+    };
+    std::vector<Case> cases{{u'"', "\\\""}, {u'\\', "\\\\"}, {u'\n', "\\n"}, {u'\r', "\\r"}, {u'\t', "\\t"}};
+    for (char16_t c = 0; c < 0x20; ++c) {
+        if (c != u'\n' && c != u'\r' && c != u'\t')
+            cases.push_back({c, nullptr});
+    }
+    ASSERT_EQ(cases.size(), 34u);
+    for (const Case &k : cases) {
+        const QString one(QChar(k.c));
+        const QString escaped = MenuTools::jsonEscape(one);
+        const QString expected = k.escaped ? QString::fromLatin1(k.escaped)
+                                           : QStringLiteral("\\u%1").arg(int(k.c), 4, 16, QLatin1Char('0'));
+        EXPECT_EQ(escaped, expected) << int(k.c);
+        for (QChar e : escaped)
+            EXPECT_GE(e.unicode(), 0x20) << int(k.c);
+
+        const QString text = QStringLiteral("前") + one + QStringLiteral("后");
+        const QByteArray json = "[\"" + MenuTools::jsonEscape(text).toUtf8() + "\"]";
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+        ASSERT_EQ(error.error, QJsonParseError::NoError) << int(k.c);
+        EXPECT_EQ(document.array().at(0).toString(), text) << int(k.c);
+    }
+    // Everything else goes in unchanged.
+    const QString plain = QStringLiteral(" ~/'中文") + QChar(0x7f) + QChar(0x2028);
+    EXPECT_EQ(MenuTools::jsonEscape(plain), plain);
 }
 
 TEST_F(RequestTextTest, LogCopyOfTheLinesIsMasked)

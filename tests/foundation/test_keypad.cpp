@@ -1,5 +1,6 @@
 // The modal numeric keypad: what each key sequence shows, what confirm hands
 // back and what is refused; how it is presented and closed.
+#include "CommaLocale.h"
 #include "foundation/InputNumViewCtl.h"
 #include "platform/Screen.h"
 #include "support/TestEnv.h"
@@ -10,7 +11,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <clocale>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -175,13 +176,22 @@ TEST_F(KeypadTest, ConfirmHandsBackAtMostOnce)
     EXPECT_EQ(received, QList<float>{3.0f});
 }
 
-TEST(KeypadNumberTest, ReadsLikeStrtofInTheCLocaleButWholeTextOnly)
+// Keypad texts are read the same in a locale that writes a decimal comma.
+class KeypadNumberInACommaLocale : public foundationtest::CommaLocale
 {
-    // A locale with a decimal comma must not change the reading.
-    const QLocale savedLocale;
+};
+
+TEST_F(KeypadNumberInACommaLocale, ReadsLikeStrtofInTheCLocaleButWholeTextOnly)
+{
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%.1f", 1.5);
+    ASSERT_STREQ(probe, "1,5"); // the process locale really writes a comma
+    struct RestoreLocale
+    {
+        QLocale saved;
+        ~RestoreLocale() { QLocale::setDefault(saved); }
+    } restore;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    const std::string savedC = std::setlocale(LC_NUMERIC, nullptr);
-    std::setlocale(LC_NUMERIC, "de_DE.UTF-8"); // may be missing; the C locale is then in force anyway
 
     struct Case { QString text; std::optional<float> value; };
     const Case cases[] = {
@@ -197,6 +207,4 @@ TEST(KeypadNumberTest, ReadsLikeStrtofInTheCLocaleButWholeTextOnly)
             EXPECT_FLOAT_EQ(*got, *c.value) << c.text.toStdString();
         }
     }
-    std::setlocale(LC_NUMERIC, savedC.c_str());
-    QLocale::setDefault(savedLocale);
 }

@@ -4,6 +4,7 @@
 #include "support/CatalogueFixture.h"
 
 #include <QRandomGenerator>
+#include <map>
 #include <gtest/gtest.h>
 
 using testsupport::CatalogueFixture;
@@ -128,7 +129,9 @@ TEST(FoodInfoOper, InsertDishFollowsTheRules)
     oper.insert(hidden, "201");
     EXPECT_EQ(hidden->fihidden, "2");
     EXPECT_EQ(first->fihidden, "1");
-    EXPECT_EQ(oper.firstKindArr[0]->secKindArr[0]->foodItemArr.size(), 1u);
+    // The code is filed once in each of its two kinds.
+    EXPECT_EQ(oper.firstKindArr[0]->secKindArr[0]->foodItemArr, std::vector<FoodItemPtr>{first});
+    EXPECT_EQ(oper.firstKindArr[1]->secKindArr[0]->foodItemArr, std::vector<FoodItemPtr>{hidden});
     // Code "101" names the kind under "10", first in catalogue order.
     EXPECT_TRUE(oper.firstKindArr[1]->secKindArr[1]->foodItemArr.empty());
     EXPECT_EQ(oper.findFoodItemByItemCode("5"), first);
@@ -440,10 +443,68 @@ TEST(FoodInfoOper, DirectChangesBelowTheFirstKindsAreSeen)
     expectLookupsMatchWalk(oper, dishCodes, kindCodes);
 }
 
+TEST(FoodInfoOper, IndexFollowsKindsChangedDirectlyBeforeAnInsert)
+{
+    // Changes made to the tree outside insert, each followed by inserts and
+    // look-ups that the index answers: the answers must be the walk's.
+    FoodInfoOper oper;
+    oper.insert(CatalogueFixture::firstKind("1", "甲"));
+    for (const char *code : {"11", "12", "13"})
+        oper.insert(CatalogueFixture::secondKind(code, code, "1"), "1");
+    oper.insert(CatalogueFixture::firstKind("2", "乙"));
+    oper.insert(CatalogueFixture::secondKind("11", "乙下同码", "2"), "2");
+    oper.insert(dishIn("A", "12"), "12");
+    oper.insert(dishIn("B", "13"), "13");
+    const QStringList dishCodes{"A", "B", "X", "Y"};
+    const QStringList kindCodes{"11", "12", "13"};
+    expectLookupsMatchWalk(oper, dishCodes, kindCodes);
+    auto &kinds = oper.firstKindArr[0]->secKindArr;
+    const SecondKindPtr k11 = kinds[0], k12 = kinds[1], k13 = kinds[2];
+
+    // A dish appended straight to an earlier kind, then the same code inserted
+    // into a later kind: both hold it, the earlier one answers.
+    const FoodItemPtr direct = dishIn("X", "11", "直接");
+    k11->foodItemArr.push_back(direct);
+    const FoodItemPtr inserted = dishIn("X", "13", "插入");
+    oper.insert(inserted, "13");
+    EXPECT_EQ(codesOf(k11->foodItemArr), QStringList({"X"}));
+    EXPECT_EQ(codesOf(k13->foodItemArr), QStringList({"B", "X"}));
+    EXPECT_EQ(oper.findFoodItemByItemCode("X"), direct);
+    EXPECT_EQ(oper.findKindCodesByItemCode("X")->secondKindCode, "11");
+    expectLookupsMatchWalk(oper, dishCodes, kindCodes);
+
+    // Second kinds reordered in place: "13" now stands first and answers for
+    // "B" and "X"; "12" keeps its place and must not answer for a code that
+    // an earlier kind now holds.
+    oper.insert(dishIn("Y", "12"), "12");
+    oper.insert(dishIn("Y", "13"), "13");
+    std::swap(kinds[0], kinds[2]);
+    EXPECT_EQ(oper.findFoodItemByItemCode("Y")->kindCode, "13");
+    expectLookupsMatchWalk(oper, dishCodes, kindCodes);
+    // And an insert after the reorder files the dish once per kind.
+    oper.insert(dishIn("Y", "11"), "11");
+    oper.insert(dishIn("Y", "12", "又一次"), "12");
+    EXPECT_EQ(codesOf(k11->foodItemArr), QStringList({"X", "Y"}));
+    EXPECT_EQ(codesOf(k12->foodItemArr), QStringList({"A", "Y"}));
+    EXPECT_EQ(codesOf(k13->foodItemArr), QStringList({"B", "X", "Y"}));
+    expectLookupsMatchWalk(oper, dishCodes, kindCodes);
+
+    // Kinds with one code under two first kinds: the later first kind's kind
+    // moved to the front answers for the code.
+    std::swap(oper.firstKindArr[0], oper.firstKindArr[1]);
+    expectLookupsMatchWalk(oper, dishCodes, kindCodes);
+    EXPECT_EQ(oper.findKindsBySecondKindCode("11")->secondKind->name, "乙下同码");
+    oper.insert(dishIn("Z", "11"), "11");
+    EXPECT_EQ(codesOf(oper.firstKindArr[0]->secKindArr[0]->foodItemArr), QStringList({"Z"}));
+    EXPECT_EQ(codesOf(k11->foodItemArr), QStringList({"X", "Y"}));
+    expectLookupsMatchWalk(oper, dishCodes + QStringList{"Z"}, kindCodes);
+}
+
 TEST(FoodInfoOper, IndexedInsertsAgreeWithAWalkOnARandomMenu)
 {
     // Many duplicate codes across kinds, kinds sharing codes, inserts in random
-    // order: every answer must still be the first in catalogue order.
+    // order: every answer must still be the first in catalogue order, and
+    // every kind must hold exactly the dishes a walk-based insert files there.
     QRandomGenerator random(20240105);
     FoodInfoOper oper;
     QStringList kindCodes;
@@ -456,16 +517,33 @@ TEST(FoodInfoOper, IndexedInsertsAgreeWithAWalkOnARandomMenu)
             oper.insert(CatalogueFixture::secondKind(code, code, firstCode), firstCode);
         }
     }
+    // The reference: the first kind of the code in catalogue order takes
+    // the dish unless it holds the code already.
+    std::map<const SecondKind *, QStringList> expected;
+    const auto fileByWalk = [&](const QString &code, const QString &kindCode) {
+        const SecondKindPtr kind = walkFirstKind(oper, kindCode);
+        if (kind && !expected[kind.get()].contains(code))
+            expected[kind.get()] << code;
+    };
+    const auto expectKindsHoldTheReference = [&] {
+        for (const FirstKindPtr &first : oper.firstKindArr)
+            for (const SecondKindPtr &second : first->secKindArr)
+                ASSERT_EQ(codesOf(second->foodItemArr), expected[second.get()]) << second->code.toStdString();
+    };
     QStringList dishCodes;
     for (int i = 0; i < 600; ++i) {
         const QString code = QString::number(random.bounded(150));
         const QString kind = kindCodes[random.bounded(int(kindCodes.size()))];
         dishCodes << code;
+        fileByWalk(code, kind);
         oper.insert(dishIn(code, kind), kind);
-        if (i % 50 == 0)
+        if (i % 50 == 0) {
             expectLookupsMatchWalk(oper, dishCodes, kindCodes);
+            expectKindsHoldTheReference();
+        }
     }
     expectLookupsMatchWalk(oper, dishCodes, kindCodes);
+    expectKindsHoldTheReference();
     oper.noFoodItemHidden();
     oper.sortFoodItem();
     expectLookupsMatchWalk(oper, dishCodes, kindCodes);

@@ -1,5 +1,6 @@
 #include "NetTestSupport.h"
 
+#include "foundation/DeviceClock.h"
 #include "foundation/LogFile.h"
 #include "foundation/SysSetting.h"
 #include "net/HttpWorkTool.h"
@@ -9,6 +10,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTcpServer>
@@ -16,6 +18,11 @@
 void NetFixture::SetUp()
 {
     FreshRootsTest::SetUp();
+    // A clock of a fixed day that runs on from noon: the day log's file
+    // does not change under a test run across midnight.
+    auto running = std::make_shared<QElapsedTimer>();
+    running->start();
+    DeviceClock::set([running] { return QDateTime(QDate(2024, 1, 5), QTime(12, 0)).addMSecs(running->elapsed()); });
     dataDir = base() + QStringLiteral("/served");
     ASSERT_TRUE(QDir().mkpath(dataDir));
     sim = std::make_unique<possim::PosSimServer>();
@@ -32,6 +39,7 @@ void NetFixture::SetUp()
 void NetFixture::TearDown()
 {
     sim.reset();
+    DeviceClock::reset();
     NetUtil::restoreDefaults();
     HttpWorkTool::restoreDefaults();
     NetClock::resetSource();
@@ -49,8 +57,8 @@ void NetFixture::pointAtClosedPort()
 
 QStringList NetFixture::logEntries()
 {
-    const QString path = LogFile::folderPath() + QLatin1Char('/') + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))
-                         + QStringLiteral(".txt");
+    const QString path = LogFile::folderPath() + QLatin1Char('/')
+                         + DeviceClock::now().date().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".txt");
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};

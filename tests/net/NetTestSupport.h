@@ -17,7 +17,8 @@ protected:
     // Points the server address at a port where nothing listens.
     void pointAtClosedPort();
 
-    // Entries of today's day log, in order, without their time stamps.
+    // Entries of the day log of the fixture's clock, in order, without their
+    // time stamps.
     static QStringList logEntries();
 
     // Writes bytes to a file of the simulator's data folder.

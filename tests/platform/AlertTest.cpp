@@ -216,6 +216,21 @@ TEST_F(AlertTest, CompletionRunsOnceAndMayShowTheNextAlert)
     EXPECT_TRUE(closed.isNull());
 }
 
+TEST_F(AlertTest, HistoryIsKeptOnlyWhenAsked)
+{
+    // The application keeps no history: it runs all day.
+    Alerts::clearHistory();
+    Alerts::setRecordHistory(false);
+    Alerts::notice(QStringLiteral("一"));
+    EXPECT_TRUE(Alerts::history().isEmpty());
+    Alerts::setRecordHistory(true);
+    Alerts::notice(QStringLiteral("二"));
+    ASSERT_EQ(Alerts::history().size(), 1);
+    EXPECT_EQ(Alerts::history().first().message, QStringLiteral("二"));
+    Alerts::dismissAll();
+    Alerts::clearHistory();
+}
+
 TEST_F(AlertTest, DismissAllClosesWithoutCompletionsAndHistoryClears)
 {
     int runs = 0;

@@ -5,6 +5,8 @@
 
 #include "InputHelpers.h"
 
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -75,6 +77,54 @@ TEST_F(ProgressOverlayTest, BlocksTapsAndKeysUntilRemoved)
     QPointer<ProgressOverlay> gone(overlay);
     platformtest::flushDeletes();
     EXPECT_TRUE(gone.isNull());
+}
+
+// White pixels the overlay paints outside its text: the spinner's spokes.
+static int spinnerPixels(ProgressOverlay *overlay)
+{
+    QImage image(overlay->size(), QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    overlay->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    const QLabel *label = overlay->findChild<QLabel *>(QStringLiteral("progressText"));
+    const QRect text = label && label->isVisible() ? label->geometry().adjusted(-2, -2, 2, 2) : QRect();
+    int white = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (!text.contains(x, y) && qGray(image.pixel(x, y)) > 160)
+                ++white;
+    return white;
+}
+
+TEST_F(ProgressOverlayTest, ANoticeWithoutWorkShowsNoSpinner)
+{
+    ProgressOverlay *working = ProgressOverlay::showOver(screen, QStringLiteral("正在上传日志"));
+    EXPECT_TRUE(working->isBusy());
+    EXPECT_GT(spinnerPixels(working), 20);
+    working->remove();
+
+    ProgressOverlay *notice = ProgressOverlay::showOver(screen, QStringLiteral("上传失败"));
+    notice->setBusy(false);
+    EXPECT_FALSE(notice->isBusy());
+    EXPECT_EQ(spinnerPixels(notice), 0);
+    // Still an overlay: it blocks the screen while it shows.
+    tap(button);
+    EXPECT_EQ(clicks, 0);
+    notice->setBusy(true);
+    EXPECT_GT(spinnerPixels(notice), 20);
+}
+
+TEST_F(ProgressOverlayTest, TextsAreRecordedOnlyWhenAsked)
+{
+    // The application keeps no texts: it runs all day.
+    ProgressOverlay::setRecordTextHistory(false);
+    ProgressOverlay *overlay = ProgressOverlay::showOver(screen, QStringLiteral("一"));
+    overlay->setText(QStringLiteral("二"));
+    EXPECT_TRUE(ProgressOverlay::textHistory().isEmpty());
+    ProgressOverlay::setRecordTextHistory(true);
+    overlay->setText(QStringLiteral("三"));
+    overlay->setText(QStringLiteral("三"));
+    EXPECT_EQ(ProgressOverlay::textHistory(), QStringList{QStringLiteral("三")});
+    ProgressOverlay::clearTextHistory();
 }
 
 TEST_F(ProgressOverlayTest, StackedOverlaysRemoveOneByOne)

@@ -7,6 +7,8 @@
 #include <clocale>
 #include <gtest/gtest.h>
 
+#include "platform/Alert.h"
+#include "platform/ProgressOverlay.h"
 #include "support/TestEnv.h"
 
 int main(int argc, char **argv)
@@ -23,5 +25,8 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("app_menu-tests"));
     testing::InitGoogleTest(&argc, argv);
     testsupport::installTestRoots();
+    // The application records no alert or overlay text; the tests read them.
+    platform::Alerts::setRecordHistory(true);
+    platform::ProgressOverlay::setRecordTextHistory(true);
     return RUN_ALL_TESTS();
 }

@@ -39,16 +39,15 @@ SimReply operationDL(const SimRequest &request, SimRestaurant &)
     return SimReply::json(envelope(request, false, QStringLiteral("服务员不存在")));
 }
 
-SimReply operationPXZT(const SimRequest &request, SimRestaurant &)
+SimReply operationPXZT(const SimRequest &request, SimRestaurant &restaurant)
 {
     QJsonObject reply = envelope(request, true);
     reply.insert("arch_version", kSampleArchVersion);
     reply.insert("last_sellout_limit_time", request.json.value("last_sellout_limit_time").toString());
-    reply.insert("item_sellout_limit_list",
-                 QJsonArray{
-                     QJsonObject{{"no", "1014"}, {"state", "0"}, {"limit_number", "0"}},
-                     QJsonObject{{"no", "1015"}, {"state", "1"}, {"limit_number", "3"}},
-                 });
+    QJsonArray list;
+    for (const SimSellout &entry : restaurant.selloutList)
+        list.append(QJsonObject{{"no", entry.no}, {"state", entry.state}, {"limit_number", entry.limit_number}});
+    reply.insert("item_sellout_limit_list", list);
     return SimReply::json(reply);
 }
 

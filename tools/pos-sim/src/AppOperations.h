@@ -30,7 +30,7 @@ inline const QString kSampleShopName = QStringLiteral("青禾酒楼");
 inline const QString kSampleArchVersion = QStringLiteral("2024.05.01-01");
 
 SimReply operationDL(const SimRequest &request, SimRestaurant &restaurant);    // waiter login
-SimReply operationPXZT(const SimRequest &request, SimRestaurant &restaurant);  // sold-out and limit list
+SimReply operationPXZT(const SimRequest &request, SimRestaurant &restaurant);  // the restaurant's selloutList
 SimReply operationHQMD(const SimRequest &request, SimRestaurant &restaurant);  // store of the device
 SimReply operationHQMDN(const SimRequest &request, SimRestaurant &restaurant); // the same, newer form
 

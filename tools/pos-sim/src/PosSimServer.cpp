@@ -338,6 +338,13 @@ quint16 PosSimServer::port() const
 void PosSimServer::setDataDir(const QString &path)
 {
     m_dataDir = path;
+    QFile file(QDir(path).filePath(QStringLiteral("基础数据.txt")));
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const std::optional<QString> text = platform::decodeGb18030(file.readAll());
+    const QJsonObject document = text ? parseObject(*text) : QJsonObject();
+    if (!document.isEmpty())
+        m_restaurant.useBaseData(document);
 }
 
 QString PosSimServer::dataDir() const

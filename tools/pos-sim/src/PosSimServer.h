@@ -37,7 +37,9 @@ public:
     quint16 port() const;
     static QString host() { return QStringLiteral("127.0.0.1"); }
 
-    // Folder of the data files and pictures served by name.
+    // Folder of the data files and pictures served by name. When it holds a
+    // base-data file ("基础数据.txt", GB 18030) the restaurant takes its
+    // tables and dishes from it and starts afresh (SimRestaurant::useBaseData).
     void setDataDir(const QString &path);
     QString dataDir() const;
 

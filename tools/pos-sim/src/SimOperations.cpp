@@ -2,6 +2,7 @@
 
 #include "AppOperations.h"
 #include "SimRestaurant.h"
+#include "TableOperations.h"
 
 #include <QJsonArray>
 
@@ -18,6 +19,9 @@ const QHash<QString, Operation> &defaultOperations()
         {QStringLiteral("PXZT"), &operationPXZT},
         {QStringLiteral("HQMD"), &operationHQMD},
         {QStringLiteral("HQMDN"), &operationHQMDN},
+        {QStringLiteral("BFZT"), &operationBFZT},
+        {QStringLiteral("KT"), &operationKT},
+        {QStringLiteral("DC"), &operationDC},
     };
     return table;
 }

@@ -1,5 +1,8 @@
 #include "SimRestaurant.h"
 
+#include <QFile>
+#include <QJsonDocument>
+
 namespace possim {
 
 namespace {
@@ -56,10 +59,39 @@ SimMember sampleMember()
     return m;
 }
 
+QString text(const QJsonObject &object, const char *key)
+{
+    return object.value(QLatin1String(key)).toString();
+}
+
 } // namespace
 
-SimRestaurant::SimRestaurant()
+const SimUnit *SimDish::findUnit(const QString &unitCode) const
 {
+    for (const SimUnit &unit : units) {
+        if (unit.code == unitCode)
+            return &unit;
+    }
+    return nullptr;
+}
+
+SimRestaurant::SimRestaurant()
+    : m_baseData(sampleBaseData())
+{
+    reset();
+}
+
+QJsonObject SimRestaurant::sampleBaseData()
+{
+    QFile file(QStringLiteral(POSSIM_DATA_DIR "/basedata-source.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+void SimRestaurant::useBaseData(const QJsonObject &document)
+{
+    m_baseData = document;
     reset();
 }
 
@@ -68,6 +100,48 @@ void SimRestaurant::reset()
     members = {sampleMember()};
     printedDesks.clear();
     calledUpDesks.clear();
+    selloutList = {
+        {QStringLiteral("1014"), QStringLiteral("0"), QStringLiteral("0")},
+        {QStringLiteral("1015"), QStringLiteral("1"), QStringLiteral("3")},
+    };
+
+    const auto list = [this](const char *key) { return m_baseData.value(QLatin1String(key)).toArray(); };
+    tableStates.clear();
+    for (const QJsonValue &value : list("desk_state_list")) {
+        const QJsonObject object = value.toObject();
+        if (!text(object, "no").isEmpty())
+            tableStates.append({text(object, "no"), text(object, "name")});
+    }
+    QHash<QString, QString> groupOf;
+    for (const QJsonValue &value : list("desk_group_detail_list"))
+        groupOf.insert(text(value.toObject(), "desk_no"), text(value.toObject(), "desk_group_no"));
+    const QString free = stateCodeNamed(QStringLiteral("空闲"));
+    tables.clear();
+    for (const QJsonValue &value : list("desk_name_list")) {
+        const QJsonObject object = value.toObject();
+        const QString code = text(object, "no");
+        if (!code.isEmpty() && !findTable(code))
+            tables.append({text(object, "id"), code, text(object, "name"), groupOf.value(code), free});
+    }
+
+    QHash<QString, QList<SimUnit>> unitsOf;
+    for (const QJsonValue &value : list("item_spec_list")) {
+        const QJsonObject object = value.toObject();
+        unitsOf[text(object, "item_no")].append(
+            {text(object, "unit_code"), text(object, "unit_name"), text(object, "price")});
+    }
+    dishes.clear();
+    for (const QJsonValue &value : list("item_list")) {
+        const QJsonObject object = value.toObject();
+        const QString code = text(object, "no");
+        if (code.isEmpty() || dishes.contains(code))
+            continue;
+        SimDish dish{text(object, "id"), code, text(object, "name"), unitsOf.value(code)};
+        if (dish.units.isEmpty())
+            dish.units.append({QStringLiteral("-1"), text(object, "unit"), text(object, "price")});
+        dishes.insert(code, dish);
+    }
+    bills.clear();
 }
 
 std::optional<SimMember> SimRestaurant::findMemberByNumber(const QString &number) const
@@ -86,6 +160,57 @@ std::optional<SimMember> SimRestaurant::findMemberByCard(const QString &cardNo) 
             return m;
     }
     return std::nullopt;
+}
+
+SimTable *SimRestaurant::findTable(const QString &code)
+{
+    for (SimTable &table : tables) {
+        if (table.code == code)
+            return &table;
+    }
+    return nullptr;
+}
+
+const SimTable *SimRestaurant::findTable(const QString &code) const
+{
+    return const_cast<SimRestaurant *>(this)->findTable(code);
+}
+
+const SimDish *SimRestaurant::findDish(const QString &code) const
+{
+    const auto it = dishes.constFind(code);
+    return it == dishes.constEnd() ? nullptr : &*it;
+}
+
+QString SimRestaurant::stateCodeNamed(const QString &name) const
+{
+    for (const SimTableState &state : tableStates) {
+        if (state.name == name)
+            return state.code;
+    }
+    return QString();
+}
+
+QString SimRestaurant::stateNameOf(const QString &tableCode) const
+{
+    const SimTable *table = findTable(tableCode);
+    if (!table)
+        return QString();
+    for (const SimTableState &state : tableStates) {
+        if (state.code == table->stateCode)
+            return state.name;
+    }
+    return QString();
+}
+
+bool SimRestaurant::setTableState(const QString &tableCode, const QString &stateName)
+{
+    SimTable *table = findTable(tableCode);
+    const QString code = stateCodeNamed(stateName);
+    if (!table || code.isEmpty())
+        return false;
+    table->stateCode = code;
+    return true;
 }
 
 } // namespace possim

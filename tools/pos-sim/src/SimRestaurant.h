@@ -2,6 +2,7 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -17,22 +18,128 @@ struct SimMember
     QJsonArray consume_list;
 };
 
+// One table state of the base data (desk_state_list).
+struct SimTableState
+{
+    QString code;
+    QString name;
+};
+
+// One table of the base data (desk_name_list) with its live state.
+struct SimTable
+{
+    QString id;
+    QString code;
+    QString name;
+    QString groupCode; // "" for a table that no group lists
+    QString stateCode; // a code of SimRestaurant::tableStates
+};
+
+// One size of a dish: the unit code the orders name, its name and price.
+struct SimUnit
+{
+    QString code;
+    QString name;
+    QString price;
+};
+
+// One dish of the base data (item_list) with its sizes (item_spec_list, or
+// the single size "-1" of the dish's own price and unit).
+struct SimDish
+{
+    QString id;
+    QString code;
+    QString name;
+    QList<SimUnit> units;
+
+    const SimUnit *findUnit(const QString &code) const;
+};
+
+// One line of a table's bill, as an order put it there. Set-meal lines hold
+// their chosen items as lines of their own.
+struct SimBillLine
+{
+    QString detailId;  // the bill's own running number, "1", "2", ...
+    QString itemNo;
+    QString itemName;
+    QString unitCode;
+    QString unitName;
+    double quantity = 0;
+    QString price;     // the size's price for one unit
+    QString memo;      // the line's free remark
+    QStringList requestNos; // codes of the line's practice or memos
+    QString upItemModeNo;   // serving mode
+    QList<SimBillLine> packageItems;
+};
+
+// The bill of an open table.
+struct SimBill
+{
+    QString people;   // head-count given when the table was opened
+    QString waiter;   // user_no of the opening
+    QString cardNo;   // member card of the last order ("" for none)
+    QStringList orderMemos; // codes of the whole-order memos, over all orders
+    QStringList remarks;    // the orders' free remarks, non-empty ones
+    QList<SimBillLine> lines;
+    int orders = 0;   // orders received for the table
+    int nextDetail = 0;
+};
+
+// What the sold-out and limit refresh answers for one dish.
+struct SimSellout
+{
+    QString no;
+    QString state;        // "0" sold out, "1" limited
+    QString limit_number; // the remaining count of a limited dish
+};
+
 // The small stateful restaurant the default operations work on. Plain data
 // with public fields so that later operations and tests can add to it.
+//
+// Its tables, table states and dishes come from a base-data document: the
+// sample restaurant's source (tools/pos-sim/restaurant/basedata-source.json)
+// unless useBaseData names another, so the app and the simulator agree on
+// codes. Every table starts in the state named "空闲".
 class SimRestaurant
 {
 public:
     SimRestaurant();
 
-    // Back to the sample state.
+    // The sample restaurant's base-data source (UTF-8 JSON); empty when it
+    // cannot be read.
+    static QJsonObject sampleBaseData();
+
+    // Takes the tables, states and dishes from document, then reset().
+    void useBaseData(const QJsonObject &document);
+    // Back to the start state: members, sold-out list, every table free,
+    // no bills.
     void reset();
 
     std::optional<SimMember> findMemberByNumber(const QString &number) const;
     std::optional<SimMember> findMemberByCard(const QString &cardNo) const;
 
+    SimTable *findTable(const QString &code);
+    const SimTable *findTable(const QString &code) const;
+    const SimDish *findDish(const QString &code) const;
+    // The code of the state with the name ("空闲", "占用", ...); "" for none.
+    QString stateCodeNamed(const QString &name) const;
+    // The name of the table's current state; "" for an unknown table.
+    QString stateNameOf(const QString &tableCode) const;
+    // Puts the table into the state with the name; false when either is unknown.
+    bool setTableState(const QString &tableCode, const QString &stateName);
+
     QList<SimMember> members;
     QStringList printedDesks;  // desk ids of the guest bills printed ("DYDC")
     QStringList calledUpDesks; // desk ids whose dishes were called up ("IOSBSQC")
+
+    QList<SimTableState> tableStates;
+    QList<SimTable> tables;    // base-data order
+    QHash<QString, SimDish> dishes; // by code (a code filed in two kinds is one dish here)
+    QHash<QString, SimBill> bills;  // by table code, for the open tables
+    QList<SimSellout> selloutList;  // what "PXZT" reports
+
+private:
+    QJsonObject m_baseData;
 };
 
 } // namespace possim

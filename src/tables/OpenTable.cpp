@@ -1,0 +1,72 @@
+#include "tables/OpenTable.h"
+
+#include "foundation/MenuTools.h"
+
+namespace OpenTable {
+
+namespace {
+const QString kDisplayName = QStringLiteral("开台");
+} // namespace
+
+QString waitingText() { return QStringLiteral("正在开台中..."); }
+QString buildFailedText() { return QStringLiteral("生成") + kDisplayName + QStringLiteral("数据失败，请重试"); }
+QString retryText() { return kDisplayName + QStringLiteral("失败，请重试"); }
+QString jsonErrorText() { return jsonFormatErrorText(kDisplayName); }
+QString protocolErrorText() { return protocolFormatErrorText(kDisplayName); }
+QString refusedText() { return kDisplayName + QStringLiteral("失败"); }
+
+QStringList buildRequest(const RequestIdentity &identity, const Request &request)
+{
+    QStringList lines{
+        QStringLiteral("{"),
+        MenuTools::valueLine(4, QStringLiteral("operation"), identity.operation),
+        MenuTools::valueLine(4, QStringLiteral("code"), identity.code),
+        MenuTools::valueLine(4, QStringLiteral("machine_no"), identity.machine_no),
+        MenuTools::valueLine(4, QStringLiteral("desk_id"), request.desk_id),
+        MenuTools::valueLine(4, QStringLiteral("desk_no"), request.desk_no),
+        MenuTools::valueLine(4, QStringLiteral("user_no"), request.user_no),
+        MenuTools::valueLine(4, QStringLiteral("order_mode"), request.order_mode),
+        MenuTools::valueLine(4, QStringLiteral("number"), request.number),
+        QStringLiteral("    \"customer_type_number_list\":["),
+    };
+    const qsizetype count = request.customerTypeNumbers.size();
+    for (qsizetype i = 0; i < count; ++i) {
+        const auto &[type, number] = request.customerTypeNumbers.at(i);
+        lines << QStringLiteral("    {")
+              << MenuTools::valueLine(8, QStringLiteral("customer_type_no"), type)
+              << MenuTools::valueLine(8, QStringLiteral("customer_type_number"), number, true)
+              << (i + 1 < count ? QStringLiteral("    },") : QStringLiteral("    }"));
+    }
+    lines << QStringLiteral("    ]") << QStringLiteral("}");
+    return lines;
+}
+
+Result readReply(const QString &replyText, const RequestIdentity &sent)
+{
+    Result result;
+    const ReplyCheckResult check = checkReply(replyText, sent, kDisplayName, refusedText());
+    switch (check.verdict) {
+    case ReplyVerdict::Accepted:
+        result.status = Result::Status::Accepted;
+        break;
+    case ReplyVerdict::Refused:
+        result.status = Result::Status::Refused;
+        result.message = check.message;
+        break;
+    case ReplyVerdict::NotThisDevice:
+        result.status = Result::Status::EchoMismatch;
+        result.message = check.message;
+        return result;
+    case ReplyVerdict::Unreadable:
+    case ReplyVerdict::NoReplyFile:
+        result.status = Result::Status::Unreadable;
+        result.message = check.message;
+        return result;
+    }
+    result.self_help_money = jsonText(check.reply, "self_help_money");
+    if (result.self_help_money.isEmpty())
+        result.self_help_money = QStringLiteral("0");
+    return result;
+}
+
+} // namespace OpenTable

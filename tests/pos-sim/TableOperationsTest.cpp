@@ -1,0 +1,307 @@
+// The simulator's table operations over its restaurant: opening tables,
+// orders on their bills and the table states, driven by the app's own
+// request texts and counted as the simulator received them.
+#include "PosSimServer.h"
+#include "SimTestClient.h"
+
+#include "foundation/MenuTools.h"
+#include "platform/TextCodec.h"
+#include "support/TestEnv.h"
+#include "tables/OpenTable.h"
+#include "tables/TableStates.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace possim;
+
+namespace {
+
+RequestIdentity identity(const QString &operation)
+{
+    return RequestIdentity{operation, QStringLiteral("001"), QStringLiteral("0000ABC345")};
+}
+
+QByteArray body(const QStringList &lines)
+{
+    QByteArray result;
+    MenuTools::makeData(lines, [] { ADD_FAILURE() << "no body"; }, [&](const QByteArray &b) { result = b; });
+    return result;
+}
+
+// An order as the app writes it for the sample restaurant (table V01): 麻婆豆腐
+// with a practice, half a 宫保鸡丁 with memos, two 商务套餐 with three items.
+QByteArray goldenOrder()
+{
+    QFile file(QStringLiteral(MENU_SOURCE_DIR "/tests/menu_mode/golden/DC.txt"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+class TableOperationsTest : public testsupport::FreshRootsTest
+{
+protected:
+    void SetUp() override
+    {
+        FreshRootsTest::SetUp();
+        ASSERT_TRUE(server.start(0));
+    }
+
+    // Posts the body as the transport does, under a request-file name of its
+    // own; returns the reply object.
+    QJsonObject post(const QString &operation, const QByteArray &requestBody)
+    {
+        const QString fileName = QStringLiteral("%1_20240105123045%2_001.TXT").arg(operation).arg(++m_sent, 3, 10,
+                                                                                                  QLatin1Char('0'));
+        fileNames[operation].append(fileName);
+        RawHttpClient client(server.port());
+        EXPECT_TRUE(client.connected());
+        client.write(rawPost("/" + fileName.toUtf8(), requestBody,
+                             {{"action", "upfile"}, {"filename", fileName.toUtf8()}, {"filetype", "tslog"}}));
+        const RawResponse response = client.read();
+        EXPECT_TRUE(response.complete);
+        EXPECT_EQ(response.status, 200);
+        return QJsonDocument::fromJson(response.body).object();
+    }
+
+    QJsonObject openTable(const QString &deskNo, const QString &number, const QString &waiter = "W01")
+    {
+        OpenTable::Request request;
+        request.desk_id = QStringLiteral("D") + deskNo;
+        request.desk_no = deskNo;
+        request.user_no = waiter;
+        request.number = number;
+        return post("KT", body(OpenTable::buildRequest(identity("KT"), request)));
+    }
+
+    // desk_no -> desk_state_no of a state query.
+    QHash<QString, QString> queryStates()
+    {
+        const QJsonObject reply = post("BFZT", body(TableStates::buildRequest(identity("BFZT"))));
+        EXPECT_EQ(reply.value("success_flag").toString(), "1");
+        QHash<QString, QString> states;
+        for (const QJsonValue &entry : reply.value("desk_state_list").toArray())
+            states.insert(entry["desk_no"].toString(), entry["desk_state_no"].toString());
+        return states;
+    }
+
+    // Every request-file name was received exactly once, and nothing else.
+    void expectEachUploadedOnce()
+    {
+        int total = 0;
+        for (const QStringList &names : std::as_const(fileNames)) {
+            for (const QString &name : names) {
+                EXPECT_EQ(server.uploadCount(name), 1) << name.toStdString();
+                ++total;
+            }
+        }
+        EXPECT_EQ(server.requestCount(), total);
+    }
+
+    SimRestaurant &restaurant() { return server.restaurant(); }
+
+    PosSimServer server;
+    QHash<QString, QStringList> fileNames;
+
+private:
+    int m_sent = 0;
+};
+
+} // namespace
+
+TEST_F(TableOperationsTest, TablesAndDishesComeFromTheSampleRestaurant)
+{
+    const SimTable *v01 = restaurant().findTable("V01");
+    ASSERT_NE(v01, nullptr);
+    EXPECT_EQ(v01->name, QStringLiteral("牡丹厅"));
+    EXPECT_EQ(v01->groupCode, "02");
+    EXPECT_EQ(restaurant().stateNameOf("V01"), QStringLiteral("空闲"));
+    const SimDish *duck = restaurant().findDish("1011");
+    ASSERT_NE(duck, nullptr);
+    ASSERT_EQ(duck->units.size(), 2);
+    EXPECT_EQ(duck->units[1].name, QStringLiteral("半只"));
+    ASSERT_NE(restaurant().findDish("1023"), nullptr);
+    EXPECT_EQ(restaurant().findDish("1023")->units.value(0).code, "-1"); // no listed sizes
+    EXPECT_EQ(restaurant().findDish("1023")->units.value(0).price, "28");
+
+    // Every table is reported, all free at start.
+    const QHash<QString, QString> states = queryStates();
+    EXPECT_EQ(states.size(), restaurant().tables.size());
+    for (auto it = states.begin(); it != states.end(); ++it)
+        EXPECT_EQ(it.value(), restaurant().stateCodeNamed(QStringLiteral("空闲"))) << it.key().toStdString();
+    expectEachUploadedOnce();
+}
+
+TEST_F(TableOperationsTest, OpenedTableTakesTheOrderOnItsBill)
+{
+    const QJsonObject opened = openTable("V01", "4");
+    EXPECT_EQ(opened.value("success_flag").toString(), "1");
+    EXPECT_EQ(opened.value("operation").toString(), "KT");
+    EXPECT_EQ(opened.value("machine_no").toString(), "0000ABC345");
+    EXPECT_EQ(opened.value("self_help_money").toString(), "0");
+    ASSERT_TRUE(restaurant().bills.contains("V01"));
+    EXPECT_EQ(restaurant().bills["V01"].people, "4");
+    EXPECT_EQ(restaurant().bills["V01"].waiter, "W01");
+
+    const QJsonObject ordered = post("DC", goldenOrder());
+    EXPECT_EQ(ordered.value("success_flag").toString(), "1") << ordered.value("message").toString().toStdString();
+    EXPECT_EQ(ordered.value("operation").toString(), "DC");
+
+    const SimBill &bill = restaurant().bills["V01"];
+    ASSERT_EQ(bill.lines.size(), 3);
+    EXPECT_EQ(bill.orders, 1);
+    EXPECT_EQ(bill.cardNo, "8800001");
+    EXPECT_EQ(bill.orderMemos, QStringList({"0401", "0502"}));
+    EXPECT_EQ(bill.remarks, QStringList{QStringLiteral("x\",\"number\":\"99")});
+    const SimBillLine &tofu = bill.lines[0];
+    EXPECT_EQ(tofu.detailId, "1");
+    EXPECT_EQ(tofu.itemName, QStringLiteral("麻婆豆腐"));
+    EXPECT_EQ(tofu.unitCode, "-1");
+    EXPECT_EQ(tofu.quantity, 1.0);
+    EXPECT_EQ(tofu.price, "28");
+    EXPECT_EQ(tofu.memo, QStringLiteral("少放花椒"));
+    EXPECT_EQ(tofu.requestNos, QStringList{"0203"});
+    EXPECT_EQ(bill.lines[1].quantity, 0.5);
+    EXPECT_EQ(bill.lines[1].memo, QStringLiteral("多放\"葱\"\n\\"));
+    EXPECT_EQ(bill.lines[1].upItemModeNo, "2");
+    const SimBillLine &setMeal = bill.lines[2];
+    EXPECT_EQ(setMeal.itemNo, "1071");
+    EXPECT_EQ(setMeal.quantity, 2.0);
+    ASSERT_EQ(setMeal.packageItems.size(), 3);
+    EXPECT_EQ(setMeal.packageItems[2].itemName, QStringLiteral("酸辣汤"));
+    EXPECT_EQ(setMeal.packageItems[2].quantity, 1.5);
+
+    // A second order adds to the same bill.
+    EXPECT_EQ(post("DC", goldenOrder()).value("success_flag").toString(), "1");
+    EXPECT_EQ(restaurant().bills["V01"].lines.size(), 6);
+    EXPECT_EQ(restaurant().bills["V01"].lines.last().detailId, "6");
+
+    // The state query now reports the table occupied and the others free.
+    const QHash<QString, QString> states = queryStates();
+    EXPECT_EQ(states.value("V01"), restaurant().stateCodeNamed(QStringLiteral("占用")));
+    EXPECT_EQ(states.value("V02"), restaurant().stateCodeNamed(QStringLiteral("空闲")));
+    EXPECT_EQ(fileNames["KT"].size(), 1);
+    EXPECT_EQ(fileNames["DC"].size(), 2);
+    expectEachUploadedOnce();
+}
+
+TEST_F(TableOperationsTest, OccupiedOrUnknownTableOrBadHeadCountIsNotOpened)
+{
+    ASSERT_EQ(openTable("A01", "2").value("success_flag").toString(), "1");
+    ASSERT_TRUE(restaurant().setTableState("V02", QStringLiteral("预订")));
+    struct Case
+    {
+        const char *desk;
+        const char *number;
+        QString message;
+    };
+    const Case cases[] = {
+        {"A01", "6", QStringLiteral("大厅1号桌已被占用")},
+        {"V02", "2", QStringLiteral("芙蓉厅当前为预订，不能开台")},
+        {"Z99", "2", QStringLiteral("桌台Z99不存在")},
+        {"A02", "", QStringLiteral("人数不正确")},
+        {"A02", "0", QStringLiteral("人数不正确")},
+        {"A02", "2人", QStringLiteral("人数不正确")},
+    };
+    for (const Case &c : cases) {
+        const QJsonObject reply = openTable(c.desk, c.number, "W02");
+        EXPECT_EQ(reply.value("success_flag").toString(), "0") << c.desk;
+        EXPECT_EQ(reply.value("message").toString(), c.message) << c.desk;
+        EXPECT_EQ(reply.value("operation").toString(), "KT") << "a refusal still repeats the request";
+    }
+    EXPECT_EQ(restaurant().bills["A01"].people, "2") << "the first opening stands";
+    EXPECT_EQ(restaurant().bills["A01"].waiter, "W01");
+    EXPECT_FALSE(restaurant().bills.contains("A02"));
+    EXPECT_EQ(restaurant().stateNameOf("A02"), QStringLiteral("空闲"));
+    EXPECT_EQ(restaurant().stateNameOf("V02"), QStringLiteral("预订"));
+    expectEachUploadedOnce();
+}
+
+TEST_F(TableOperationsTest, OrderIsRefusedWholeForAnUnknownDishSizeOrQuantity)
+{
+    ASSERT_EQ(openTable("V01", "4").value("success_flag").toString(), "1");
+    const QByteArray order = goldenOrder();
+    struct Case
+    {
+        const char *name;
+        QByteArray from;
+        QByteArray to;
+        QString message;
+    };
+    const Case cases[] = {
+        {"unknown dish", "\"no\":\"1021\"", "\"no\":\"9999\"", QStringLiteral("菜品9999不存在")},
+        {"unknown set-meal item", "\"no\":\"1052\"", "\"no\":\"8888\"", QStringLiteral("菜品8888不存在")},
+        {"unknown size", "\"unit_code\":\"-1\",\r\n        \"temp_item_name\"",
+         "\"unit_code\":\"07\",\r\n        \"temp_item_name\"", QStringLiteral("菜品麻婆豆腐没有规格07")},
+        {"no quantity", "\"number\":\"0.5\"", "\"number\":\"0\"", QStringLiteral("菜品宫保鸡丁的数量不正确")},
+    };
+    for (const Case &c : cases) {
+        QByteArray spoilt = order;
+        ASSERT_TRUE(spoilt.contains(c.from)) << c.name;
+        spoilt.replace(c.from, c.to);
+        const QJsonObject reply = post("DC", spoilt);
+        EXPECT_EQ(reply.value("success_flag").toString(), "0") << c.name;
+        EXPECT_EQ(reply.value("message").toString(), c.message) << c.name;
+    }
+    EXPECT_TRUE(restaurant().bills["V01"].lines.isEmpty()) << "no line of a refused order stays";
+    EXPECT_EQ(restaurant().bills["V01"].orders, 0);
+    expectEachUploadedOnce();
+}
+
+TEST_F(TableOperationsTest, OrderToATableThatIsNotOpenIsRefused)
+{
+    QByteArray toA02 = goldenOrder();
+    toA02.replace("\"desk_no\":\"V01\"", "\"desk_no\":\"A02\"");
+    QJsonObject reply = post("DC", toA02);
+    EXPECT_EQ(reply.value("success_flag").toString(), "0");
+    EXPECT_EQ(reply.value("message").toString(), QStringLiteral("大厅2号桌未开台"));
+    EXPECT_FALSE(restaurant().bills.contains("A02"));
+
+    // A reserved table takes the order directly and becomes occupied.
+    ASSERT_TRUE(restaurant().setTableState("A02", QStringLiteral("预订")));
+    reply = post("DC", toA02);
+    EXPECT_EQ(reply.value("success_flag").toString(), "1");
+    EXPECT_EQ(restaurant().stateNameOf("A02"), QStringLiteral("占用"));
+    EXPECT_EQ(restaurant().bills["A02"].lines.size(), 3);
+    expectEachUploadedOnce();
+}
+
+TEST_F(TableOperationsTest, SoldOutRefreshReportsTheRestaurantsList)
+{
+    restaurant().selloutList.append({"2016", "1", "2.5"});
+    const QStringList lines{QStringLiteral("{"), MenuTools::valueLine(4, "operation", "PXZT"),
+                            MenuTools::valueLine(4, "code", "001"),
+                            MenuTools::valueLine(4, "machine_no", "0000ABC345", true), QStringLiteral("}")};
+    const QJsonArray list = post("PXZT", body(lines)).value("item_sellout_limit_list").toArray();
+    ASSERT_EQ(list.size(), 3);
+    EXPECT_EQ(list[0]["no"].toString(), "1014");
+    EXPECT_EQ(list[0]["state"].toString(), "0");
+    EXPECT_EQ(list[1]["limit_number"].toString(), "3");
+    EXPECT_EQ(list[2]["limit_number"].toString(), "2.5");
+}
+
+TEST_F(TableOperationsTest, DataFolderWithBaseDataGivesTheRestaurantItsTables)
+{
+    ASSERT_EQ(openTable("V01", "4").value("success_flag").toString(), "1");
+    QTemporaryDir dir;
+    QFile file(QDir(dir.path()).filePath(QStringLiteral("基础数据.txt")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(platform::encodeGb18030(QStringLiteral(
+        "{\r\n\"desk_state_list\":[{\"no\":\"7\",\"name\":\"空闲\"},{\"no\":\"8\",\"name\":\"占用\"}],\r\n"
+        "\"desk_name_list\":[{\"id\":\"1\",\"no\":\"K1\",\"name\":\"一号\"}],\r\n"
+        "\"item_list\":[{\"id\":\"9\",\"no\":\"D1\",\"name\":\"面\",\"price\":\"9\",\"unit\":\"碗\"}]\r\n}")));
+    file.close();
+    server.setDataDir(dir.path());
+
+    ASSERT_EQ(restaurant().tables.size(), 1);
+    EXPECT_TRUE(restaurant().bills.isEmpty()) << "a new restaurant starts without bills";
+    EXPECT_EQ(queryStates(), (QHash<QString, QString>{{"K1", "7"}}));
+    EXPECT_EQ(openTable("K1", "1").value("success_flag").toString(), "1");
+    EXPECT_EQ(queryStates().value("K1"), "8");
+    EXPECT_EQ(restaurant().findDish("D1")->units.value(0).name, QStringLiteral("碗"));
+}

@@ -1,0 +1,148 @@
+#include "TableOperations.h"
+
+#include "SimOperations.h"
+#include "SimRestaurant.h"
+
+#include <QJsonArray>
+
+namespace possim {
+
+namespace {
+
+const QString kFree = QStringLiteral("空闲");
+const QString kOccupied = QStringLiteral("占用");
+const QString kReserved = QStringLiteral("预订");
+
+QString text(const QJsonObject &object, const char *key)
+{
+    return object.value(QLatin1String(key)).toString();
+}
+
+SimReply refuse(const SimRequest &request, const QString &message)
+{
+    return SimReply::json(envelope(request, false, message));
+}
+
+bool isDigits(const QString &value)
+{
+    if (value.isEmpty())
+        return false;
+    for (QChar c : value) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return true;
+}
+
+// One ordered item (or chosen set-meal item) as a bill line; the refusal
+// text when it names no dish, no size of it or no quantity.
+std::optional<QString> billLine(const QJsonObject &item, const SimRestaurant &restaurant, SimBillLine *line)
+{
+    const QString no = text(item, "no");
+    const SimDish *dish = restaurant.findDish(no);
+    if (!dish)
+        return QStringLiteral("菜品%1不存在").arg(no);
+    const QString unitCode = text(item, "unit_code");
+    const SimUnit *unit = dish->findUnit(unitCode);
+    if (!unit)
+        return QStringLiteral("菜品%1没有规格%2").arg(dish->name, unitCode);
+    bool ok = false;
+    const double quantity = text(item, "number").toDouble(&ok);
+    if (!ok || !(quantity > 0))
+        return QStringLiteral("菜品%1的数量不正确").arg(dish->name);
+    line->itemNo = dish->code;
+    line->itemName = dish->name;
+    line->unitCode = unit->code;
+    line->unitName = unit->name;
+    line->quantity = quantity;
+    line->price = unit->price;
+    line->memo = text(item, "custom_request");
+    line->upItemModeNo = text(item, "up_item_mode_no");
+    for (const QJsonValue &request : item.value(QLatin1String("request_list")).toArray())
+        line->requestNos.append(text(request.toObject(), "no"));
+    return std::nullopt;
+}
+
+} // namespace
+
+SimReply operationBFZT(const SimRequest &request, SimRestaurant &restaurant)
+{
+    QJsonArray states;
+    for (const SimTable &table : restaurant.tables)
+        states.append(QJsonObject{{"desk_no", table.code}, {"desk_state_no", table.stateCode}, {"message", ""}});
+    QJsonObject reply = envelope(request, true);
+    reply.insert("desk_state_list", states);
+    return SimReply::json(reply);
+}
+
+SimReply operationKT(const SimRequest &request, SimRestaurant &restaurant)
+{
+    const QString deskNo = text(request.json, "desk_no");
+    SimTable *table = restaurant.findTable(deskNo);
+    if (!table)
+        return refuse(request, QStringLiteral("桌台%1不存在").arg(deskNo));
+    const QString state = restaurant.stateNameOf(deskNo);
+    if (state == kOccupied)
+        return refuse(request, QStringLiteral("%1已被占用").arg(table->name));
+    if (state != kFree)
+        return refuse(request, QStringLiteral("%1当前为%2，不能开台").arg(table->name, state));
+    const QString number = text(request.json, "number");
+    if (!isDigits(number) || number.toInt() < 1)
+        return refuse(request, QStringLiteral("人数不正确"));
+
+    restaurant.setTableState(deskNo, kOccupied);
+    SimBill bill;
+    bill.people = number;
+    bill.waiter = text(request.json, "user_no");
+    restaurant.bills.insert(deskNo, bill);
+    QJsonObject reply = envelope(request, true);
+    reply.insert("self_help_money", "0");
+    return SimReply::json(reply);
+}
+
+SimReply operationDC(const SimRequest &request, SimRestaurant &restaurant)
+{
+    const QString deskNo = text(request.json, "desk_no");
+    const SimTable *table = restaurant.findTable(deskNo);
+    if (!table)
+        return refuse(request, QStringLiteral("桌台%1不存在").arg(deskNo));
+    const QString state = restaurant.stateNameOf(deskNo);
+    if (state == kFree)
+        return refuse(request, QStringLiteral("%1未开台").arg(table->name));
+    if (!request.json.value(QLatin1String("item_list")).isArray())
+        return refuse(request, QStringLiteral("点菜数据格式错误"));
+
+    // Every item is checked before the bill changes: an order is taken whole or not at all.
+    QList<SimBillLine> lines;
+    for (const QJsonValue &value : request.json.value(QLatin1String("item_list")).toArray()) {
+        const QJsonObject item = value.toObject();
+        SimBillLine line;
+        if (const auto refusal = billLine(item, restaurant, &line))
+            return refuse(request, *refusal);
+        for (const QJsonValue &chosen : item.value(QLatin1String("package_list")).toArray()) {
+            SimBillLine packageLine;
+            if (const auto refusal = billLine(chosen.toObject(), restaurant, &packageLine))
+                return refuse(request, *refusal);
+            line.packageItems.append(packageLine);
+        }
+        lines.append(line);
+    }
+
+    SimBill &bill = restaurant.bills[deskNo];
+    for (SimBillLine &line : lines) {
+        line.detailId = QString::number(++bill.nextDetail);
+        bill.lines.append(line);
+    }
+    ++bill.orders;
+    bill.cardNo = text(request.json, "card_no");
+    for (const QJsonValue &memo : request.json.value(QLatin1String("request_list")).toArray())
+        bill.orderMemos.append(text(memo.toObject(), "no"));
+    const QString remark = text(request.json, "custom_request");
+    if (!remark.isEmpty())
+        bill.remarks.append(remark);
+    if (state == kReserved)
+        restaurant.setTableState(deskNo, kOccupied);
+    return SimReply::json(envelope(request, true));
+}
+
+} // namespace possim

@@ -1,0 +1,29 @@
+#pragma once
+#include "SimMessage.h"
+
+namespace possim {
+
+class SimRestaurant;
+
+// The table operations of the guest's cart (and later of the waiter
+// screens), over the restaurant's tables and bills:
+//
+// "BFZT": every table with its current state code (desk_state_list entries
+//         desk_no, desk_state_no, message "").
+// "KT":   opens a free table for number guests (ASCII digits, at least 1):
+//         the table turns "占用" and gets an empty bill. Refused, with a
+//         message and nothing changed, for an unknown table, a table that is
+//         not free, or a head-count that is no number. The reply carries
+//         self_help_money "0".
+// "DC":   adds the order's item_list to the table's bill: one bill line per
+//         item (dish, size, quantity, the size's price, remark, practice or
+//         memo codes, serving mode, chosen set-meal items). The whole order is
+//         refused, with a message and nothing changed, for an unknown table,
+//         a free table (not opened), an unknown dish or size, or a quantity
+//         that is not above 0. A reserved table that receives an order turns
+//         "占用".
+SimReply operationBFZT(const SimRequest &request, SimRestaurant &restaurant);
+SimReply operationKT(const SimRequest &request, SimRestaurant &restaurant);
+SimReply operationDC(const SimRequest &request, SimRestaurant &restaurant);
+
+} // namespace possim
