@@ -7,6 +7,7 @@
 #include "app/SettingViewCtl.h"
 #include "app/WaiterLoginViewCtl.h"
 #include "cart/ShopCartViewCtl.h"
+#include "dish/DishScreens.h"
 
 namespace {
 template <typename T>
@@ -33,6 +34,7 @@ void registerAppScreens()
     add<SettingItemViewCtl>();
     add<WaiterLoginViewCtl>();
     registerCartScreens();
+    registerDishScreens();
     // Opened by the pop-up cart to edit a line.
     addPlaceholder("MenuFoodInfoViewCtl");
     addPlaceholder("MenuFoodInfoPakViewCtl");

@@ -47,6 +47,30 @@ QImage flyingBean()
     return image;
 }
 
+// A picture that could not be read: a light grey card with a mountain and
+// sun outline crossed out.
+QImage errorPicture()
+{
+    QImage image(160, 120, QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(0xee, 0xee, 0xee));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0xb0, 0xb0, 0xb0), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(40, 28, 80, 64), 6, 6);
+    p.drawEllipse(QRectF(92, 38, 14, 14));
+    QPainterPath hills;
+    hills.moveTo(44, 86);
+    hills.lineTo(66, 58);
+    hills.lineTo(82, 76);
+    hills.lineTo(92, 66);
+    hills.lineTo(116, 86);
+    p.drawPath(hills);
+    p.setPen(QPen(QColor(0xd0, 0x5a, 0x5a), 3, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(36, 100), QPointF(124, 20));
+    return image;
+}
+
 } // namespace
 
 QImage BundleImages::imageNamed(const QString &name)
@@ -56,6 +80,10 @@ QImage BundleImages::imageNamed(const QString &name)
         base.chop(4);
     if (base == QLatin1String("icon_del")) {
         static const QImage image = deleteIcon();
+        return image;
+    }
+    if (base == QLatin1String("image_error")) {
+        static const QImage image = errorPicture();
         return image;
     }
     if (base == QLatin1String("xiaodoudou")) {

@@ -55,20 +55,22 @@ TEST_F(SampleRestaurantTest, TablesStatesAndGroups)
     ASSERT_EQ(result, Constance::RESULT_CODE_YES);
     EXPECT_EQ(Constance::OLD_BASE_DATA_VERSION, "2024.05.01-01");
     const auto &states = menu.seatInfoOper->seatStateArr;
-    ASSERT_EQ(states.size(), 5u);
+    ASSERT_EQ(states.size(), 6u);
     EXPECT_EQ(states[0]->stateCode, "-1");
     EXPECT_EQ(states[0]->stateName, "全部");
     EXPECT_EQ(states[2]->stateName, "占用");
     EXPECT_EQ(states[2]->bgR + states[2]->bgG + states[2]->bgB, "E53935");
     EXPECT_EQ(states[3]->fA + states[3]->fR, "FFFF"); // no font colour: white
+    EXPECT_EQ(states[5]->stateName, "预付");
     const auto &groups = menu.seatInfoOper->seatGroupArr;
     ASSERT_EQ(groups.size(), 4u);
     EXPECT_EQ(groups[0]->groupName, "全部");
     EXPECT_EQ(groups[2]->groupName, "包间");
     const auto &tables = menu.seatInfoOper->seatInfoArr;
-    EXPECT_EQ(tables.size(), 24u); // the takeaway table has no group and is left out
+    EXPECT_EQ(tables.size(), 25u); // the takeaway table has no group and is left out
     for (const auto &table : tables)
         EXPECT_NE(table->code, "X01");
+    EXPECT_EQ(tables.back()->groupCode, "09"); // a group the group list does not name
     EXPECT_EQ(menu.seatInfoOper->findSeatInfoArr(QStringLiteral("02"), QStringLiteral("-1")).size(), 6u);
 }
 
@@ -79,9 +81,15 @@ TEST_F(SampleRestaurantTest, KindsAndDishes)
     EXPECT_EQ(firsts[0]->code, "20");
     EXPECT_EQ(codes(firsts[0]->secKindArr), QStringList({"201", "202"})); // "201" has no is_hidden: it sorts first
     EXPECT_EQ(firsts[1]->code, "10");
-    EXPECT_EQ(codes(firsts[1]->secKindArr), QStringList({"101", "102", "103", "104", "105", "106"}));
+    // The hidden kind "108" sorts last.
+    EXPECT_EQ(codes(firsts[1]->secKindArr), QStringList({"101", "102", "103", "104", "105", "106", "109", "108"}));
     EXPECT_EQ(secondKind(menu, "107"), nullptr); // a kind without dishes is dropped
-    EXPECT_EQ(dishCount(menu), 60);
+    EXPECT_EQ(dishCount(menu), 65);
+    EXPECT_EQ(secondKind(menu, "108")->skhidden, "2");
+    // "1066" is filed in two kinds: two dishes with one code.
+    EXPECT_EQ(secondKind(menu, "109")->foodItemArr.size(), 3u);
+    EXPECT_EQ(secondKind(menu, "109")->foodItemArr.back()->code, "1066");
+    EXPECT_NE(secondKind(menu, "109")->foodItemArr.back(), dish(menu, "1066"));
     EXPECT_EQ(secondKind(menu, "201")->skhidden, "");
     EXPECT_EQ(dish(menu, "2011")->fihidden, "");
 
@@ -165,13 +173,20 @@ TEST_F(SampleRestaurantTest, SetMeals)
     EXPECT_EQ(staples[0]->maxOrderNumber, 8.0f);
     EXPECT_EQ(staples[1]->defaultnum, 0.5f);
     EXPECT_EQ(family->packGroupArr[1]->canSelNum, 3.0f);
+    // The signature group offers the dishes the simulator's refresh marks
+    // sold out (1014) and limited (1015).
+    const auto &signature = family->packGroupArr[0]->packageItemArr;
+    ASSERT_EQ(signature.size(), 3u);
+    EXPECT_EQ(signature[1]->foodItemCode, "1014");
+    EXPECT_EQ(signature[1]->unitCode, "01");
+    EXPECT_EQ(signature[2]->foodItemCode, "1015");
     EXPECT_FALSE(dish(menu, "1011")->isPackage);
 }
 
 TEST_F(SampleRestaurantTest, PagesInOrderWithAllEightLayouts)
 {
     const auto &pages = menu.mmPageManage->pageList;
-    ASSERT_EQ(pages.size(), 13u);
+    ASSERT_EQ(pages.size(), 15u);
     QSet<QString> layouts;
     for (size_t i = 0; i < pages.size(); ++i) {
         EXPECT_EQ(pages[i]->nowIndex, int(i) + 1);
@@ -185,7 +200,9 @@ TEST_F(SampleRestaurantTest, PagesInOrderWithAllEightLayouts)
     EXPECT_EQ(pages[0]->firstKindCode, QString("10"));
     EXPECT_EQ(pages[6]->foodItemList.size(), 8u); // eight dishes on nine tiles
     EXPECT_EQ(pages[8]->foodItemList[0]->code, "1055"); // the details' order, not the codes'
-    EXPECT_EQ(dish(menu, "1021")->pageIndex, 4);  // on two pages: the later detail wins
+    EXPECT_EQ(dish(menu, "1021")->pageIndex, 4);  // on three pages: the last detail wins
+    EXPECT_EQ(pages[13]->foodItemList.size(), 5u); // five dishes on three tiles
+    EXPECT_EQ(pages[14]->secondKindCode, QString("108")); // a page of the hidden kind
     EXPECT_EQ(pages[3]->foodItemList[0], pages[5]->foodItemList[3]);
     EXPECT_EQ(dish(menu, "2026")->pageIndex, 6);  // details written as JSON numbers
 }
@@ -202,7 +219,7 @@ TEST_F(SampleRestaurantTest, BuiltInServingModesWhenTheListIsRemoved)
     ASSERT_EQ(other.qcfsQper->qcfsArr.size(), 3u);
     EXPECT_EQ(other.qcfsQper->qcfsArr[0]->name, "!即起");
     EXPECT_EQ(other.qcfsQper->qcfsArr[2]->code, "3");
-    EXPECT_EQ(dishCount(other), 60);
+    EXPECT_EQ(dishCount(other), 65);
 }
 
 TEST_F(SampleRestaurantTest, PictureListHasTheRealSizes)

@@ -473,9 +473,9 @@ TEST_F(SyncTest, TheSampleRestaurantSyncsWhole)
     sim->setDataDir(sampleDir());
     ASSERT_EQ(runSync(), DONE);
     const MenuData &menu = MenuData::sharedInstance();
-    EXPECT_EQ(dishCount(menu), 60);
-    EXPECT_EQ(menu.mmPageManage->pageList.size(), 13u);
-    EXPECT_TRUE(overlayTexts.contains(QStringLiteral("正在下载菜谱数据: 65 / 65 "))) << overlayTexts.join(" | ").toStdString();
+    EXPECT_EQ(dishCount(menu), 65);
+    EXPECT_EQ(menu.mmPageManage->pageList.size(), 15u);
+    EXPECT_TRUE(overlayTexts.contains(QStringLiteral("正在下载菜谱数据: 69 / 69 "))) << overlayTexts.join(" | ").toStdString();
     EXPECT_TRUE(QFileInfo::exists(config() + "1014.jpg")); // listed as "1014.JPG"
     EXPECT_EQ(QImage(config() + "青禾烤鸭.jpg").size(), QSize(956, 668)); // the one-tile page
     EXPECT_EQ(QImage(config() + "ff青禾烤鸭.jpg").size(), QSize(80, 80));

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSet>
 
 namespace possimgen {
 
@@ -74,6 +75,9 @@ bool writeSampleRestaurant(const QString &sourcePath, const QString &outDir, QSt
     };
 
     QJsonArray pictureList;
+    // A dish code filed in two kinds names its pictures twice; the server
+    // lists each picture once.
+    QSet<QString> drawn;
     const QJsonArray items = document.value(QStringLiteral("item_list")).toArray();
     for (const QJsonValue &value : items) {
         const QJsonObject item = value.toObject();
@@ -85,8 +89,9 @@ bool writeSampleRestaurant(const QString &sourcePath, const QString &outDir, QSt
         };
         for (const auto &side : sides) {
             const QString pictureName = item.value(QLatin1String(side.key)).toString();
-            if (pictureName.isEmpty())
+            if (pictureName.isEmpty() || drawn.contains(pictureName))
                 continue;
+            drawn.insert(pictureName);
             qint64 size = 0;
             if (!writePicture(pictureName, name, side.size, &size))
                 return false;

@@ -16,7 +16,8 @@ QByteArray encodeBaseDataFile(const QJsonObject &document);
 
 // Builds the sample restaurant into outDir from the UTF-8 source document:
 // draws a picture for every dish picture name the dishes carry (named as the
-// dish names it, so "1014.JPG" stays upper case on the server), draws the
+// dish names it, so "1014.JPG" stays upper case on the server; a name carried
+// twice is drawn and listed once), draws the
 // cover picture, then writes "基础数据.txt" whose "item_pic_list" gives each
 // picture's real size. Returns false with a reason when anything fails.
 // Needs a QGuiApplication.
