@@ -71,6 +71,8 @@ struct Result
     QString message;
 };
 
+// The reply's repeat_item list (colours for bill lines) is not read: the
+// page-mode cart's lines have no colours to set.
 Result readReply(const QString &replyText, const RequestIdentity &sent);
 
 } // namespace MMOrderRequest

@@ -18,6 +18,9 @@
 // buildFailedText(); failed transfer: retryText(). On a reply:
 // readReply(text, identity); only Accepted goes on to the order, every other
 // outcome shows result.message (when not empty) and sends nothing more.
+// The waiter's open-table screen words an unreadable reply and a wrong echo
+// without the operation's name ("JSON 格式错误", "通讯协议格式错误"): it goes by
+// result.status and shows result.message only for a refusal.
 namespace OpenTable {
 
 inline const QString kOperation = QStringLiteral("KT");

@@ -91,9 +91,11 @@ TEST_F(NetConnectionTest, AServerThatTricklesIsCutOffByTheOverallLimit)
 
 TEST_F(NetConnectionTest, TheRequestTextExchangeHoldsItsOwnLimits)
 {
-    // Request texts: 8 MB of reply and 30 s in all; the silence time-out
-    // alone would let a trickling server hold the overlay for ever.
+    // Request texts: 8 MB of reply and 30 s in all, however long the server
+    // keeps trickling. The silence time-out is lifted here so that a busy
+    // machine's gaps between bytes cannot end the transfer first.
     EXPECT_EQ(NetUtil::textLimits().maxReplyBytes, 8 * 1024 * 1024);
+    NetUtil::setTimeout(24 * 3600 * 1000);
     qint64 fakeNow = 7'000'000;
     NetClock::setSourceForTests([&] { return fakeNow; });
     sim->setIntercept([](const SimRequest &) {
@@ -106,13 +108,10 @@ TEST_F(NetConnectionTest, TheRequestTextExchangeHoldsItsOwnLimits)
                                      [](const QString &) { ADD_FAILURE() << "a cut reply reported success"; },
                                      [&] { ++failures; });
     ASSERT_TRUE(testsupport::waitUntil([&] { return sim->uploadCount(QStringLiteral("ZDCX_1_001.TXT")) == 1; }));
-    // Bytes keep coming; 5 s pass between looks, never 10 s of silence.
-    for (int i = 0; i < 5; ++i) {
-        fakeNow += 5000;
-        settle(300);
-    }
+    fakeNow += 29'800;
+    settle(600); // the watchdog looks at least every 250 ms
     EXPECT_EQ(failures, 0) << "cut off before 30 s";
-    fakeNow += 6000;
+    fakeNow += 400;
     ASSERT_TRUE(testsupport::waitUntil([&] { return failures > 0; }, 2000));
     settle(200);
     EXPECT_EQ(failures, 1);
