@@ -9,6 +9,7 @@
 #include "cart/ShopCartViewCtl.h"
 #include "dish/DishScreens.h"
 #include "menu_mode/MMMainViewCtl.h"
+#include "package/PackageScreens.h"
 
 namespace {
 template <typename T>
@@ -36,6 +37,7 @@ void registerAppScreens()
     add<WaiterLoginViewCtl>();
     registerCartScreens();
     registerDishScreens();
+    registerPackageScreens();
     registerMenuModeScreens();
     // Opened by the pop-up cart to edit a line.
     addPlaceholder("MenuFoodInfoViewCtl");
