@@ -127,7 +127,7 @@ void PackageDetailScreen::layoutView()
     frame(txtShopCartNum, 86, 524, 124, 52);
     frame(btnChgNum, 86, 524, 124, 52);
     frame(btnAddNum, 220, 524, 56, 52);
-    frame(pkgView, 336, 0, 688, 704);
+    frame(pkgView, 330, 0, 694, 704);
     if (collPkgInfo && pkgView)
         collPkgInfo->setGeometry(pkgView->rect());
     layoutOwnButtons(sx, sy);

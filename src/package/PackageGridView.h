@@ -73,7 +73,7 @@ public:
     // Layout on the 1024 x 768 design, scaled by the main window's factors.
     static constexpr int kHeaderHeight = 44;
     static constexpr int kSpacing = 10;
-    static constexpr int kInset = 8;
+    static constexpr int kInset = 6;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
