@@ -42,9 +42,7 @@ void registerAppScreens()
     // Opened by the pop-up cart to edit a line.
     addPlaceholder("MenuFoodInfoViewCtl");
     addPlaceholder("MenuFoodInfoPakViewCtl");
-    // Opened by the page-mode menu: its set-meal chooser, its cart and the
-    // member screens.
-    addPlaceholder("MMPackageViewCtl");
+    // Opened by the page-mode menu: its cart and the member screens.
     addPlaceholder("MMShopCartViewCtl");
     addPlaceholder("VipLoginViewController");
     addPlaceholder("VipContentViewController");

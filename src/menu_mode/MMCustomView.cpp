@@ -1,6 +1,7 @@
 #include "menu_mode/MMCustomView.h"
 
 #include "basedata/BaseDataFields.h"
+#include "dish/SpecificationCountView.h"
 #include "foundation/AppConsole.h"
 #include "foundation/MenuTools.h"
 #include "menu_mode/HeaderView.h"
@@ -141,9 +142,18 @@ void MMCustomView::buildViews()
                          true);
 
     // Page 1: the specification and quantity chooser.
-    auto *specPage = new QWidget;
+    QWidget *specPage = SpecificationCountView::viewFromXib();
+    specView = qobject_cast<SpecificationCountView *>(specPage);
+    if (!specPage)
+        specPage = new QWidget;
     specPage->setGeometry(0, 0, 628, 350);
-    specView = specPage;
+    if (specView) {
+        const QPointer<MMCustomView> self(this);
+        specView->callBack = [self](const QString &count, const FoodItemSpecPtr &model, bool exists) {
+            if (self)
+                self->specCallBack(count, model, exists);
+        };
+    }
 
     zuofaTableView = new MMTableView;
     zuofaTableView->setObjectName(QStringLiteral("zuofaTableView"));
@@ -201,6 +211,17 @@ void MMCustomView::showView()
         vipTotalPrice->hide();
     }
 
+    // The chooser starts on the line's own size: a line already in the cart
+    // keeps the size it was given, also through the first plus or minus.
+    if (specView) {
+        specView->setCount(line->num);
+        specView->setIndexFoodItemSpec(spec);
+        specView->setTitlesArr(dish->foodSpec);
+        if (hasItem)
+            specView->setModelExists(true);
+        if (!dish->enable_half.isEmpty())
+            specView->setIndexFoodItem(dish);
+    }
     if (hasItem) {
         foodItemNumber = line->num;
         modelExists = true;

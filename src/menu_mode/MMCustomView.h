@@ -18,6 +18,7 @@ class QLabel;
 class QPushButton;
 class QTextEdit;
 class ScrollNavBar;
+class SpecificationCountView;
 namespace platform {
 class Screen;
 }
@@ -71,7 +72,7 @@ public:
     QLabel *foodPriceLabel = nullptr;
     QLabel *foodPriceUnitLabel = nullptr;
     QLabel *foodNumberLabel = nullptr;
-    QPointer<QWidget> specView; // the specification and quantity chooser
+    QPointer<SpecificationCountView> specView; // page 1: the size and quantity chooser
     MMTableView *zuofaTableView = nullptr;
     QWidget *zidingyizuofaView = nullptr;
     QTextEdit *zuofaTextView = nullptr;

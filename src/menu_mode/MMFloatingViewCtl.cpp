@@ -9,6 +9,7 @@
 #include "menu_mode/MenuModeLinks.h"
 #include "menu_mode/TypeCell.h"
 #include "model/MenuData.h"
+#include "package/MMPackageViewCtl.h"
 #include "platform/Alert.h"
 
 #include <QLineEdit>
@@ -340,15 +341,11 @@ void MMFloatingViewCtl::deleteDish(MMCustomView *custom, const FoodItemPtr &dish
 
 void MMFloatingViewCtl::showMMPackageViewCtl(const FoodItemPtr &dish)
 {
-    platform::Screen *chooser = MenuModeLinks::create(QStringLiteral("MMPackageViewCtl"));
-    if (!chooser)
-        return;
     const QPointer<MMFloatingViewCtl> self(this);
-    MenuModeLinks::whenClosed(chooser, this, [self] {
+    MMPackageViewCtl::presentFrom(this, dish, [self] {
         if (self)
             self->reloadItems();
     });
-    present(chooser, false);
 }
 
 void MMFloatingViewCtl::backClick() { closeView(); }

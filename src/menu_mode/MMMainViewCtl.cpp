@@ -15,6 +15,7 @@
 #include "menu_mode/PageTypeCell.h"
 #include "menu_mode/PageView.h"
 #include "model/MenuData.h"
+#include "package/MMPackageViewCtl.h"
 #include "model/UserInfoModel.h"
 #include "platform/Alert.h"
 
@@ -482,16 +483,11 @@ void MMMainViewCtl::showCustomViewCtl(const MMShopCartInfoPtr &line, platform::S
 
 void MMMainViewCtl::showMMPackageViewCtl(const FoodItemPtr &dish)
 {
-    Q_UNUSED(dish);
-    platform::Screen *chooser = MenuModeLinks::create(QStringLiteral("MMPackageViewCtl"));
-    if (!chooser)
-        return;
     const QPointer<MMMainViewCtl> self(this);
-    MenuModeLinks::whenClosed(chooser, this, [self] {
+    MMPackageViewCtl::presentFrom(this, dish, [self] {
         if (self)
             self->refreshFull();
     });
-    present(chooser, false);
 }
 
 void MMMainViewCtl::selectedClick()
