@@ -1,129 +1,161 @@
 // Loading the base data of a large restaurant (10,000 dishes, 200 kinds, 500
-// pages) into the data holder, against the floor of that work: reading the
-// same file, decoding it from GB 18030 and parsing it with QJsonDocument.
-// Goals: the load within 1.5 x decode+parse, under 150 MB resident after
-// the load, and time growing linearly with the menu.
+// pages: 13 MB of GB 18030) into a data holder, against two floors of that
+// work on the same file, each reading the file and decoding it as the loader
+// does (GB 18030 to UTF-8 with the line-break clean-up in the same scan):
+//   - then QJsonDocument's parse (goal: the load within 1.0 x this floor, so
+//     faster than Qt's own parse of the file alone),
+//   - then the loader's own parse, RapidJSON in place (goal: within 1.6 x).
+// Ratios are of the medians of interleaved repetitions (BenchMedians.h).
+// Memory is the peak resident size (getrusage) of fresh processes that
+// start a QApplication, as the application does, and then do one thing
+// once: nothing, the load, or a floor (goal: under 100 MB with the load).
 //
 //   bench_basedata_load [google benchmark flags]
+//   bench_basedata_load --once=idle|load|qt-parse|parse DIR
+//       one run in this process on DIR/基础数据.txt (make-large-menu DIR
+//       writes it); prints the peak resident size. Instruction counts:
+//       valgrind --tool=callgrind --collect-atstart=no
+//         --toggle-collect='*measuredRun*' bench_basedata_load --once=load DIR
+#include "BenchMedians.h"
 #include "LargeMenu.h"
-#include "SampleRestaurant.h"
+#include "basedata/BaseDataDocument.h"
+#include "basedata/BaseDataFields.h"
 #include "basedata/T12BaseData.h"
 #include "model/MenuData.h"
-#include "platform/TextCodec.h"
 
-#include <QDir>
-#include <QFile>
 #include <QApplication>
+#include <QFile>
 #include <QJsonDocument>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <cstdio>
-#include <malloc.h>
-#include <map>
+#include <cstring>
 #include <memory>
+#include <string>
 
 namespace {
 
-const int SIZES[] = {2500, 5000, 10000};
+constexpr int DISHES = 10000;
 
-QTemporaryDir &workDir()
+QString g_menuDir;
+
+QString menuFile(const QString &dir)
 {
-    static QTemporaryDir dir;
-    return dir;
+    return dir + QLatin1Char('/') + possimgen::BASE_DATA_FILE;
 }
 
-QString menuDir(int dishes)
+QByteArray readFile(const QString &path)
 {
-    return workDir().path() + QStringLiteral("/menu-%1").arg(dishes);
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void writeMenus()
-{
-    for (int dishes : SIZES) {
-        QString error;
-        if (!possimgen::writeLargeMenu(menuDir(dishes), possimgen::LargeMenuShape::scaled(dishes), &error)) {
-            std::fprintf(stderr, "cannot write the large menu: %s\n", qPrintable(error));
-            std::exit(1);
-        }
-    }
-}
-
-// Resident and peak resident memory of the process, in MB.
-std::pair<double, double> residentMegabytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    double rss = 0, peak = 0;
-    if (status.open(QIODevice::ReadOnly)) {
-        for (const QByteArray &line : status.readAll().split('\n')) {
-            const QList<QByteArray> parts = line.simplified().split(' ');
-            if (parts.size() >= 2 && parts[0] == "VmRSS:")
-                rss = parts[1].toDouble() / 1024.0;
-            if (parts.size() >= 2 && parts[0] == "VmHWM:")
-                peak = parts[1].toDouble() / 1024.0;
-        }
-    }
-    return {rss, peak};
-}
-
-bool loadInto(MenuData &menu, int dishes)
+bool load(MenuData &menu, const QString &dir)
 {
     auto loader = std::make_shared<T12BaseData>(menu);
-    loader->setBaseDataDir(menuDir(dishes));
+    loader->setBaseDataDir(dir);
     bool ok = false;
     loader->loadBaseData([&](int code, const QString &) { ok = code == 1; });
     return ok;
 }
 
-void BM_DecodeAndParse(benchmark::State &state)
+void BM_DecodeAndQtParse(benchmark::State &state)
 {
-    const int dishes = int(state.range(0));
-    const QString path = menuDir(dishes) + QLatin1Char('/') + possimgen::BASE_DATA_FILE;
+    const QString path = menuFile(g_menuDir);
     for (auto _ : state) {
-        QFile file(path);
-        file.open(QIODevice::ReadOnly);
-        const std::optional<QString> text = platform::decodeGb18030(file.readAll());
-        QJsonDocument document = QJsonDocument::fromJson(text.value_or(QString()).toUtf8());
+        const std::optional<basedata::CleanText> text = basedata::decodeCleanText(readFile(path));
+        const QJsonDocument document = QJsonDocument::fromJson(text ? text->utf8 : QByteArray());
         benchmark::DoNotOptimize(document);
         if (!document.isObject())
             state.SkipWithError("the large menu is not a JSON object");
     }
-    state.counters["dishes"] = dishes;
+    state.counters["dishes"] = DISHES;
+}
+
+void BM_DecodeAndParse(benchmark::State &state)
+{
+    const QString path = menuFile(g_menuDir);
+    for (auto _ : state) {
+        const std::optional<BaseDataDocument> document = BaseDataDocument::read(path);
+        benchmark::DoNotOptimize(document);
+        if (!document)
+            state.SkipWithError("the large menu is not a JSON object");
+        else if (document->readByQt())
+            state.SkipWithError("RapidJSON refused the large menu: QJsonDocument read it");
+    }
+    state.counters["dishes"] = DISHES;
 }
 
 void BM_Load(benchmark::State &state)
 {
-    const int dishes = int(state.range(0));
     MenuData menu;
     for (auto _ : state) {
         // Dropping the previous catalogue is not part of reading the file.
         state.PauseTiming();
         menu.clear();
         state.ResumeTiming();
-        if (!loadInto(menu, dishes))
+        if (!load(menu, g_menuDir))
             state.SkipWithError("the load failed");
         benchmark::DoNotOptimize(menu.foodInfoOper.get());
     }
-    state.counters["dishes"] = dishes;
+    state.counters["dishes"] = DISHES;
 }
 
-BENCHMARK(BM_DecodeAndParse)->Arg(2500)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Load)->Arg(2500)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeAndQtParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeAndParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
 
-// Collects the mean real time of each run, for the summary.
-class SummaryReporter : public benchmark::ConsoleReporter
+long peakKilobytes()
 {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// The work of one --once run; callgrind's --toggle-collect names it.
+__attribute__((noinline)) bool measuredRun(const std::string &mode, const QString &dir)
+{
+    static MenuData menu;
+    static std::optional<QJsonDocument> qtDocument;
+    static std::optional<BaseDataDocument> document;
+    if (mode == "load")
+        return load(menu, dir);
+    if (mode == "qt-parse") {
+        const std::optional<basedata::CleanText> text = basedata::decodeCleanText(readFile(menuFile(dir)));
+        qtDocument = QJsonDocument::fromJson(text ? text->utf8 : QByteArray());
+        return qtDocument->isObject();
     }
-    std::map<std::string, double> times; // in the unit of the run (ms)
-};
+    if (mode == "parse") {
+        document = BaseDataDocument::read(menuFile(dir));
+        return document.has_value();
+    }
+    return mode == "idle";
+}
+
+int runOnce(int argc, char **argv, const std::string &mode, const QString &dir)
+{
+    QApplication app(argc, argv); // as the application: the page layouts read the screen
+    const long before = peakKilobytes();
+    const bool ok = measuredRun(mode, dir);
+    std::printf("peak_kb %ld before_kb %ld %s\n", peakKilobytes(), before, ok ? "ok" : "FAILED");
+    return ok ? 0 : 1;
+}
+
+// Runs --once=mode in a fresh process; its peak resident size in MB, or -1.
+double peakOfFreshProcess(const char *mode)
+{
+    QProcess process;
+    process.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("--once=%1").arg(QLatin1String(mode)), g_menuDir});
+    if (!process.waitForFinished(120000) || process.exitCode() != 0)
+        return -1;
+    const QList<QByteArray> words = process.readAllStandardOutput().simplified().split(' ');
+    return words.size() >= 2 && words[0] == "peak_kb" ? words[1].toDouble() / 1024.0 : -1;
+}
 
 } // namespace
 
@@ -131,39 +163,35 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv); // the page layouts read the screen's scale
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (argc >= 3 && std::strncmp(argv[1], "--once=", 7) == 0)
+        return runOnce(argc, argv, argv[1] + 7, QString::fromLocal8Bit(argv[2]));
+
+    QApplication app(argc, argv);
+    QTemporaryDir work;
+    g_menuDir = work.path() + QStringLiteral("/menu");
+    QString error;
+    if (!possimgen::writeLargeMenu(g_menuDir, possimgen::LargeMenuShape::scaled(DISHES), &error)) {
+        std::fprintf(stderr, "cannot write the large menu: %s\n", qPrintable(error));
         return 1;
-    writeMenus();
-
-    // Resident memory with the largest menu loaded, measured first, as in an
-    // application that has just started: the heap the generator used is
-    // handed back and the peak mark reset before the load.
-    malloc_trim(0);
-    QFile resetPeak(QStringLiteral("/proc/self/clear_refs"));
-    if (resetPeak.open(QIODevice::WriteOnly))
-        resetPeak.write("5");
-    const auto before = residentMegabytes();
-    const bool loaded = loadInto(MenuData::sharedInstance(), 10000);
-    const auto after = residentMegabytes();
-
-    SummaryReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-
-    std::printf("\nsummary (mean real time per run)\n");
-    std::printf("%8s %16s %12s %8s %18s\n", "dishes", "decode+parse ms", "load ms", "ratio", "load ms/1k dishes");
-    for (int dishes : SIZES) {
-        const auto parse = reporter.times.find("BM_DecodeAndParse/" + std::to_string(dishes));
-        const auto load = reporter.times.find("BM_Load/" + std::to_string(dishes));
-        if (parse == reporter.times.end() || load == reporter.times.end())
-            continue;
-        std::printf("%8d %16.2f %12.2f %8.2f %18.2f\n", dishes, parse->second, load->second,
-                    load->second / parse->second, load->second / (dishes / 1000.0));
     }
-    std::printf("\nresident memory: %.1f MB before the load, %.1f MB with 10,000 dishes loaded"
-                " (peak during the load %.1f MB)%s\n",
-                before.first, after.first, after.second, loaded ? "" : "  -- THE LOAD FAILED");
-    benchmark::Shutdown();
-    return loaded ? 0 : 1;
+
+    const BenchMedians::Figures figures = BenchMedians::run(argc, argv);
+    const auto figure = [&figures](const char *name) {
+        const auto found = figures.find(name);
+        return found == figures.end() ? BenchMedians::Figure() : found->second;
+    };
+    std::printf("\n");
+    BenchMedians::printRatio("load / (decode + QJsonDocument parse)", figure("BM_Load"), figure("BM_DecodeAndQtParse"),
+                             "(goal <= 1.0)");
+    BenchMedians::printRatio("load / (decode + RapidJSON parse)", figure("BM_Load"), figure("BM_DecodeAndParse"),
+                             "(goal <= 1.6)");
+
+    std::printf("\npeak resident size of a fresh process with a QApplication, in MB\n");
+    const double idle = peakOfFreshProcess("idle");
+    const double loaded = peakOfFreshProcess("load");
+    std::printf("  nothing more            %7.1f\n", idle);
+    std::printf("  load of %d dishes   %7.1f  (goal < 100)\n", DISHES, loaded);
+    std::printf("  decode + QJsonDocument  %7.1f\n", peakOfFreshProcess("qt-parse"));
+    std::printf("  decode + RapidJSON      %7.1f\n", peakOfFreshProcess("parse"));
+    return loaded > 0 ? 0 : 1;
 }

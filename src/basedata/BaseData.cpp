@@ -1,5 +1,6 @@
 #include "basedata/BaseData.h"
 
+#include "basedata/BaseDataDocument.h"
 #include "basedata/BaseDataFields.h"
 #include "basedata/BaseDataPictures.h"
 #include "basedata/BaseDataReader.h"
@@ -22,6 +23,7 @@
 #include <QPixmapCache>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 const QString HAD_DATA = QStringLiteral("hadData");
@@ -139,6 +141,7 @@ void BaseData::downloadData(platform::Screen *controller)
 {
     viewController = controller;
     picturesFailed = 0;
+    m_syncedMenu.reset();
     platform::Notifier::instance().post(QStringLiteral("stop"));
     closePrograssDialog();
     if (controller)
@@ -167,18 +170,35 @@ void BaseData::downloadFinished(int code)
         return;
     }
     // A server error page saved as the file is no base data, and neither is
-    // a file that would leave the menu without a dish.
-    const std::optional<QJsonObject> document = BaseDataReader::readDocument(stagingDir() + Constance::E_JCSJ);
-    if (!document || !BaseDataReader::yieldsDishes(*document)) {
+    // a file that would leave the menu without a dish. The catalogue read to
+    // tell is kept for the load at the end of the sync (the file does not
+    // change in between), so the 13 MB of a large menu are parsed once.
+    std::optional<BaseDataDocument> document = BaseDataDocument::read(stagingDir() + Constance::E_JCSJ);
+    auto menu = std::make_shared<MenuData>();
+    if (document) {
+        BaseDataReader reader(*menu);
+        reader.setRecordVersion(false); // recorded when the load takes the catalogue over
+        reader.read(*document);
+    }
+    if (!document || !BaseDataReader::holdsDishes(*menu)) {
         downloadFailed();
         return;
     }
+    m_syncedMenu = std::move(menu);
+    m_syncedVersion = BaseDataReader::versionOf(*document);
     auto self = shared_from_this();
+    if (auto *loader = dynamic_cast<T12BaseData *>(basedataImp.get())) {
+        loader->appendPictures(*document);
+        document.reset(); // not held while the pictures come
+        loadConfigData();
+        return;
+    }
     basedataImp->loadBaseDataPicture([self](int, const QString &) { self->loadConfigData(); });
 }
 
 void BaseData::downloadFailed()
 {
+    m_syncedMenu.reset();
     removePath(stagingDir());
     platform::Notifier::instance().post(QStringLiteral("again"));
     closePrograssDialog();
@@ -382,6 +402,14 @@ void BaseData::loadBaseDataFromLoading(platform::Screen *controller, bool exists
     basedataImp = std::make_shared<T12BaseData>();
     MenuData::sharedInstance().clear();
     QPointer<platform::Screen> guarded(controller);
+    if (const std::shared_ptr<MenuData> synced = std::exchange(m_syncedMenu, nullptr)) {
+        // The sync has just put in place the file it read: its catalogue is
+        // the one a reading of the stored file gives.
+        MenuData::sharedInstance() = std::move(*synced);
+        BaseDataReader::recordVersion(m_syncedVersion);
+        finishLoading(Constance::RESULT_CODE_YES, QStringLiteral("1"), exists, guarded);
+        return;
+    }
     basedataImp->loadBaseData([this, exists, guarded](int code, const QString &message) {
         finishLoading(code, message, exists, guarded);
     });

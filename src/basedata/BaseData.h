@@ -10,6 +10,7 @@
 #include <memory>
 
 class ConfigOper;
+class MenuData;
 namespace platform {
 class ProgressOverlay;
 class Screen;
@@ -23,7 +24,9 @@ class Screen;
 //
 // The sync downloads into a staging folder and checks the new file before
 // anything stored is touched: a failed download, or a file without a single
-// dish, leaves the old menu, the saved cart and "hadData" as they were. Dish
+// dish, leaves the old menu, the saved cart and "hadData" as they were. The
+// new file is parsed once: the catalogue read from it for the check gives
+// the picture list too, and the load that ends the sync takes it over. Dish
 // pictures are fetched, only those missing or of the wrong size, beside the
 // old copies and put in their place once they have arrived: a picture that
 // cannot be fetched keeps its old copy, and the sync then ends with
@@ -106,6 +109,10 @@ private:
     // entry's local name; empty when the entry has no usable file name.
     static QString picturePath(const QJsonObject &entry);
     void presentScreen(const QString &tag, platform::Screen *controller);
+
+    // What the sync read from the new file, until the load takes it over.
+    std::shared_ptr<MenuData> m_syncedMenu;
+    QString m_syncedVersion;
 };
 
 using BaseDataPtr = std::shared_ptr<BaseData>;

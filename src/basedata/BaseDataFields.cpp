@@ -1,6 +1,7 @@
 #include "basedata/BaseDataFields.h"
 
 #include "model/ModelText.h"
+#include "platform/TextCodec.h"
 
 #include <cmath>
 #ifdef __SSE2__
@@ -10,46 +11,6 @@
 #include <limits>
 
 namespace basedata {
-
-const QJsonArray listOf(const QJsonObject &document, QLatin1String key)
-{
-    const auto it = document.constFind(key);
-    if (it == document.constEnd() || !it->isArray())
-        return {};
-    return it->toArray();
-}
-
-std::optional<QString> textOf(const QJsonObject &element, QLatin1String key)
-{
-    const auto it = element.constFind(key);
-    if (it == element.constEnd() || !it->isString())
-        return std::nullopt;
-    return it->toString();
-}
-
-QString optionalText(const QJsonObject &element, QLatin1String key, const QString &fallback)
-{
-    return textOf(element, key).value_or(fallback);
-}
-
-QString textOrDefault(const QJsonObject &element, QLatin1String key, const QString &fallback)
-{
-    const std::optional<QString> text = textOf(element, key);
-    return text && !text->isEmpty() ? *text : fallback;
-}
-
-Required &Required::operator()(QLatin1String key, QString &target)
-{
-    if (!m_ok)
-        return *this;
-    std::optional<QString> text = textOf(m_element, key);
-    if (!text || text->isEmpty()) {
-        m_ok = false;
-        return *this;
-    }
-    target = std::move(*text);
-    return *this;
-}
 
 namespace {
 bool isDigit(QChar c)
@@ -120,49 +81,112 @@ const Char *nextSpecial(const Char *p, const Char *const end)
     return p;
 }
 
-// The clean-up over UTF-16 code units or UTF-8 bytes: every character it
-// looks at is ASCII, which UTF-8 never uses inside a multi-byte character,
-// so both give the same text. Returns the new length.
+// The clean-up's writing end, over UTF-16 code units or UTF-8 bytes: every
+// character it looks at is ASCII, which UTF-8 never uses inside a
+// multi-byte character, so both give the same text.
 template <typename Char>
-qsizetype cleanJsonUnits(Char *const begin, const qsizetype size)
+class LineBreakCleaner
 {
-    constexpr Char cr = '\r', lf = '\n', tab = '\t', backslash = '\\', letterR = 'r', letterN = 'n';
-    const Char *const end = begin + size;
-    Char *out = begin;
+public:
+    explicit LineBreakCleaner(Char *out) : m_out(out), m_floor(out) {}
+
+    Char *out() const { return m_out; }
+    // The next character may end an escaped line break.
+    bool followsBackslash() const { return m_out > m_floor && m_out[-1] == Char('\\'); }
+    bool wroteBackslash() const { return m_wroteBackslash; }
+
+    // Characters that are none of CR, LF, tab and backslash.
+    void copy(const Char *run, size_t count)
+    {
+        if (m_out != run)
+            std::memmove(m_out, run, count * sizeof(Char));
+        m_out += count;
+    }
+
+    // One character that may be removed or may end an escaped line break;
+    // nextIsLf: the character after it is an LF.
+    void take(Char c, bool nextIsLf)
+    {
+        // A lone LF, a tab, or a CR that starts a CR LF pair goes; after
+        // those no LF is left, so no LF CR pair is either.
+        if (c == Char('\n') || c == Char('\t') || (c == Char('\r') && nextIsLf))
+            return;
+        *m_out++ = c;
+        if (c == Char('\\'))
+            m_wroteBackslash = true;
+        if (c == Char('n') && m_out - m_floor >= 4 && m_out[-2] == Char('\\') && m_out[-3] == Char('r')
+            && m_out[-4] == Char('\\')) {
+            m_out -= 4;
+            m_floor = m_out;
+        }
+    }
+
+private:
+    Char *m_out;
     // Written characters before this position are never part of an escaped
     // line break: the removal takes each one in the text left after the line
     // breaks and tabs, and does not look again where it removed one.
-    Char *floor = begin;
+    Char *m_floor;
+    bool m_wroteBackslash = false;
+};
 
-    // One character that may be removed or may end an escaped line break.
-    auto takeOne = [&](const Char *in) {
-        const Char c = *in;
-        // A lone LF, a tab, or a CR that starts a CR LF pair goes; after
-        // those no LF is left, so no LF CR pair is either.
-        if (c == lf || c == tab || (c == cr && in + 1 < end && in[1] == lf))
-            return;
-        *out++ = c;
-        if (c == letterN && out - floor >= 4 && out[-2] == backslash && out[-3] == letterR && out[-4] == backslash) {
-            out -= 4;
-            floor = out;
-        }
-    };
+// The clean-up in place. Returns the new length.
+template <typename Char>
+qsizetype cleanJsonUnits(Char *const begin, const qsizetype size)
+{
+    const Char *const end = begin + size;
+    LineBreakCleaner<Char> cleaner(begin);
     const Char *in = begin;
     while (in < end) {
-        // The character after a written backslash may end an escaped line break.
-        if (out > floor && out[-1] == backslash) {
-            takeOne(in++);
+        if (cleaner.followsBackslash()) {
+            cleaner.take(*in, in + 1 < end && in[1] == Char('\n'));
+            ++in;
             continue;
         }
         const Char *run = in;
         in = nextSpecial(in, end);
-        if (out != run)
-            std::memmove(out, run, size_t(in - run) * sizeof(Char));
-        out += in - run;
-        if (in < end)
-            takeOne(in++);
+        cleaner.copy(run, size_t(in - run));
+        if (in < end) {
+            cleaner.take(*in, in + 1 < end && in[1] == Char('\n'));
+            ++in;
+        }
     }
-    return out - begin;
+    return cleaner.out() - begin;
+}
+
+// The first byte of [p, end) that is a CR, LF, tab, backslash or not ASCII,
+// else end.
+const char *nextSpecialOrHigh(const char *p, const char *const end)
+{
+#ifdef __SSE2__
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), tab = _mm_set1_epi8('\t'),
+                  backslash = _mm_set1_epi8('\\');
+    while (end - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)),
+                                         _mm_or_si128(_mm_cmpeq_epi8(v, tab), _mm_cmpeq_epi8(v, backslash)));
+        if (const int mask = _mm_movemask_epi8(hit) | _mm_movemask_epi8(v))
+            return p + __builtin_ctz(unsigned(mask));
+        p += 16;
+    }
+#endif
+    while (p < end && *p != '\r' && *p != '\n' && *p != '\t' && *p != '\\' && static_cast<unsigned char>(*p) < 0x80)
+        ++p;
+    return p;
+}
+
+// decodeCleanText the long way: decoding, then the clean-up. Its answer is
+// the one the one-scan decoding must give.
+std::optional<CleanText> decodeThenClean(const QByteArray &gb18030)
+{
+    std::optional<QByteArray> utf8 = platform::gb18030ToUtf8(gb18030);
+    if (!utf8)
+        return std::nullopt;
+    if (utf8->startsWith("\xEF\xBB\xBF"))
+        utf8->remove(0, 3);
+    cleanJsonText(*utf8);
+    const bool hasBackslash = utf8->contains('\\');
+    return CleanText{std::move(*utf8), hasBackslash};
 }
 } // namespace
 
@@ -174,6 +198,45 @@ void cleanJsonText(QString &text)
 void cleanJsonText(QByteArray &utf8)
 {
     utf8.truncate(cleanJsonUnits(utf8.data(), utf8.size()));
+}
+
+std::optional<CleanText> decodeCleanText(const QByteArray &gb18030)
+{
+    const char *in = gb18030.constData();
+    const char *const end = in + gb18030.size();
+    // The byte order mark U+FEFF in GB 18030.
+    if (gb18030.startsWith("\x84\x31\x95\x33"))
+        in += 4;
+    // UTF-8 takes at most one and a half times the bytes of GB 18030; the
+    // decoder may write 4 bytes past what it keeps.
+    QByteArray utf8;
+    utf8.resize(gb18030.size() + gb18030.size() / 2 + 16);
+    LineBreakCleaner<char> cleaner(utf8.data());
+    platform::Gb18030Decoder decoder;
+    while (in < end) {
+        if (static_cast<unsigned char>(*in) >= 0x80) {
+            // Characters of more than one byte: never part of the clean-up.
+            char *out = cleaner.out();
+            if (!decoder.decode(in, end, out))
+                return decodeThenClean(gb18030);
+            cleaner.copy(cleaner.out(), size_t(out - cleaner.out()));
+            continue;
+        }
+        if (cleaner.followsBackslash()) {
+            cleaner.take(*in, in + 1 < end && in[1] == '\n');
+            ++in;
+            continue;
+        }
+        const char *run = in;
+        in = nextSpecialOrHigh(in, end);
+        cleaner.copy(run, size_t(in - run));
+        if (in < end && static_cast<unsigned char>(*in) < 0x80) {
+            cleaner.take(*in, in + 1 < end && in[1] == '\n');
+            ++in;
+        }
+    }
+    utf8.truncate(cleaner.out() - utf8.data());
+    return CleanText{std::move(utf8), cleaner.wroteBackslash()};
 }
 
 std::optional<float> strictFloat(const QString &text)

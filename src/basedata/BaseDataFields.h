@@ -1,54 +1,38 @@
 #pragma once
+#include "basedata/BaseDataDocument.h"
+
 #include <QByteArray>
-#include <QJsonArray>
-#include <QJsonObject>
-#include <QLatin1String>
+#include <QByteArrayView>
 #include <QString>
+#include <cstring>
 #include <optional>
 
 // The common reading rule of the base-data lists.
 //
 // A list is read only when the document holds it as an array with at least
-// one element; an element that is not an object is passed over. A value is
-// taken only when it is a JSON string, exactly as written; any other value
-// (number, boolean, null, array, object) counts as absent. A required key
-// that is absent or empty skips its element.
+// one element; an element that is not an object is read as one without
+// members. A value is taken only when it is a JSON string, exactly as
+// written; any other value (number, boolean, null, array, object) counts as
+// absent. A required key that is absent or empty skips its element. A key
+// that repeats in an element counts with its last value, as in QJsonObject.
 namespace basedata {
 
-// The elements of a list, or an empty array when the key is absent or does
-// not hold an array. Const, so that a loop over it shares the document's
-// array instead of detaching a copy.
-const QJsonArray listOf(const QJsonObject &document, QLatin1String key);
-
-// The text of a key; nothing when it is absent or not a JSON string.
-std::optional<QString> textOf(const QJsonObject &element, QLatin1String key);
-
-// The text of an optional key: the fallback when it is absent.
-QString optionalText(const QJsonObject &element, QLatin1String key, const QString &fallback = QString());
-
-// The text of an optional key whose empty value also takes the fallback.
-QString textOrDefault(const QJsonObject &element, QLatin1String key, const QString &fallback);
-
-// Reads the required keys of an element in order; false as soon as one is
-// absent or empty (the element is then skipped).
-class Required
+// The base-data file's text: its GB 18030 bytes decoded to UTF-8, a leading
+// byte order mark dropped (as decoding to a QString does) and cleaned up as
+// cleanJsonText does, in one scan over the bytes: the file runs to
+// megabytes and is loaded on the main thread. Nothing when the bytes are
+// not GB 18030.
+struct CleanText
 {
-public:
-    explicit Required(const QJsonObject &element) : m_element(element) {}
-    // Reads key into target; once a key has failed, nothing more is read.
-    Required &operator()(QLatin1String key, QString &target);
-    bool ok() const { return m_ok; }
-
-private:
-    const QJsonObject &m_element;
-    bool m_ok = true;
+    QByteArray utf8;
+    bool hasBackslash = false; // whether the text may hold escapes
 };
+std::optional<CleanText> decodeCleanText(const QByteArray &gb18030);
 
 // The clean-up the server's files need before parsing, as
 // MenuTools::clearJsonErrWorld does it (CR LF pairs, then LF, then tabs,
 // then the escaped line breaks backslash-r-backslash-n, then LF CR pairs
-// removed), in one pass over the text's own storage: the base-data file runs
-// to megabytes and is loaded on the main thread.
+// removed), in one pass over the text's own storage.
 void cleanJsonText(QString &text);
 // The same over UTF-8 bytes.
 void cleanJsonText(QByteArray &utf8);
@@ -59,5 +43,148 @@ void cleanJsonText(QByteArray &utf8);
 std::optional<float> strictFloat(const QString &text);
 // A whole number: an optional sign and decimal digits, within 32 bits.
 std::optional<int> strictInt(const QString &text);
+
+// A member name a list's reader takes, given as a template argument:
+// Fields finds it among the element's keys when it is compiled.
+struct KeyName
+{
+    char text[32] = {};
+    unsigned size = 0;
+
+    template <size_t N>
+    consteval KeyName(const char (&name)[N])
+    {
+        static_assert(N <= sizeof text, "a longer key name needs a larger KeyName");
+        for (size_t i = 0; i + 1 < N; ++i)
+            text[i] = name[i];
+        size = N - 1;
+    }
+    constexpr bool operator==(const KeyName &other) const = default;
+    bool matches(QByteArrayView name) const
+    {
+        return name.size() == qsizetype(size) && std::memcmp(name.data(), text, size) == 0;
+    }
+};
+
+// The keys of one list's elements that its reader takes.
+template <size_t N>
+struct KeyList
+{
+    KeyName names[N];
+
+    static constexpr size_t size() { return N; }
+    constexpr int indexOf(const KeyName &key) const
+    {
+        for (size_t i = 0; i < N; ++i) {
+            if (names[i] == key)
+                return int(i);
+        }
+        return -1;
+    }
+};
+template <typename... Names>
+KeyList(const Names &...) -> KeyList<sizeof...(Names)>;
+
+// The values of one element, gathered in a single pass over its members:
+// each member name is compared with the keys of the list, and a key is then
+// read by its place, not looked up again. A name that repeats leaves its
+// last value.
+template <KeyList keys>
+class Fields
+{
+public:
+    explicit Fields(const BaseDataValue &element)
+    {
+        for (const BaseDataValue::Member member : element.members()) {
+            for (size_t i = 0; i < keys.size(); ++i) {
+                if (keys.names[i].matches(member.name)) {
+                    m_values[i] = member.value;
+                    break;
+                }
+            }
+        }
+    }
+
+    template <KeyName key>
+    const BaseDataValue &value() const
+    {
+        return m_values[index<key>()];
+    }
+
+    // The text of a key; nothing when it is absent or not a JSON string.
+    template <KeyName key>
+    std::optional<QString> text() const
+    {
+        const BaseDataValue &found = value<key>();
+        if (!found.isString())
+            return std::nullopt;
+        return found.text();
+    }
+
+    // The text of an optional key: the fallback when it is absent.
+    template <KeyName key>
+    QString optionalText(const QString &fallback = QString()) const
+    {
+        const BaseDataValue &found = value<key>();
+        return found.isString() ? found.text() : fallback;
+    }
+
+    // The text of an optional key whose empty value also takes the fallback.
+    template <KeyName key>
+    QString textOrDefault(const QString &fallback) const
+    {
+        const BaseDataValue &found = value<key>();
+        return found.isString() && !found.bytes().isEmpty() ? found.text() : fallback;
+    }
+
+    // Reads the required keys, in order, into the targets; false as soon as
+    // one is absent or empty (the element is then skipped), and the targets
+    // after it are left alone.
+    template <KeyName... required, typename... Targets>
+    bool require(Targets &...targets) const
+    {
+        static_assert(sizeof...(required) == sizeof...(Targets));
+        bool ok = true;
+        ((ok = ok && take<required>(targets)), ...);
+        return ok;
+    }
+
+    // The elements of a list: none unless the key holds an array.
+    template <KeyName key>
+    BaseDataValue::Elements list() const
+    {
+        return value<key>().elements();
+    }
+
+private:
+    template <KeyName key>
+    static constexpr size_t index()
+    {
+        constexpr int found = keys.indexOf(key);
+        static_assert(found >= 0, "the key is not in the list's KeyList");
+        return size_t(found);
+    }
+    template <KeyName key>
+    bool take(QString &target) const
+    {
+        const BaseDataValue &found = value<key>();
+        if (!found.isString() || found.bytes().isEmpty())
+            return false;
+        target = found.text();
+        return true;
+    }
+
+    BaseDataValue m_values[keys.size()];
+};
+
+// The top-level object: the version and the lists, in the reading order.
+inline constexpr KeyList TOP_LEVEL_KEYS{
+    "data_base_version", "desk_state_list", "desk_group_detail_list", "desk_name_list", "desk_group_list",
+    "kind_group_list", "kind_group_detail_list", "kind_list", "request_kind_list", "request_list",
+    "item_request_list", "up_item_mode_list", "customer_type_list", "item_max_order_number_list", "item_spec_list",
+    "item_order_mode_list", "item_state_list", "item_describe_list", "item_list", "package_detail_list",
+    "package_group_list", "reason_free_list", "reason_cancel_list", "menu_page_list", "menu_detail_list",
+    "item_pic_list"};
+using TopLevel = Fields<TOP_LEVEL_KEYS>;
 
 } // namespace basedata

@@ -4,7 +4,6 @@
 #include "foundation/Constance.h"
 #include "model/ForEachDish.h"
 #include "model/MenuData.h"
-#include "platform/TextCodec.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -16,82 +15,83 @@ BaseDataReader::BaseDataReader(MenuData &menuData)
 {
 }
 
-namespace {
-// Parses the UTF-8 text of a base-data document after the clean-up. A
-// leading byte order mark is dropped, as decoding to a QString would.
-std::optional<QJsonObject> parseUtf8(QByteArray utf8)
-{
-    if (utf8.startsWith("\xEF\xBB\xBF"))
-        utf8.remove(0, 3);
-    basedata::cleanJsonText(utf8);
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(utf8, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
-        return std::nullopt;
-    return document.object();
-}
-} // namespace
-
 std::optional<QJsonObject> BaseDataReader::readDocument(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    // The file's bytes are let go before parsing: the file runs to megabytes.
-    std::optional<QByteArray> utf8 = platform::gb18030ToUtf8(file.readAll());
-    file.close();
-    if (!utf8)
-        return std::nullopt;
-    return parseUtf8(std::move(*utf8));
+    return parseDocument(file.readAll());
 }
 
 std::optional<QJsonObject> BaseDataReader::parseDocument(const QByteArray &bytes)
 {
-    std::optional<QByteArray> utf8 = platform::gb18030ToUtf8(bytes);
-    if (!utf8)
+    const std::optional<CleanText> text = decodeCleanText(bytes);
+    if (!text)
         return std::nullopt;
-    return parseUtf8(std::move(*utf8));
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(text->utf8, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return std::nullopt;
+    return document.object();
 }
 
-void BaseDataReader::read(const QJsonObject &document)
+void BaseDataReader::read(const BaseDataDocument &document)
 {
-    m_dishTables.reserve(listOf(document, QLatin1String("item_list")).size());
-    readVersion(document);
-    readTables(document);
-    readKinds(document);
-    readMemos(document);
-    readServingModesAndLimits(document);
-    readDishAttributes(document);
-    readSetMeals(document);
-    readDishes(document);
-    readReasons(document);
-    readPages(document);
+    const TopLevel top(document.root());
+    m_dishTables.reserve(top.value<"item_list">().size());
+    if (m_recordVersion)
+        recordVersion(versionOf(document));
+    readTables(top);
+    readKinds(top);
+    readMemos(top);
+    readServingModesAndLimits(top);
+    readDishAttributes(top);
+    readSetMeals(top);
+    readDishes(top);
+    readReasons(top);
+    readPages(top);
 
     m_menuData.foodInfoOper->noFoodItemHidden();
     m_menuData.foodInfoOper->sortFoodItem();
 }
 
-bool BaseDataReader::yieldsDishes(const QJsonObject &document)
+QString BaseDataReader::versionOf(const BaseDataDocument &document)
 {
-    MenuData scratch;
-    BaseDataReader reader(scratch);
-    reader.m_recordVersion = false;
-    reader.read(document);
+    return TopLevel(document.root()).optionalText<"data_base_version">();
+}
+
+void BaseDataReader::recordVersion(const QString &version)
+{
+    if (version.isEmpty())
+        return;
+    Constance::setOLD_BASE_DATA_VERSION(version);
+    Constance::setNOW_BASE_DATA_DOWNLOAD_COUNT(6);
+}
+
+bool BaseDataReader::holdsDishes(const MenuData &menuData)
+{
     bool found = false;
-    forEachDish(scratch.foodInfoOper->firstKindArr, [&found](const FoodItemPtr &) {
+    forEachDish(menuData.foodInfoOper->firstKindArr, [&found](const FoodItemPtr &) {
         found = true;
         return false;
     });
     return found;
 }
 
-void BaseDataReader::readVersion(const QJsonObject &document)
+QList<QJsonObject> BaseDataReader::pictureEntries(const BaseDataDocument &document)
 {
-    if (!m_recordVersion)
-        return;
-    const QString version = optionalText(document, QLatin1String("data_base_version"));
-    if (version.isEmpty())
-        return;
-    Constance::setOLD_BASE_DATA_VERSION(version);
-    Constance::setNOW_BASE_DATA_DOWNLOAD_COUNT(6);
+    static constexpr KeyList PICTURE_KEYS{"item_no", "pic_name", "pic_size"};
+    QList<QJsonObject> entries;
+    for (const BaseDataValue value : TopLevel(document.root()).list<"item_pic_list">()) {
+        if (!value.isObject())
+            continue;
+        const Fields<PICTURE_KEYS> entry(value);
+        const BaseDataValue &itemNo = entry.value<"item_no">();
+        const BaseDataValue &picName = entry.value<"pic_name">();
+        if (!itemNo.isString() || itemNo.bytes().isEmpty() || !picName.isString() || picName.bytes().isEmpty()
+            || !entry.value<"pic_size">().isString())
+            continue;
+        entries.append(value.toJsonValue().toObject());
+    }
+    return entries;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "basedata/BaseDataFields.h"
 #include "model/CustomerType.h"
 #include "model/FoodItemSpec.h"
 #include "model/MemoInfo.h"
@@ -7,6 +8,7 @@
 
 #include <QHash>
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 #include <optional>
 #include <utility>
@@ -29,21 +31,32 @@ class BaseDataReader
 public:
     explicit BaseDataReader(MenuData &menuData);
 
-    // The base-data document stored at path: the GB 18030 bytes decoded,
-    // line breaks and tabs removed (the server leaves them anywhere, also
-    // inside strings), parsed as one JSON object. Nothing when the file is
-    // missing or unreadable, not GB 18030 or not a JSON object.
+    // The base-data document stored at path as Qt's JSON object, read as
+    // BaseDataDocument reads it: for tools and tests that change a document
+    // and write it again. Nothing when the file is missing or unreadable,
+    // not GB 18030 or not a JSON object.
     static std::optional<QJsonObject> readDocument(const QString &path);
     // The same for bytes already read.
     static std::optional<QJsonObject> parseDocument(const QByteArray &bytes);
 
     // Reads every list of the document, then drops empty kinds and sorts the
-    // dish catalogue.
-    void read(const QJsonObject &document);
+    // dish catalogue. Records the data's version for the process unless
+    // setRecordVersion(false) was called.
+    void read(const BaseDataDocument &document);
+    void setRecordVersion(bool record) { m_recordVersion = record; }
 
-    // Whether reading the document would give the catalogue at least one
-    // dish. Reads into a holder of its own; changes nothing else.
-    static bool yieldsDishes(const QJsonObject &document);
+    // The version text of a document ("data_base_version"; empty when it is
+    // absent, empty or not a text), and recording it for the process as a
+    // read does.
+    static QString versionOf(const BaseDataDocument &document);
+    static void recordVersion(const QString &version);
+
+    // Whether the catalogue of a data holder holds at least one dish.
+    static bool holdsDishes(const MenuData &menuData);
+
+    // The usable entries of the document's picture list ("item_pic_list"),
+    // each as the object the file holds with all its keys, in file order.
+    static QList<QJsonObject> pictureEntries(const BaseDataDocument &document);
 
 private:
     struct LimitRow
@@ -59,26 +72,27 @@ private:
         PackageItemPtr item;
     };
 
-    void readVersion(const QJsonObject &document);
+    using TopLevel = basedata::TopLevel;
+
     // Steps 1-4: table states, desk groups of tables, tables, table groups.
-    void readTables(const QJsonObject &document);
+    void readTables(const TopLevel &document);
     // Steps 5-7: first kinds, kind group pairs, second kinds.
-    void readKinds(const QJsonObject &document);
+    void readKinds(const TopLevel &document);
     // Steps 8-10: memo kinds, memos, the memos of each dish.
-    void readMemos(const QJsonObject &document);
+    void readMemos(const TopLevel &document);
     // Steps 11-13: serving modes, customer types, order limits.
-    void readServingModesAndLimits(const QJsonObject &document);
+    void readServingModesAndLimits(const TopLevel &document);
     // Steps 14-17: sizes, order modes, sold-out states, descriptions.
-    void readDishAttributes(const QJsonObject &document);
+    void readDishAttributes(const TopLevel &document);
     // Steps 19-20: set-meal items, set-meal groups.
-    void readSetMeals(const QJsonObject &document);
+    void readSetMeals(const TopLevel &document);
     // Steps 18 and 21: the names of the dishes set meals offer, and the
     // dishes, in one pass over the dish list.
-    void readDishes(const QJsonObject &document);
+    void readDishes(const TopLevel &document);
     // Steps 22-23: gift and return reasons.
-    void readReasons(const QJsonObject &document);
+    void readReasons(const TopLevel &document);
     // Steps 24-25: menu pages and the dishes on them.
-    void readPages(const QJsonObject &document);
+    void readPages(const TopLevel &document);
 
     // What the lists before item_list say about one dish code; one entry
     // per code keeps the dish's look-ups to one.

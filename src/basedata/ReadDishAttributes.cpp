@@ -6,31 +6,31 @@
 using namespace basedata;
 
 namespace {
+constexpr KeyList SIZE_KEYS{"item_no", "unit_code", "price", "unit_name", "vip_price"};
+
 // A list of (item_no, value) pairs; the last value of a dish wins.
-template <typename Tables>
-void readDishTexts(const QJsonObject &document, QLatin1String list, QLatin1String key, Tables &tables,
-                   std::optional<QString> Tables::mapped_type::*field)
+template <KeyName key, typename Tables>
+void readDishTexts(const BaseDataValue::Elements &list, Tables &tables, std::optional<QString> Tables::mapped_type::*field)
 {
-    for (const QJsonValue &value : listOf(document, list)) {
-        const QJsonObject element = value.toObject();
+    static constexpr KeyList keys{"item_no", key};
+    for (const BaseDataValue value : list) {
+        const Fields<keys> element(value);
         QString itemNo, text;
-        if (Required(element)(QLatin1String("item_no"), itemNo)(key, text).ok())
+        if (element.template require<"item_no", key>(itemNo, text))
             tables[itemNo].*field = std::move(text);
     }
 }
 } // namespace
 
-void BaseDataReader::readDishAttributes(const QJsonObject &document)
+void BaseDataReader::readDishAttributes(const TopLevel &document)
 {
     // Step 14: sizes, every row kept in file order.
-    for (const QJsonValue &value : listOf(document, QLatin1String("item_spec_list"))) {
-        const QJsonObject element = value.toObject();
+    for (const BaseDataValue value : document.list<"item_spec_list">()) {
+        const Fields<SIZE_KEYS> element(value);
         QString itemNo, unitCode, price, unitName;
-        if (!Required(element)(QLatin1String("item_no"), itemNo)(QLatin1String("unit_code"), unitCode)(
-                 QLatin1String("price"), price)(QLatin1String("unit_name"), unitName)
-                 .ok())
+        if (!element.require<"item_no", "unit_code", "price", "unit_name">(itemNo, unitCode, price, unitName))
             continue;
-        const QString vipPrice = optionalText(element, QLatin1String("vip_price"));
+        const QString vipPrice = element.optionalText<"vip_price">();
         auto spec = std::make_shared<FoodItemSpec>();
         spec->code = unitCode;
         spec->price = price;
@@ -42,10 +42,7 @@ void BaseDataReader::readDishAttributes(const QJsonObject &document)
     }
 
     // Steps 15-17.
-    readDishTexts(document, QLatin1String("item_order_mode_list"), QLatin1String("order_mode"), m_dishTables,
-                  &DishTables::orderMode);
-    readDishTexts(document, QLatin1String("item_state_list"), QLatin1String("state"), m_dishTables,
-                  &DishTables::soldOutState);
-    readDishTexts(document, QLatin1String("item_describe_list"), QLatin1String("describe"), m_dishTables,
-                  &DishTables::describe);
+    readDishTexts<"order_mode">(document.list<"item_order_mode_list">(), m_dishTables, &DishTables::orderMode);
+    readDishTexts<"state">(document.list<"item_state_list">(), m_dishTables, &DishTables::soldOutState);
+    readDishTexts<"describe">(document.list<"item_describe_list">(), m_dishTables, &DishTables::describe);
 }

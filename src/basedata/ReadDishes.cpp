@@ -7,22 +7,29 @@
 
 using namespace basedata;
 
-void BaseDataReader::readDishes(const QJsonObject &document)
+namespace {
+constexpr KeyList DISH_KEYS{"id",          "no",          "kind_no",      "name",          "price",
+                            "unit",        "weight_unit", "need_weight",  "pinyin_coding", "other_name",
+                            "sort_number", "enable_half", "member_price", "horizontal_picture",
+                            "vertical_picture", "pkg_flag"};
+} // namespace
+
+void BaseDataReader::readDishes(const TopLevel &document)
 {
     FoodInfoOper &foods = *m_menuData.foodInfoOper;
     const QString noSetMeal = QStringLiteral("0");
 
-    for (const QJsonValue &value : listOf(document, QLatin1String("item_list"))) {
-        const QJsonObject element = value.toObject();
-        std::optional<QString> no = textOf(element, QLatin1String("no"));
-        std::optional<QString> name = textOf(element, QLatin1String("name"));
+    for (const BaseDataValue value : document.list<"item_list">()) {
+        const Fields<DISH_KEYS> element(value);
+        std::optional<QString> no = element.text<"no">();
+        std::optional<QString> name = element.text<"name">();
         const bool named = no && !no->isEmpty() && name && !name->isEmpty();
 
         // Step 18: a dish with code and name names the set-meal items that
         // offer it; the last such dish of a code wins.
         if (named && !m_packageItemsOfDish.isEmpty()) {
             if (const auto items = m_packageItemsOfDish.constFind(*no); items != m_packageItemsOfDish.constEnd()) {
-                const QString otherName = optionalText(element, QLatin1String("other_name"));
+                const QString otherName = element.optionalText<"other_name">();
                 for (const PackageItemPtr &item : items.value()) {
                     item->foodItemName = *name;
                     item->foodOtherName = otherName;
@@ -33,24 +40,21 @@ void BaseDataReader::readDishes(const QJsonObject &document)
         // Step 21.
         auto food = std::make_shared<FoodItem>();
         QString price, unit;
-        food->id = optionalText(element, QLatin1String("id"));
-        if (!named
-            || !Required(element)(QLatin1String("kind_no"), food->kindCode)(QLatin1String("price"), price)(
-                    QLatin1String("unit"), unit)
-                    .ok())
+        food->id = element.optionalText<"id">();
+        if (!named || !element.require<"kind_no", "price", "unit">(food->kindCode, price, unit))
             continue;
         food->code = std::move(*no);
         food->name = std::move(*name);
-        food->weightUnit = optionalText(element, QLatin1String("weight_unit"));
-        food->cofermWeight = optionalText(element, QLatin1String("need_weight"));
-        food->briefCode = optionalText(element, QLatin1String("pinyin_coding"));
-        food->other_Name = optionalText(element, QLatin1String("other_name"));
-        food->sortNumber = textOrDefault(element, QLatin1String("sort_number"), QStringLiteral("0"));
-        food->enable_half = optionalText(element, QLatin1String("enable_half"));
-        food->vipPrice = optionalText(element, QLatin1String("member_price"));
-        food->horizontal_picture = BaseDataPictures::localName(optionalText(element, QLatin1String("horizontal_picture")));
-        food->vertical_picture = BaseDataPictures::localName(optionalText(element, QLatin1String("vertical_picture")));
-        const QString packageFlag = textOrDefault(element, QLatin1String("pkg_flag"), noSetMeal);
+        food->weightUnit = element.optionalText<"weight_unit">();
+        food->cofermWeight = element.optionalText<"need_weight">();
+        food->briefCode = element.optionalText<"pinyin_coding">();
+        food->other_Name = element.optionalText<"other_name">();
+        food->sortNumber = element.textOrDefault<"sort_number">(QStringLiteral("0"));
+        food->enable_half = element.optionalText<"enable_half">();
+        food->vipPrice = element.optionalText<"member_price">();
+        food->horizontal_picture = BaseDataPictures::localName(element.optionalText<"horizontal_picture">());
+        food->vertical_picture = BaseDataPictures::localName(element.optionalText<"vertical_picture">());
+        const QString packageFlag = element.textOrDefault<"pkg_flag">(noSetMeal);
 
         const auto tables = m_dishTables.constFind(food->code);
         const DishTables *dishTables = tables == m_dishTables.constEnd() ? nullptr : &tables.value();

@@ -7,6 +7,10 @@
 using namespace basedata;
 
 namespace {
+constexpr KeyList FIRST_KIND_KEYS{"id", "no", "name", "other_name"};
+constexpr KeyList KIND_PAIR_KEYS{"kind_group_no", "kind_no"};
+constexpr KeyList SECOND_KIND_KEYS{"id", "no", "name", "other_name", "is_hidden"};
+
 FirstKindPtr defaultFirstKind()
 {
     auto kind = std::make_shared<FirstKind>();
@@ -16,51 +20,51 @@ FirstKindPtr defaultFirstKind()
 }
 } // namespace
 
-void BaseDataReader::readKinds(const QJsonObject &document)
+void BaseDataReader::readKinds(const TopLevel &document)
 {
     FoodInfoOper &foods = *m_menuData.foodInfoOper;
 
     // Step 5: first-level kinds; without any, the default kind.
-    const QJsonArray groups = listOf(document, QLatin1String("kind_group_list"));
-    if (groups.isEmpty()) {
+    const BaseDataValue::Elements groups = document.list<"kind_group_list">();
+    if (groups.empty()) {
         foods.insert(defaultFirstKind());
     } else {
-        for (const QJsonValue &value : groups) {
-            const QJsonObject element = value.toObject();
-            const QString id = optionalText(element, QLatin1String("id"));
+        for (const BaseDataValue value : groups) {
+            const Fields<FIRST_KIND_KEYS> element(value);
+            const QString id = element.optionalText<"id">();
             QString no, name;
-            if (!Required(element)(QLatin1String("no"), no)(QLatin1String("name"), name).ok())
+            if (!element.require<"no", "name">(no, name))
                 continue;
             auto kind = std::make_shared<FirstKind>();
             kind->id = id;
             kind->code = no;
             kind->name = name;
-            kind->other_name = optionalText(element, QLatin1String("other_name"));
+            kind->other_name = element.optionalText<"other_name">();
             foods.insert(kind);
         }
     }
 
     // Step 6: the kind group pairs, never replaced.
     m_kindGroupPairs.clear();
-    const QJsonArray details = listOf(document, QLatin1String("kind_group_detail_list"));
-    for (const QJsonValue &value : details) {
-        const QJsonObject element = value.toObject();
+    const BaseDataValue::Elements details = document.list<"kind_group_detail_list">();
+    for (const BaseDataValue value : details) {
+        const Fields<KIND_PAIR_KEYS> element(value);
         QString groupNo, kindNo;
-        if (Required(element)(QLatin1String("kind_group_no"), groupNo)(QLatin1String("kind_no"), kindNo).ok())
+        if (element.require<"kind_group_no", "kind_no">(groupNo, kindNo))
             m_kindGroupPairs.emplace_back(groupNo, kindNo);
     }
 
-    const QJsonArray kinds = listOf(document, QLatin1String("kind_list"));
+    const BaseDataValue::Elements kinds = document.list<"kind_list">();
 
     // Step 6a: without pairs from the server every kind goes to the first
     // first-level kind. With no first-level kind at all there is nothing to
     // pair with; step 6b then files the kinds under the default kind.
-    if (details.isEmpty() && !foods.firstKindArr.empty()) {
+    if (details.empty() && !foods.firstKindArr.empty()) {
         const QString firstCode = foods.firstKindArr.front()->code;
-        for (const QJsonValue &value : kinds) {
-            const QJsonObject element = value.toObject();
+        for (const BaseDataValue value : kinds) {
+            const Fields<SECOND_KIND_KEYS> element(value);
             QString no, name;
-            if (Required(element)(QLatin1String("no"), no)(QLatin1String("name"), name).ok())
+            if (element.require<"no", "name">(no, name))
                 m_kindGroupPairs.emplace_back(firstCode, no);
         }
     }
@@ -91,11 +95,11 @@ void BaseDataReader::readKinds(const QJsonObject &document)
         if (!groupOfKind.contains(pair.second))
             groupOfKind.insert(pair.second, pair.first);
     }
-    for (const QJsonValue &value : kinds) {
-        const QJsonObject element = value.toObject();
-        const QString id = optionalText(element, QLatin1String("id"));
+    for (const BaseDataValue value : kinds) {
+        const Fields<SECOND_KIND_KEYS> element(value);
+        const QString id = element.optionalText<"id">();
         QString no, name;
-        if (!Required(element)(QLatin1String("no"), no)(QLatin1String("name"), name).ok())
+        if (!element.require<"no", "name">(no, name))
             continue;
         const auto group = groupOfKind.constFind(no);
         if (group == groupOfKind.constEnd())
@@ -104,8 +108,8 @@ void BaseDataReader::readKinds(const QJsonObject &document)
         kind->id = id;
         kind->code = no;
         kind->name = name;
-        kind->other_name = optionalText(element, QLatin1String("other_name"));
-        kind->skhidden = optionalText(element, QLatin1String("is_hidden"));
+        kind->other_name = element.optionalText<"other_name">();
+        kind->skhidden = element.optionalText<"is_hidden">();
         kind->firstKind_code = group.value();
         foods.insert(kind, group.value());
     }

@@ -7,32 +7,38 @@
 
 using namespace basedata;
 
-void BaseDataReader::readMemos(const QJsonObject &document)
+namespace {
+constexpr KeyList MEMO_KIND_KEYS{"id", "no", "name"};
+constexpr KeyList MEMO_KEYS{"id", "no", "name", "pinyin_coding", "kind_no", "request_flag", "add_money", "add_money_mode"};
+constexpr KeyList DISH_MEMO_KEYS{"item_no", "request_no", "add_money", "add_money_mode"};
+} // namespace
+
+void BaseDataReader::readMemos(const TopLevel &document)
 {
     // Step 8: memo kind names.
-    for (const QJsonValue &value : listOf(document, QLatin1String("request_kind_list"))) {
-        const QJsonObject element = value.toObject();
-        const QString id = optionalText(element, QLatin1String("id"));
+    for (const BaseDataValue value : document.list<"request_kind_list">()) {
+        const Fields<MEMO_KIND_KEYS> element(value);
+        const QString id = element.optionalText<"id">();
         QString no, name;
-        if (!Required(element)(QLatin1String("no"), no)(QLatin1String("name"), name).ok())
+        if (!element.require<"no", "name">(no, name))
             continue;
         m_menuData.foodMemoOper->insertKindInfo(id, no, name);
     }
 
     // Step 9: memos. An absent price or price type stays empty.
     m_memoTable.clear();
-    for (const QJsonValue &value : listOf(document, QLatin1String("request_list"))) {
-        const QJsonObject element = value.toObject();
+    for (const BaseDataValue value : document.list<"request_list">()) {
+        const Fields<MEMO_KEYS> element(value);
         auto memo = std::make_shared<MemoInfo>();
-        memo->memoInfoid = optionalText(element, QLatin1String("id"));
-        if (!Required(element)(QLatin1String("no"), memo->memoInfoCode)(QLatin1String("name"), memo->memoInfoName).ok())
+        memo->memoInfoid = element.optionalText<"id">();
+        if (!element.require<"no", "name">(memo->memoInfoCode, memo->memoInfoName))
             continue;
-        memo->memoInfoBrief = optionalText(element, QLatin1String("pinyin_coding"));
-        if (!Required(element)(QLatin1String("kind_no"), memo->kindCode).ok())
+        memo->memoInfoBrief = element.optionalText<"pinyin_coding">();
+        if (!element.require<"kind_no">(memo->kindCode))
             continue;
-        memo->memoStyle = optionalText(element, QLatin1String("request_flag"));
-        memo->memoInfoPrice = optionalText(element, QLatin1String("add_money"));
-        memo->addPriceType = optionalText(element, QLatin1String("add_money_mode"));
+        memo->memoStyle = element.optionalText<"request_flag">();
+        memo->memoInfoPrice = element.optionalText<"add_money">();
+        memo->addPriceType = element.optionalText<"add_money_mode">();
         m_menuData.foodMemoOper->insertMemoInfo(memo);
         m_memoTable.insert(memo->memoInfoCode, memo);
     }
@@ -40,10 +46,10 @@ void BaseDataReader::readMemos(const QJsonObject &document)
     // Step 10: each dish's own copies, first offer of a memo wins. An offer
     // of a memo that the list does not hold is passed over: a copy without
     // code or name would only show as an empty memo.
-    for (const QJsonValue &value : listOf(document, QLatin1String("item_request_list"))) {
-        const QJsonObject element = value.toObject();
+    for (const BaseDataValue value : document.list<"item_request_list">()) {
+        const Fields<DISH_MEMO_KEYS> element(value);
         QString itemNo, requestNo;
-        if (!Required(element)(QLatin1String("item_no"), itemNo)(QLatin1String("request_no"), requestNo).ok())
+        if (!element.require<"item_no", "request_no">(itemNo, requestNo))
             continue;
         const auto found = m_memoTable.constFind(requestNo);
         if (found == m_memoTable.constEnd())
@@ -53,9 +59,9 @@ void BaseDataReader::readMemos(const QJsonObject &document)
         copy->memoInfoid = memo.memoInfoid;
         copy->memoInfoCode = memo.memoInfoCode;
         copy->memoInfoName = memo.memoInfoName;
-        copy->memoInfoPrice = optionalText(element, QLatin1String("add_money"));
+        copy->memoInfoPrice = element.optionalText<"add_money">();
         copy->memoInfoBrief = memo.memoInfoBrief;
-        copy->addPriceType = optionalText(element, QLatin1String("add_money_mode"));
+        copy->addPriceType = element.optionalText<"add_money_mode">();
         copy->memoStyle = memo.memoStyle;
         copy->kindCode = memo.kindCode;
 

@@ -10,6 +10,9 @@
 using namespace basedata;
 
 namespace {
+constexpr KeyList PAGE_KEYS{"page_id", "page_no", "mode_id", "mode_no", "order_no", "kind_no"};
+constexpr KeyList DETAIL_KEYS{"page_id", "page_no", "item_id", "item_no", "order_no"};
+
 bool isLayoutCode(const QString &code)
 {
     return code.size() == 1 && code[0] >= QLatin1Char('1') && code[0] <= QLatin1Char('8');
@@ -17,15 +20,12 @@ bool isLayoutCode(const QString &code)
 
 // The order of a placed dish: a text, or a JSON number holding a whole
 // number; nothing when absent, empty or not a whole number.
-std::optional<int> detailOrder(const QJsonObject &element)
+std::optional<int> detailOrder(const BaseDataValue &order)
 {
-    const auto it = element.constFind(QLatin1String("order_no"));
-    if (it == element.constEnd())
-        return std::nullopt;
-    if (it->isString())
-        return strictInt(it->toString());
-    if (it->isDouble()) {
-        const double number = it->toDouble();
+    if (order.isString())
+        return strictInt(order.text());
+    if (order.isNumber()) {
+        const double number = order.number();
         if (std::trunc(number) != number || number < std::numeric_limits<int>::min()
             || number > std::numeric_limits<int>::max())
             return std::nullopt;
@@ -35,23 +35,21 @@ std::optional<int> detailOrder(const QJsonObject &element)
 }
 } // namespace
 
-void BaseDataReader::readPages(const QJsonObject &document)
+void BaseDataReader::readPages(const TopLevel &document)
 {
     MMPageManage &pages = *m_menuData.mmPageManage;
 
     // Step 24: pages, then sorted by their order number.
-    const QJsonArray pageList = listOf(document, QLatin1String("menu_page_list"));
-    if (!pageList.isEmpty()) {
-        for (const QJsonValue &value : pageList) {
-            const QJsonObject element = value.toObject();
+    const BaseDataValue::Elements pageList = document.list<"menu_page_list">();
+    if (!pageList.empty()) {
+        for (const BaseDataValue value : pageList) {
+            const Fields<PAGE_KEYS> element(value);
             QString pageId, pageNo, modeId, modeNo, orderNo, kindNo;
-            if (!Required(element)(QLatin1String("page_id"), pageId)(QLatin1String("page_no"), pageNo)(
-                     QLatin1String("mode_id"), modeId)(QLatin1String("mode_no"), modeNo)
-                     .ok())
+            if (!element.require<"page_id", "page_no", "mode_id", "mode_no">(pageId, pageNo, modeId, modeNo))
                 continue;
             if (!isLayoutCode(modeNo))
                 continue;
-            if (!Required(element)(QLatin1String("order_no"), orderNo)(QLatin1String("kind_no"), kindNo).ok())
+            if (!element.require<"order_no", "kind_no">(orderNo, kindNo))
                 continue;
             const std::optional<int> order = strictInt(orderNo);
             if (!order)
@@ -72,14 +70,12 @@ void BaseDataReader::readPages(const QJsonObject &document)
     }
 
     // Step 25: dishes onto the last page of their page code, in file order.
-    for (const QJsonValue &value : listOf(document, QLatin1String("menu_detail_list"))) {
-        const QJsonObject element = value.toObject();
+    for (const BaseDataValue value : document.list<"menu_detail_list">()) {
+        const Fields<DETAIL_KEYS> element(value);
         QString pageId, pageNo, itemId, itemNo;
-        if (!Required(element)(QLatin1String("page_id"), pageId)(QLatin1String("page_no"), pageNo)(
-                 QLatin1String("item_id"), itemId)(QLatin1String("item_no"), itemNo)
-                 .ok())
+        if (!element.require<"page_id", "page_no", "item_id", "item_no">(pageId, pageNo, itemId, itemNo))
             continue;
-        const std::optional<int> order = detailOrder(element);
+        const std::optional<int> order = detailOrder(element.value<"order_no">());
         if (!order)
             continue;
         const FoodItemPtr food = m_menuData.foodInfoOper->findFoodInfoByItemCode(itemNo);

@@ -5,16 +5,21 @@
 
 using namespace basedata;
 
-void BaseDataReader::readReasons(const QJsonObject &document)
+namespace {
+constexpr KeyList GIFT_KEYS{"id", "name"};
+constexpr KeyList RETURN_KEYS{"id", "name", "is_sellout", "is_break"};
+} // namespace
+
+void BaseDataReader::readReasons(const TopLevel &document)
 {
     TDReasonOper &reasons = *m_menuData.tdreasonOper;
 
     // An empty "id" is read here; the reason list then leaves it out.
-    for (const QJsonValue &value : listOf(document, QLatin1String("reason_free_list"))) {
-        const QJsonObject element = value.toObject();
-        const std::optional<QString> id = textOf(element, QLatin1String("id"));
+    for (const BaseDataValue value : document.list<"reason_free_list">()) {
+        const Fields<GIFT_KEYS> element(value);
+        const std::optional<QString> id = element.text<"id">();
         QString name;
-        if (!id || !Required(element)(QLatin1String("name"), name).ok())
+        if (!id || !element.require<"name">(name))
             continue;
         auto reason = std::make_shared<TDReason>();
         reason->id = *id;
@@ -23,14 +28,14 @@ void BaseDataReader::readReasons(const QJsonObject &document)
     }
 
     // Both flags must be present; an empty flag is taken as it is.
-    for (const QJsonValue &value : listOf(document, QLatin1String("reason_cancel_list"))) {
-        const QJsonObject element = value.toObject();
-        const std::optional<QString> id = textOf(element, QLatin1String("id"));
+    for (const BaseDataValue value : document.list<"reason_cancel_list">()) {
+        const Fields<RETURN_KEYS> element(value);
+        const std::optional<QString> id = element.text<"id">();
         QString name;
-        if (!id || !Required(element)(QLatin1String("name"), name).ok())
+        if (!id || !element.require<"name">(name))
             continue;
-        const std::optional<QString> sellout = textOf(element, QLatin1String("is_sellout"));
-        const std::optional<QString> broken = textOf(element, QLatin1String("is_break"));
+        const std::optional<QString> sellout = element.text<"is_sellout">();
+        const std::optional<QString> broken = element.text<"is_break">();
         if (!sellout || !broken)
             continue;
         auto reason = std::make_shared<TDReason>();

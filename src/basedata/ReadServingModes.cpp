@@ -5,16 +5,21 @@
 
 using namespace basedata;
 
-void BaseDataReader::readServingModesAndLimits(const QJsonObject &document)
+namespace {
+constexpr KeyList CODE_NAME_KEYS{"id", "no", "name"};
+constexpr KeyList LIMIT_KEYS{"item_no", "unit_code", "customer_type_no", "max_order_number"};
+} // namespace
+
+void BaseDataReader::readServingModesAndLimits(const TopLevel &document)
 {
     QcfsOper &modes = *m_menuData.qcfsQper;
 
     // Step 11: serving modes.
-    for (const QJsonValue &value : listOf(document, QLatin1String("up_item_mode_list"))) {
-        const QJsonObject element = value.toObject();
+    for (const BaseDataValue value : document.list<"up_item_mode_list">()) {
+        const Fields<CODE_NAME_KEYS> element(value);
         auto mode = std::make_shared<Qcfs>();
-        mode->id = optionalText(element, QLatin1String("id"));
-        if (!Required(element)(QLatin1String("no"), mode->code)(QLatin1String("name"), mode->name).ok())
+        mode->id = element.optionalText<"id">();
+        if (!element.require<"no", "name">(mode->code, mode->name))
             continue;
         modes.insertQcfs(mode);
     }
@@ -36,11 +41,11 @@ void BaseDataReader::readServingModesAndLimits(const QJsonObject &document)
 
     // Step 12: customer types; the table keeps the last type of each code.
     m_customerTypeTable.clear();
-    for (const QJsonValue &value : listOf(document, QLatin1String("customer_type_list"))) {
-        const QJsonObject element = value.toObject();
+    for (const BaseDataValue value : document.list<"customer_type_list">()) {
+        const Fields<CODE_NAME_KEYS> element(value);
         auto type = std::make_shared<CustomerType>();
-        type->id = optionalText(element, QLatin1String("id"));
-        if (!Required(element)(QLatin1String("no"), type->code)(QLatin1String("name"), type->name).ok())
+        type->id = element.optionalText<"id">();
+        if (!element.require<"no", "name">(type->code, type->name))
             continue;
         type->maxOrderNumber = QStringLiteral("0");
         m_menuData.customerTypeQper->insertCustomerType(type);
@@ -48,13 +53,12 @@ void BaseDataReader::readServingModesAndLimits(const QJsonObject &document)
     }
 
     // Step 13: order limits, rows kept in file order as texts.
-    for (const QJsonValue &value : listOf(document, QLatin1String("item_max_order_number_list"))) {
-        const QJsonObject element = value.toObject();
+    for (const BaseDataValue value : document.list<"item_max_order_number_list">()) {
+        const Fields<LIMIT_KEYS> element(value);
         QString itemNo;
         LimitRow row;
-        if (!Required(element)(QLatin1String("item_no"), itemNo)(QLatin1String("unit_code"), row.unitCode)(
-                 QLatin1String("customer_type_no"), row.customerTypeCode)(QLatin1String("max_order_number"), row.maximum)
-                 .ok())
+        if (!element.require<"item_no", "unit_code", "customer_type_no", "max_order_number">(
+                itemNo, row.unitCode, row.customerTypeCode, row.maximum))
             continue;
         m_dishTables[itemNo].limits.push_back(std::move(row));
     }

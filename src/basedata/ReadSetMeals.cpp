@@ -6,40 +6,46 @@
 using namespace basedata;
 
 namespace {
+constexpr KeyList ITEM_KEYS{"package_id", "package_no", "package_group_id", "package_group_no", "item_id", "item_no",
+                            "number", "unit_id", "unit_code", "unit_name", "add_money_mode", "add_money",
+                            "default_select", "max_order_number"};
+constexpr KeyList GROUP_KEYS{"package_id",         "package_no", "package_group_id", "package_group_no",
+                             "package_group_name", "select_max", "select_min"};
+
 // An optional number whose absent or empty text counts as 0; nothing when
 // the text is not a number (the element is then skipped).
-std::optional<float> numberOrZero(const QJsonObject &element, QLatin1String key)
+template <KeyName key, KeyList keys>
+std::optional<float> numberOrZero(const Fields<keys> &element)
 {
-    const QString text = textOrDefault(element, key, QStringLiteral("0"));
+    const QString text = element.template textOrDefault<key>(QStringLiteral("0"));
     return strictFloat(text);
 }
 } // namespace
 
-void BaseDataReader::readSetMeals(const QJsonObject &document)
+void BaseDataReader::readSetMeals(const TopLevel &document)
 {
     // Step 19: the items offered by the choice groups.
     m_packageItems.clear();
-    for (const QJsonValue &value : listOf(document, QLatin1String("package_detail_list"))) {
-        const QJsonObject element = value.toObject();
+    for (const BaseDataValue value : document.list<"package_detail_list">()) {
+        const Fields<ITEM_KEYS> element(value);
         auto item = std::make_shared<PackageItem>();
         QString number;
-        item->packageId = optionalText(element, QLatin1String("package_id"));
-        if (!Required(element)(QLatin1String("package_no"), item->packageCode).ok())
+        item->packageId = element.optionalText<"package_id">();
+        if (!element.require<"package_no">(item->packageCode))
             continue;
-        item->groupId = optionalText(element, QLatin1String("package_group_id"));
-        if (!Required(element)(QLatin1String("package_group_no"), item->groupCode).ok())
+        item->groupId = element.optionalText<"package_group_id">();
+        if (!element.require<"package_group_no">(item->groupCode))
             continue;
-        item->foodItemId = optionalText(element, QLatin1String("item_id"));
-        if (!Required(element)(QLatin1String("item_no"), item->foodItemCode)(QLatin1String("number"), number).ok())
+        item->foodItemId = element.optionalText<"item_id">();
+        if (!element.require<"item_no", "number">(item->foodItemCode, number))
             continue;
-        item->unitId = optionalText(element, QLatin1String("unit_id"));
-        if (!Required(element)(QLatin1String("unit_code"), item->unitCode)(QLatin1String("unit_name"), item->unitName)(
-                 QLatin1String("add_money_mode"), item->addType)(QLatin1String("add_money"), item->addPrice)
-                 .ok())
+        item->unitId = element.optionalText<"unit_id">();
+        if (!element.require<"unit_code", "unit_name", "add_money_mode", "add_money">(item->unitCode, item->unitName,
+                                                                                       item->addType, item->addPrice))
             continue;
-        item->defaultSel = optionalText(element, QLatin1String("default_select"), QStringLiteral("0"));
+        item->defaultSel = element.optionalText<"default_select">(QStringLiteral("0"));
         const std::optional<float> defaultNumber = strictFloat(number);
-        const std::optional<float> maxOrder = numberOrZero(element, QLatin1String("max_order_number"));
+        const std::optional<float> maxOrder = numberOrZero<"max_order_number">(element);
         if (!defaultNumber || !maxOrder)
             continue;
 
@@ -62,18 +68,18 @@ void BaseDataReader::readSetMeals(const QJsonObject &document)
 
     // Step 20: the choice groups.
     m_packageGroups.clear();
-    for (const QJsonValue &value : listOf(document, QLatin1String("package_group_list"))) {
-        const QJsonObject element = value.toObject();
+    for (const BaseDataValue value : document.list<"package_group_list">()) {
+        const Fields<GROUP_KEYS> element(value);
         auto group = std::make_shared<PackageGroup>();
-        group->packageId = optionalText(element, QLatin1String("package_id"));
-        if (!Required(element)(QLatin1String("package_no"), group->packageCode).ok())
+        group->packageId = element.optionalText<"package_id">();
+        if (!element.require<"package_no">(group->packageCode))
             continue;
-        group->groupId = optionalText(element, QLatin1String("package_group_id"));
-        if (!Required(element)(QLatin1String("package_group_no"), group->groupCode).ok())
+        group->groupId = element.optionalText<"package_group_id">();
+        if (!element.require<"package_group_no">(group->groupCode))
             continue;
-        group->groupName = optionalText(element, QLatin1String("package_group_name"));
-        const std::optional<float> selectMax = numberOrZero(element, QLatin1String("select_max"));
-        const std::optional<float> selectMin = numberOrZero(element, QLatin1String("select_min"));
+        group->groupName = element.optionalText<"package_group_name">();
+        const std::optional<float> selectMax = numberOrZero<"select_max">(element);
+        const std::optional<float> selectMin = numberOrZero<"select_min">(element);
         if (!selectMax || !selectMin)
             continue;
         group->canSelNum = *selectMax;

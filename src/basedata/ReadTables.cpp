@@ -9,6 +9,10 @@ using namespace basedata;
 namespace {
 const QString ALL_CODE = QStringLiteral("-1");
 
+constexpr KeyList STATE_KEYS{"id", "no", "name", "back_color", "font_color"};
+constexpr KeyList DESK_GROUP_DETAIL_KEYS{"desk_group_no", "desk_no"};
+constexpr KeyList DESK_KEYS{"id", "no", "name"};
+
 // Colour texts are AARRGGBB; each part is kept as its two-character text.
 QString colourPart(const QString &colour, int begin)
 {
@@ -16,22 +20,22 @@ QString colourPart(const QString &colour, int begin)
 }
 } // namespace
 
-void BaseDataReader::readTables(const QJsonObject &document)
+void BaseDataReader::readTables(const TopLevel &document)
 {
     SeatInfoOper &seats = *m_menuData.seatInfoOper;
 
     // Table states.
-    const QJsonArray states = listOf(document, QLatin1String("desk_state_list"));
-    if (!states.isEmpty()) {
+    const BaseDataValue::Elements states = document.list<"desk_state_list">();
+    if (!states.empty()) {
         bool hasAllState = false;
-        for (const QJsonValue &value : states) {
-            const QJsonObject element = value.toObject();
-            const QString id = optionalText(element, QLatin1String("id"));
+        for (const BaseDataValue value : states) {
+            const Fields<STATE_KEYS> element(value);
+            const QString id = element.optionalText<"id">();
             QString no, name;
-            if (!Required(element)(QLatin1String("no"), no)(QLatin1String("name"), name).ok())
+            if (!element.require<"no", "name">(no, name))
                 continue;
-            const QString back = textOrDefault(element, QLatin1String("back_color"), QStringLiteral("FF000000"));
-            const QString font = textOrDefault(element, QLatin1String("font_color"), QStringLiteral("FFFFFFFF"));
+            const QString back = element.textOrDefault<"back_color">(QStringLiteral("FF000000"));
+            const QString font = element.textOrDefault<"font_color">(QStringLiteral("FFFFFFFF"));
             auto state = std::make_shared<SeatState>();
             state->stateid = id;
             state->stateCode = no;
@@ -54,19 +58,19 @@ void BaseDataReader::readTables(const QJsonObject &document)
 
     // Which group each table belongs to; the last entry for a table wins.
     m_deskGroupOf.clear();
-    for (const QJsonValue &value : listOf(document, QLatin1String("desk_group_detail_list"))) {
-        const QJsonObject element = value.toObject();
+    for (const BaseDataValue value : document.list<"desk_group_detail_list">()) {
+        const Fields<DESK_GROUP_DETAIL_KEYS> element(value);
         QString groupNo, deskNo;
-        if (Required(element)(QLatin1String("desk_group_no"), groupNo)(QLatin1String("desk_no"), deskNo).ok())
+        if (element.require<"desk_group_no", "desk_no">(groupNo, deskNo))
             m_deskGroupOf.insert(deskNo, groupNo);
     }
 
     // Tables: one without a group is never shown, so it is not stored.
-    for (const QJsonValue &value : listOf(document, QLatin1String("desk_name_list"))) {
-        const QJsonObject element = value.toObject();
-        const QString id = optionalText(element, QLatin1String("id"));
+    for (const BaseDataValue value : document.list<"desk_name_list">()) {
+        const Fields<DESK_KEYS> element(value);
+        const QString id = element.optionalText<"id">();
         QString no, name;
-        if (!Required(element)(QLatin1String("no"), no)(QLatin1String("name"), name).ok())
+        if (!element.require<"no", "name">(no, name))
             continue;
         const auto group = m_deskGroupOf.constFind(no);
         if (group == m_deskGroupOf.constEnd())
@@ -80,14 +84,14 @@ void BaseDataReader::readTables(const QJsonObject &document)
     }
 
     // Table groups, with the all-tables group in front unless the list has one.
-    const QJsonArray groups = listOf(document, QLatin1String("desk_group_list"));
-    if (!groups.isEmpty()) {
+    const BaseDataValue::Elements groups = document.list<"desk_group_list">();
+    if (!groups.empty()) {
         bool hasAllGroup = false;
-        for (const QJsonValue &value : groups) {
-            const QJsonObject element = value.toObject();
-            const QString id = optionalText(element, QLatin1String("id"));
+        for (const BaseDataValue value : groups) {
+            const Fields<DESK_KEYS> element(value);
+            const QString id = element.optionalText<"id">();
             QString no, name;
-            if (!Required(element)(QLatin1String("no"), no)(QLatin1String("name"), name).ok())
+            if (!element.require<"no", "name">(no, name))
                 continue;
             auto group = std::make_shared<SeatGroup>();
             group->groupid = id;

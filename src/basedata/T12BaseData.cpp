@@ -1,5 +1,6 @@
 #include "basedata/T12BaseData.h"
 
+#include "basedata/BaseDataDocument.h"
 #include "basedata/BaseDataPictures.h"
 #include "basedata/BaseDataReader.h"
 #include "foundation/Constance.h"
@@ -8,7 +9,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QJsonArray>
 
 T12BaseData::T12BaseData()
     : T12BaseData(MenuData::sharedInstance())
@@ -84,7 +84,7 @@ void T12BaseData::loadBaseData(Finish finish)
 
 bool T12BaseData::loadBaseDataTXT()
 {
-    const std::optional<QJsonObject> document = BaseDataReader::readDocument(baseDataFile());
+    const std::optional<BaseDataDocument> document = BaseDataDocument::read(baseDataFile());
     if (!document)
         return false;
     BaseDataReader(m_menuData).read(*document);
@@ -93,31 +93,21 @@ bool T12BaseData::loadBaseDataTXT()
 
 void T12BaseData::loadBaseDataPicture(Finish finish)
 {
-    QList<QJsonObject> &pictures = m_menuData.configOper->pic_info;
-    if (const std::optional<QJsonObject> document = BaseDataReader::readDocument(baseDataFile())) {
-        const auto list = document->constFind(QLatin1String("item_pic_list"));
-        if (list != document->constEnd() && list->isArray()) {
-            for (const QJsonValue &value : list->toArray()) {
-                if (!value.isObject())
-                    continue;
-                const QJsonObject entry = value.toObject();
-                const QJsonValue itemNo = entry.value(QLatin1String("item_no"));
-                const QJsonValue picName = entry.value(QLatin1String("pic_name"));
-                const QJsonValue picSize = entry.value(QLatin1String("pic_size"));
-                if (!itemNo.isString() || itemNo.toString().isEmpty() || !picName.isString()
-                    || picName.toString().isEmpty() || !picSize.isString())
-                    continue;
-                pictures.append(entry);
-            }
-        }
-        QJsonObject home;
-        home.insert(QStringLiteral("item_id"), QStringLiteral("0"));
-        home.insert(QStringLiteral("item_no"), QStringLiteral("0"));
-        home.insert(QStringLiteral("pic_name"), BaseDataPictures::HOME_PICTURE);
-        home.insert(QStringLiteral("pic_size"), QStringLiteral("0"));
-        pictures.append(home);
-    }
+    if (const std::optional<BaseDataDocument> document = BaseDataDocument::read(baseDataFile()))
+        appendPictures(*document);
     // Also without a readable file: the sync waits for this report.
     if (finish)
         finish(Constance::RESULT_CODE_YES, QStringLiteral("1"));
+}
+
+void T12BaseData::appendPictures(const BaseDataDocument &document)
+{
+    QList<QJsonObject> &pictures = m_menuData.configOper->pic_info;
+    pictures.append(BaseDataReader::pictureEntries(document));
+    QJsonObject home;
+    home.insert(QStringLiteral("item_id"), QStringLiteral("0"));
+    home.insert(QStringLiteral("item_no"), QStringLiteral("0"));
+    home.insert(QStringLiteral("pic_name"), BaseDataPictures::HOME_PICTURE);
+    home.insert(QStringLiteral("pic_size"), QStringLiteral("0"));
+    pictures.append(home);
 }

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <memory>
 
+class BaseDataDocument;
 class MenuData;
 
 // The loader of data type 2: fetches "基础数据.txt" from the POS server,
@@ -42,6 +43,8 @@ public:
     // picture entry to configOper.pic_info. Always reports RESULT_CODE_YES
     // with "1"; a missing or unreadable file appends nothing.
     void loadBaseDataPicture(Finish finish) override;
+    // The same from a document already read.
+    void appendPictures(const BaseDataDocument &document);
 
     // Fetches entry position of downFileArray, then the next; reports
     // RESULT_CODE_NO at the first failure, RESULT_CODE_YES after the last.

@@ -4,6 +4,7 @@
 #include <QStringDecoder>
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -56,24 +57,80 @@ qsizetype utf8Bound(qsizetype gbSize)
     return gbSize + gbSize / 2 + 16;
 }
 
+// The two-byte characters of GB 18030 (lead byte 0x81-0xFE, trail byte
+// 0x40-0x7E or 0x80-0xFE) with their UTF-8, taken from iconv once per
+// process, so that the common characters of a text need no iconv call.
+class TwoByteTable
+{
+public:
+    static const TwoByteTable &instance()
+    {
+        static const TwoByteTable table;
+        return table;
+    }
+
+    // The UTF-8 of lead and trail in the low bytes of utf8, and its length;
+    // a length of 0 when the pair is not one character iconv decodes.
+    struct Entry
+    {
+        uint32_t utf8 = 0;
+        uint8_t length = 0;
+    };
+    const Entry &at(unsigned char lead, unsigned char trail) const
+    {
+        return m_entries[size_t(lead - 0x81) * TRAILS + size_t(trail - 0x40)];
+    }
+    static bool isTrail(unsigned char trail) { return trail >= 0x40 && trail <= 0xFE && trail != 0x7F; }
+
+private:
+    static constexpr size_t LEADS = 0xFE - 0x81 + 1;
+    static constexpr size_t TRAILS = 0xFE - 0x40 + 1;
+
+    TwoByteTable()
+    {
+        iconv_t cd = iconv_open("UTF-8", "GB18030");
+        if (cd == reinterpret_cast<iconv_t>(-1))
+            return; // every entry stays unknown: callers use iconv
+        for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
+            for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
+                if (!isTrail(static_cast<unsigned char>(trail)))
+                    continue;
+                char in[2] = {char(lead), char(trail)};
+                char out[8] = {};
+                char *inPtr = in, *outPtr = out;
+                size_t inLeft = 2, outLeft = sizeof out;
+                iconv(cd, nullptr, nullptr, nullptr, nullptr);
+                if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1) || inLeft != 0)
+                    continue;
+                const size_t length = size_t(outPtr - out);
+                if (length == 0 || length > 3) // more would outgrow utf8Bound
+                    continue;
+                Entry &entry = m_entries[size_t(lead - 0x81) * TRAILS + size_t(trail - 0x40)];
+                std::memcpy(&entry.utf8, out, 4);
+                entry.length = uint8_t(length);
+            }
+        }
+        iconv_close(cd);
+    }
+
+    Entry m_entries[LEADS * TRAILS];
+};
+
 // GB 18030 text is mostly ASCII (JSON keys, digits, punctuation), which it
 // shares with UTF-8: ASCII runs are copied, and only the runs of multi-byte
-// characters go through iconv. Nothing when a run is refused or looks
-// unusual; the caller then converts the whole text in one go, so the result
-// is always that of a plain iconv conversion.
+// characters are decoded. Nothing when a run is refused or looks unusual;
+// the caller then converts the whole text in one go, so the result is
+// always that of a plain iconv conversion.
 std::optional<QByteArray> gb18030ToUtf8ByRuns(const QByteArray &bytes)
 {
-    iconv_t cd = iconv_open("UTF-8", "GB18030");
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return std::nullopt;
+    Gb18030Decoder decoder;
     QByteArray out;
     out.resize(utf8Bound(bytes.size()));
-    const auto *in = reinterpret_cast<const unsigned char *>(bytes.constData());
-    const auto *const end = in + bytes.size();
+    const char *in = bytes.constData();
+    const char *const end = in + bytes.size();
     char *outPtr = out.data();
-    bool ok = true;
     while (in < end) {
-        const unsigned char *run = in;
+        const char *run = in;
 #ifdef __SSE2__
         while (end - in >= 16) {
             const int high = _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(in)));
@@ -84,43 +141,77 @@ std::optional<QByteArray> gb18030ToUtf8ByRuns(const QByteArray &bytes)
             in += 16;
         }
 #endif
-        while (in < end && *in < 0x80)
+        while (in < end && static_cast<unsigned char>(*in) < 0x80)
             ++in;
         std::memcpy(outPtr, run, size_t(in - run));
         outPtr += in - run;
         if (in == end)
             break;
-        // Multi-byte characters: a lead byte 0x81-0xFE, then one trail byte,
-        // or three more when the second byte is a digit.
-        run = in;
-        while (in < end && *in >= 0x80) {
-            if (*in == 0x80 || *in == 0xFF) {
-                ok = false;
-                break;
-            }
-            const bool fourBytes = end - in >= 2 && in[1] >= '0' && in[1] <= '9';
-            in += std::min<qsizetype>(fourBytes ? 4 : 2, end - in);
-        }
-        if (!ok)
-            break;
-        char *inPtr = const_cast<char *>(reinterpret_cast<const char *>(run));
-        size_t inLeft = size_t(in - run);
-        size_t outLeft = size_t(out.data() + out.size() - outPtr);
-        if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1) || inLeft != 0) {
-            ok = false;
-            break;
-        }
+        if (!decoder.decode(in, end, outPtr))
+            return std::nullopt;
     }
-    size_t outLeft = size_t(out.data() + out.size() - outPtr);
-    if (ok && iconv(cd, nullptr, nullptr, &outPtr, &outLeft) == static_cast<size_t>(-1))
-        ok = false;
-    iconv_close(cd);
-    if (!ok)
-        return std::nullopt;
     out.resize(outPtr - out.data());
     return out;
 }
 } // namespace
+
+Gb18030Decoder::Gb18030Decoder() = default;
+
+Gb18030Decoder::~Gb18030Decoder()
+{
+    if (m_iconv)
+        iconv_close(static_cast<iconv_t>(m_iconv));
+}
+
+bool Gb18030Decoder::decode(const char *&inRef, const char *endRef, char *&outRef)
+{
+    const TwoByteTable &table = TwoByteTable::instance();
+    const auto *in = reinterpret_cast<const unsigned char *>(inRef);
+    const auto *const end = reinterpret_cast<const unsigned char *>(endRef);
+    char *out = outRef;
+    bool ok = true;
+    while (in < end && *in >= 0x80) {
+        if (end - in >= 2 && in[0] != 0x80 && in[0] != 0xFF && TwoByteTable::isTrail(in[1])) {
+            const TwoByteTable::Entry &entry = table.at(in[0], in[1]);
+            if (entry.length == 0) {
+                ok = false;
+                break;
+            }
+            std::memcpy(out, &entry.utf8, 4);
+            out += entry.length;
+            in += 2;
+            continue;
+        }
+        // A four-byte character (a digit as second byte), or bytes that are
+        // no character: iconv says which.
+        if (end - in < 4 || in[1] < '0' || in[1] > '9') {
+            ok = false;
+            break;
+        }
+        if (!m_iconv) {
+            iconv_t cd = iconv_open("UTF-8", "GB18030");
+            if (cd == reinterpret_cast<iconv_t>(-1)) {
+                ok = false;
+                break;
+            }
+            m_iconv = cd;
+        }
+        char *inPtr = const_cast<char *>(reinterpret_cast<const char *>(in));
+        size_t inLeft = 4, outLeft = 4;
+        char *outPtr = out;
+        iconv(static_cast<iconv_t>(m_iconv), nullptr, nullptr, nullptr, nullptr);
+        if (iconv(static_cast<iconv_t>(m_iconv), &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1)
+            || inLeft != 0) {
+            ok = false;
+            break;
+        }
+        out = outPtr;
+        in += 4;
+    }
+    inRef = reinterpret_cast<const char *>(in);
+    outRef = out;
+    return ok;
+}
 
 QByteArray encodeGb18030(const QString &text)
 {

@@ -15,6 +15,29 @@ std::optional<QString> decodeGb18030(const QByteArray &bytes);
 // UTF-8 (a JSON parser): no UTF-16 copy of a text that may run to megabytes.
 std::optional<QByteArray> gb18030ToUtf8(const QByteArray &bytes);
 
+// The multi-byte characters of a GB 18030 text, decoded piece by piece for
+// callers that scan the ASCII between them themselves (the base-data reader
+// cleans the text in the same pass). One decoder serves one text.
+class Gb18030Decoder
+{
+public:
+    Gb18030Decoder();
+    ~Gb18030Decoder();
+    Gb18030Decoder(const Gb18030Decoder &) = delete;
+    Gb18030Decoder &operator=(const Gb18030Decoder &) = delete;
+
+    // Decodes the characters from in (a byte of 0x80 or more) up to the next
+    // ASCII byte or end and writes their UTF-8 at out: at most one and a half
+    // times as many bytes as it reads, and it may write 4 bytes past that.
+    // False when they are not characters it knows how to decode; the caller
+    // then decodes the whole text with gb18030ToUtf8, whose answer is always
+    // that of a plain iconv conversion.
+    bool decode(const char *&in, const char *end, char *&out);
+
+private:
+    void *m_iconv = nullptr; // for the four-byte characters, opened on first use
+};
+
 // Strict UTF-8: nullopt for invalid sequences.
 std::optional<QString> decodeUtf8(const QByteArray &bytes);
 

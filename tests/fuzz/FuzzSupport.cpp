@@ -1,5 +1,6 @@
 #include "FuzzSupport.h"
 
+#include "basedata/BaseDataDocument.h"
 #include "basedata/BaseDataReader.h"
 #include "model/MenuData.h"
 #include "platform/Alert.h"
@@ -8,7 +9,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QJsonDocument>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
@@ -31,11 +31,11 @@ void loadSampleRestaurant(MenuData &menuData)
     QFile file(QStringLiteral(MENU_SAMPLE_SOURCE));
     if (!file.open(QIODevice::ReadOnly))
         fail("cannot read the sample restaurant", QFile::encodeName(file.fileName()));
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
-    if (!document.isObject())
+    const std::optional<BaseDataDocument> document = BaseDataDocument::fromJson(file.readAll());
+    if (!document)
         fail("the sample restaurant is no JSON object");
     menuData.clear();
-    BaseDataReader(menuData).read(document.object());
+    BaseDataReader(menuData).read(*document);
 }
 
 void writeBytes(const QString &path, const QByteArray &bytes)

@@ -1,14 +1,22 @@
 // The base-data reader: the server's GB 18030 file to the catalogues.
-// Besides crashes it checks the two fast paths against their references:
-// the run-by-run decoder gives exactly what one whole-text iconv gives, and
-// the one-pass clean-up gives exactly what the step-by-step clean-up gives.
+// Besides crashes it checks the fast paths against their references: the
+// run-by-run decoder gives exactly what one whole-text iconv gives, the
+// one-pass clean-up exactly what the step-by-step clean-up gives, the
+// decoding with the clean-up in its scan exactly what the two one after the
+// other give, and the document RapidJSON reads holds exactly what
+// QJsonDocument makes of the text, down to the catalogues read from it.
+#include "CatalogueDump.h"
 #include "FuzzSupport.h"
 
+#include "basedata/BaseDataDocument.h"
 #include "basedata/BaseDataFields.h"
 #include "basedata/BaseDataReader.h"
 #include "foundation/MenuTools.h"
 #include "model/MenuData.h"
 #include "platform/TextCodec.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <cerrno>
 #include <iconv.h>
@@ -33,6 +41,42 @@ std::optional<QByteArray> wholeTextIconv(const QByteArray &in)
         return std::nullopt;
     out.truncate(outPtr - out.data());
     return out;
+}
+
+QByteArray describe(const std::optional<BaseDataDocument> &document)
+{
+    if (!document)
+        return "(refused)";
+    return QJsonDocument(document->root().toJsonValue().toObject()).toJson(QJsonDocument::Compact);
+}
+
+// The document both parsers make of the text, and what QJsonDocument itself
+// makes of it.
+void compareParsers(const std::optional<BaseDataDocument> &fast, const std::optional<BaseDataDocument> &qt,
+                    const QByteArray &text)
+{
+    QJsonParseError error;
+    const QJsonDocument reference = QJsonDocument::fromJson(text, &error);
+    const bool readable = error.error == QJsonParseError::NoError && reference.isObject();
+    if (fast.has_value() != readable || qt.has_value() != readable)
+        fuzzsupport::fail("the parsers disagree on whether the text is a JSON object", describe(fast), describe(qt));
+    if (!readable)
+        return;
+    const QJsonObject want = reference.object();
+    if (fast->root().toJsonValue().toObject() != want)
+        fuzzsupport::fail("RapidJSON's document differs from QJsonDocument's", describe(fast),
+                          QJsonDocument(want).toJson(QJsonDocument::Compact));
+    if (qt->root().toJsonValue().toObject() != want)
+        fuzzsupport::fail("the copy of QJsonDocument's document differs from it", describe(qt),
+                          QJsonDocument(want).toJson(QJsonDocument::Compact));
+}
+
+QString readCatalogue(const BaseDataDocument &document)
+{
+    static MenuData menu;
+    menu.clear();
+    BaseDataReader(menu).read(document);
+    return testsupport::dumpCatalogue(menu);
 }
 
 } // namespace
@@ -76,10 +120,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                               reference.toUtf8());
     }
 
-    if (const std::optional<QJsonObject> document = BaseDataReader::parseDocument(bytes)) {
-        static MenuData menu;
-        menu.clear();
-        BaseDataReader(menu).read(*document);
+    // The decoding with the clean-up in its scan.
+    const std::optional<basedata::CleanText> clean = basedata::decodeCleanText(bytes);
+    std::optional<QByteArray> reference = utf8;
+    if (reference) {
+        if (reference->startsWith("\xEF\xBB\xBF"))
+            reference->remove(0, 3);
+        basedata::cleanJsonText(*reference);
     }
+    if (clean.has_value() != reference.has_value() || (clean && clean->utf8 != *reference))
+        fuzzsupport::fail("decoding with the clean-up differs from decoding, then cleaning up",
+                          clean ? clean->utf8 : QByteArray("(refused)"), reference.value_or("(refused)"));
+    if (clean && !clean->hasBackslash && clean->utf8.contains('\\'))
+        fuzzsupport::fail("a text with a backslash is said to have none", clean->utf8);
+
+    // The server's file, read by both parsers, down to the catalogues.
+    const auto fast = BaseDataDocument::fromFileBytes(bytes, BaseDataDocument::Parser::RapidJson);
+    const auto qt = BaseDataDocument::fromFileBytes(bytes, BaseDataDocument::Parser::Qt);
+    compareParsers(fast, qt, reference.value_or(QByteArray()));
+    if (fast && qt) {
+        const QString left = readCatalogue(*fast), right = readCatalogue(*qt);
+        if (left != right)
+            fuzzsupport::fail("the catalogues read from the two documents differ", left.toUtf8(), right.toUtf8());
+    }
+    // The same bytes as UTF-8 JSON, which reaches the parsers without the
+    // GB 18030 layer.
+    compareParsers(BaseDataDocument::fromJson(bytes, BaseDataDocument::Parser::RapidJson),
+                   BaseDataDocument::fromJson(bytes, BaseDataDocument::Parser::Qt), bytes);
     return 0;
 }

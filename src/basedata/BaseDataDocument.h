@@ -1,0 +1,236 @@
+#pragma once
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QJsonValue>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class BaseDataValue;
+
+// The parsed base-data file ("基础数据.txt"): its cleaned UTF-8 text and, in
+// document order, one small node per JSON value and member name, pointing
+// into that text. RapidJSON parses the text in place (a string is unescaped
+// where it stands), so nothing is copied until the reader turns a value it
+// wants into a QString, and the 13 MB of a large restaurant's menu take no
+// more than the text and 12 bytes per value.
+//
+// The document holds exactly what QJsonDocument::fromJson makes of the text.
+// Where the two parsers differ (Qt takes a control character inside a
+// string, an unknown escape, a lone surrogate, numbers such as "1." or
+// ".5", and refuses numbers beyond a double), the text is given to
+// QJsonDocument and its result copied into the nodes; RapidJSON's answer is
+// kept only for texts on which both agree. A name that repeats in an object
+// is kept each time; readers take its last value, as QJsonObject does.
+//
+// The small reply texts of the POS server stay with Qt's JSON; this is for
+// the base-data file only.
+class BaseDataDocument
+{
+public:
+    enum class Type : uint8_t { Null, False, True, Number, String, Array, Object };
+    // Which parser reads the text: RapidJSON with QJsonDocument for the texts
+    // it does not read as Qt does, or QJsonDocument alone (for comparisons).
+    enum class Parser { RapidJson, Qt };
+
+    // The file at path: its GB 18030 bytes decoded, a leading byte order
+    // mark dropped and the line breaks cleaned up (basedata::decodeCleanText),
+    // parsed as one JSON object. Nothing when the file is missing or cannot
+    // be read, is not GB 18030 or does not hold a JSON object.
+    static std::optional<BaseDataDocument> read(const QString &path);
+    // The same for the file's bytes.
+    static std::optional<BaseDataDocument> fromFileBytes(const QByteArray &bytes, Parser parser = Parser::RapidJson);
+    // A JSON object given as UTF-8 text, parsed as it stands: no decoding and
+    // no clean-up (the sample restaurant's source, tests).
+    static std::optional<BaseDataDocument> fromJson(const QByteArray &utf8, Parser parser = Parser::RapidJson);
+
+    BaseDataDocument(BaseDataDocument &&) noexcept;
+    BaseDataDocument &operator=(BaseDataDocument &&) noexcept;
+    ~BaseDataDocument();
+
+    // The top-level object.
+    BaseDataValue root() const;
+    // Whether QJsonDocument read the text (RapidJSON refused it, or it was asked for).
+    bool readByQt() const { return m_readByQt; }
+    // Nodes held, for measurements.
+    size_t nodeCount() const { return m_nodes.size(); }
+
+    // One value or member name. Strings and numbers: where their text
+    // starts in the document's text, and its length. Arrays and objects:
+    // their count of elements or members, and the index of the first node
+    // after their last one.
+    struct Node
+    {
+        Type type;
+        uint32_t a;
+        uint32_t b;
+    };
+
+private:
+    friend class BaseDataValue;
+    enum class Outcome { Parsed, NotAnObject, Refused };
+    struct ShortTexts;
+
+    BaseDataDocument();
+    // Parses text in place with RapidJSON; Refused when Qt has to read it.
+    Outcome parseInPlace(QByteArray text, bool mayHoldEscapes);
+    // Reads text with QJsonDocument; false when it holds no JSON object.
+    bool parseWithQt(const QByteArray &text);
+    static std::optional<BaseDataDocument> parse(QByteArray text, bool mayHoldEscapes, Parser parser,
+                                                 const std::function<QByteArray()> &again);
+
+    QString text(const Node &node) const;
+
+    QByteArray m_text;          // the strings and numbers the nodes point into
+    std::vector<Node> m_nodes;  // in document order; the first is the top-level object
+    bool m_mayHoldSurrogates = false; // a string may hold a lone surrogate, kept as 3 bytes
+    bool m_readByQt = false;
+    mutable std::unique_ptr<ShortTexts> m_shortTexts; // one shared QString per short ASCII text
+};
+
+// One value of a BaseDataDocument, or none (a key that is absent): a handle
+// that is valid while its document lives and is not moved.
+class BaseDataValue
+{
+public:
+    using Type = BaseDataDocument::Type;
+
+    BaseDataValue() = default;
+
+    bool isPresent() const { return m_node; }
+    Type type() const { return m_node ? m_node->type : Type::Null; }
+    bool isString() const { return m_node && m_node->type == Type::String; }
+    bool isNumber() const { return m_node && m_node->type == Type::Number; }
+    bool isArray() const { return m_node && m_node->type == Type::Array; }
+    bool isObject() const { return m_node && m_node->type == Type::Object; }
+
+    // A string's text, as QJsonValue::toString gives it (short ASCII texts
+    // shared between all the values that hold them); a null text otherwise.
+    QString text() const;
+    // The UTF-8 of a string or the text of a number, as held; empty otherwise.
+    QByteArrayView bytes() const
+    {
+        if (!isString() && !isNumber())
+            return {};
+        return QByteArrayView(m_document->m_text.constData() + m_node->a, m_node->b);
+    }
+    // A number as QJsonValue::toDouble gives it; 0 for anything else.
+    double number() const;
+    // The value as QJsonDocument would have given it.
+    QJsonValue toJsonValue() const;
+
+    // The elements of an array or the members of an object, in document order.
+    qsizetype size() const;
+    struct Member;
+    class Elements;
+    class Members;
+    Elements elements() const; // nothing for a value that is not an array
+    Members members() const;   // nothing for a value that is not an object
+
+private:
+    friend class BaseDataDocument;
+    using Node = BaseDataDocument::Node;
+    BaseDataValue(const BaseDataDocument *document, const Node *node)
+        : m_document(document)
+        , m_node(node)
+    {
+    }
+    // The node after this value and everything inside it.
+    const Node *next() const
+    {
+        return m_node->type == Type::Array || m_node->type == Type::Object
+                   ? m_document->m_nodes.data() + m_node->b
+                   : m_node + 1;
+    }
+
+    const BaseDataDocument *m_document = nullptr;
+    const Node *m_node = nullptr;
+};
+
+struct BaseDataValue::Member
+{
+    QByteArrayView name; // UTF-8 of the member's name
+    BaseDataValue value;
+};
+
+class BaseDataValue::Elements
+{
+public:
+    class iterator
+    {
+    public:
+        BaseDataValue operator*() const { return m_value; }
+        iterator &operator++()
+        {
+            m_value.m_node = m_value.next();
+            return *this;
+        }
+        bool operator!=(const iterator &other) const { return m_value.m_node != other.m_value.m_node; }
+
+    private:
+        friend class Elements;
+        explicit iterator(BaseDataValue value) : m_value(value) {}
+        BaseDataValue m_value;
+    };
+    iterator begin() const { return iterator(m_first); }
+    iterator end() const { return iterator(m_end); }
+    bool empty() const { return m_first.m_node == m_end.m_node; }
+
+private:
+    friend class BaseDataValue;
+    BaseDataValue m_first, m_end;
+};
+
+class BaseDataValue::Members
+{
+public:
+    class iterator
+    {
+    public:
+        Member operator*() const
+        {
+            const BaseDataValue value(m_name.m_document, m_name.m_node + 1);
+            return {m_name.bytes(), value};
+        }
+        iterator &operator++()
+        {
+            m_name.m_node = BaseDataValue(m_name.m_document, m_name.m_node + 1).next();
+            return *this;
+        }
+        bool operator!=(const iterator &other) const { return m_name.m_node != other.m_name.m_node; }
+
+    private:
+        friend class Members;
+        explicit iterator(BaseDataValue name) : m_name(name) {}
+        BaseDataValue m_name;
+    };
+    iterator begin() const { return iterator(m_first); }
+    iterator end() const { return iterator(m_end); }
+
+private:
+    friend class BaseDataValue;
+    BaseDataValue m_first, m_end;
+};
+
+inline BaseDataValue::Elements BaseDataValue::elements() const
+{
+    Elements range;
+    if (isArray()) {
+        range.m_first = BaseDataValue(m_document, m_node + 1);
+        range.m_end = BaseDataValue(m_document, m_document->m_nodes.data() + m_node->b);
+    }
+    return range;
+}
+
+inline BaseDataValue::Members BaseDataValue::members() const
+{
+    Members range;
+    if (isObject()) {
+        range.m_first = BaseDataValue(m_document, m_node + 1);
+        range.m_end = BaseDataValue(m_document, m_document->m_nodes.data() + m_node->b);
+    }
+    return range;
+}
