@@ -7,6 +7,8 @@
 #include "app/SettingViewCtl.h"
 #include "app/WaiterLoginViewCtl.h"
 #include "cart/ShopCartViewCtl.h"
+#include "dish/DishScreens.h"
+#include "package/PackageScreens.h"
 
 namespace {
 template <typename T>
@@ -33,6 +35,8 @@ void registerAppScreens()
     add<SettingItemViewCtl>();
     add<WaiterLoginViewCtl>();
     registerCartScreens();
+    registerDishScreens();
+    registerPackageScreens();
     // Opened by the pop-up cart to edit a line.
     addPlaceholder("MenuFoodInfoViewCtl");
     addPlaceholder("MenuFoodInfoPakViewCtl");

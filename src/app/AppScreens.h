@@ -6,7 +6,8 @@
 // Registers the screens of this folder with platform::ScreenRegistry by
 // their TAG ("LoadingViewCtl", "CoverViewCtl", "SettingViewCtl",
 // "SettingItemViewCtl", "WaiterLoginViewCtl"), the cart's pop-up
-// ("ShopCartViewCtl"), and placeholders for the screens of later subsystems
+// ("ShopCartViewCtl"), the dish detail and memo picker ("MenuFoodInfoViewCtl",
+// "MemoInfoCtl"), and placeholders for the screens of later subsystems
 // that these open by TAG. Call once before the first screen is created;
 // calling it again changes nothing.
 void registerAppScreens();

@@ -6,7 +6,9 @@
 namespace platform {
 
 // GB 18030 through glibc iconv. Encoding replaces a character that has no
-// GB 18030 form with "?". Decoding refuses bytes that are not valid GB 18030.
+// GB 18030 form with "?". Decoding refuses bytes that are not valid GB 18030;
+// decoding to a text drops a leading U+FEFF (a byte order mark), decoding to
+// UTF-8 keeps it.
 QByteArray encodeGb18030(const QString &text);
 std::optional<QString> decodeGb18030(const QByteArray &bytes);
 // The same decoding straight to UTF-8 bytes, for callers that go on in

@@ -1,0 +1,26 @@
+#pragma once
+#include <QColor>
+#include <QWidget>
+
+class QLabel;
+
+// One row of the size table: one label carrying the row's text, text colour
+// and background.
+class FoodInfoSpecTabCell : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr const char *TAG = "FoodInfoSpecTabCell";
+
+    explicit FoodInfoSpecTabCell(QWidget *parent = nullptr);
+
+    QLabel *txtSpecInfo = nullptr;
+
+    // Sets the text and both colours (shown as plain text).
+    void showSpec(const QString &text, const QColor &textColor, const QColor &background);
+    QColor textColor() const;
+    QColor backgroundColor() const;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+};

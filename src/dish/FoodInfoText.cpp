@@ -1,0 +1,98 @@
+#include "dish/FoodInfoText.h"
+
+#include "basedata/BaseDataFields.h"
+#include "foundation/MenuTools.h"
+#include "model/MenuData.h"
+
+namespace FoodInfoText {
+
+namespace {
+
+bool isLineBreak(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 0x0A && u <= 0x0D) || u == 0x85 || u == 0x2028 || u == 0x2029;
+}
+
+} // namespace
+
+QString describeText(const QString &foodDescribe)
+{
+    const QString br = QStringLiteral("<BR>");
+    QString text = foodDescribe;
+    text.replace(QStringLiteral("\\n\\r"), br, Qt::CaseSensitive);
+    text.replace(QStringLiteral("<bR>"), br, Qt::CaseSensitive);
+    text.replace(QStringLiteral("<br>"), br, Qt::CaseSensitive);
+    text.replace(QStringLiteral("<Br>"), br, Qt::CaseSensitive);
+    QString joined;
+    for (const QString &piece : text.split(br, Qt::KeepEmptyParts, Qt::CaseSensitive)) {
+        joined += piece;
+        joined += QLatin1Char('\n');
+    }
+    qsizetype begin = 0;
+    qsizetype end = joined.size();
+    while (begin < end && isLineBreak(joined.at(begin)))
+        ++begin;
+    while (end > begin && isLineBreak(joined.at(end - 1)))
+        --end;
+    return joined.mid(begin, end - begin);
+}
+
+bool pricesHidden(const FoodItem &dish)
+{
+    const std::shared_ptr<ShopCartOper> cart = MenuData::sharedInstance().shopCartOper;
+    return cart && cart->orderMode == QLatin1String("2") && dish.foodOrderMode == QLatin1String("2");
+}
+
+QString priceText(const FoodItem &dish, const ShopCartInfo *line)
+{
+    if (dish.foodSpec.empty() || !dish.foodSpec.front())
+        return QString();
+    const FoodItemSpec &first = *dish.foodSpec.front();
+    if (dish.isPackage) {
+        const float total = line && line->selSpec ? line->getSelfSingleTotal() : 0.0f;
+        return QStringLiteral("￥") + MenuTools::floatStr(total) + QLatin1Char('/') + first.unit;
+    }
+    return QStringLiteral("￥") + first.price + QLatin1Char('/') + first.unit;
+}
+
+std::optional<float> surcharge(const MemoInfo &memo)
+{
+    const std::optional<float> price = basedata::strictFloat(memo.memoInfoPrice);
+    if (!price || !(*price > 0.0f))
+        return std::nullopt;
+    return price;
+}
+
+QString memoPiece(const MemoInfo &memo)
+{
+    const std::optional<float> price = surcharge(memo);
+    if (!price)
+        return memo.memoInfoName;
+    const QString sign = memo.addPriceType == MemoInfo::ADDPRICE_FIX ? QStringLiteral("+") : QStringLiteral("*");
+    return memo.memoInfoName + sign + MenuTools::showMoneyStr(*price);
+}
+
+QString memoText(const ShopCartInfo &line)
+{
+    QString text;
+    for (const MemoInfoPtr &memo : line.selMemoInfoArr) {
+        if (!memo)
+            continue;
+        text += memoPiece(*memo);
+        text += QLatin1Char(' ');
+    }
+    if (!line.inputMemo.isEmpty())
+        text += line.inputMemo;
+    return text;
+}
+
+QString memberHeaderHtml()
+{
+    const QString black = MEMBER_HEADER.left(MEMBER_HEADER_RED_FROM).toHtmlEscaped();
+    const QString red = MEMBER_HEADER.mid(MEMBER_HEADER_RED_FROM, MEMBER_HEADER_RED_LENGTH).toHtmlEscaped();
+    return QStringLiteral("<span style=\"white-space:pre; color:#000000\">") + black
+        + QStringLiteral("</span><span style=\"white-space:pre; color:#ff0000\">") + red + QStringLiteral("</span>");
+}
+
+} // namespace FoodInfoText

@@ -1,0 +1,27 @@
+#pragma once
+#include <QColor>
+#include <QWidget>
+
+class QLabel;
+
+// One memo of the memo picker: its name and its surcharge.
+class MemoInfoCollCell : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr const char *TAG = "MemoInfoCollCell";
+
+    explicit MemoInfoCollCell(QWidget *parent = nullptr);
+
+    QLabel *txtMemoInfo = nullptr;         // the memo's name
+    QLabel *txtMemoInfoAddPrice = nullptr; // its surcharge, or empty
+
+    void setBackgroundColor(const QColor &color);
+    QColor backgroundColor() const;
+
+    static QColor chosenColor() { return QColor(106, 90, 205); }
+    static QColor otherColor() { return QColor(121, 207, 0); }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+};

@@ -1,0 +1,79 @@
+#pragma once
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QScrollArea>
+#include <functional>
+
+class TableView;
+
+// What a table shows: sections of rows, each row a cell widget made by the
+// data source (usually through TableView::dequeueReusableCell).
+class TableViewDataSource
+{
+public:
+    virtual ~TableViewDataSource() = default;
+    virtual int numberOfSectionsInTableView(TableView *tableView) { return 1; }
+    virtual int tableView_numberOfRowsInSection(TableView *tableView, int section) = 0;
+    virtual QWidget *tableView_cellForRowAtIndexPath(TableView *tableView, int section, int row) = 0;
+};
+
+// How a table's rows are sized and what a tap on one does.
+class TableViewDelegate
+{
+public:
+    virtual ~TableViewDelegate() = default;
+    // A height below 1 takes the table's rowHeight.
+    virtual int tableView_heightForRowAtIndexPath(TableView *tableView, int section, int row) { return 0; }
+    virtual void tableView_didSelectRowAtIndexPath(TableView *tableView, int section, int row) {}
+};
+
+// A scrolling column of rows, the rows of every section one under the other.
+// It refers to its data source and delegate without owning them; reloadData()
+// asks them afresh. A tap (press and release inside a row) selects the row.
+class TableView : public QScrollArea
+{
+    Q_OBJECT
+public:
+    explicit TableView(QWidget *parent = nullptr);
+
+    TableViewDataSource *dataSource() const { return m_dataSource; }
+    void setDataSource(TableViewDataSource *dataSource) { m_dataSource = dataSource; }
+    TableViewDelegate *delegate() const { return m_delegate; }
+    void setDelegate(TableViewDelegate *delegate) { m_delegate = delegate; }
+
+    int rowHeight = 44;
+
+    // Cells are made by the factory registered under their identifier, as
+    // children of the table's content.
+    void registerCell(const QString &identifier, std::function<QWidget *(QWidget *parent)> factory);
+    QWidget *dequeueReusableCell(const QString &identifier);
+
+    void reloadData();
+
+    // What the last reload shows, sections flattened in order.
+    int numberOfRows() const { return int(m_rows.size()); }
+    QWidget *cellForRow(int row) const;
+    // As a tap on the row.
+    void selectRow(int row);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Row
+    {
+        QPointer<QWidget> cell;
+        int section = 0;
+        int row = 0;
+        int height = 0;
+    };
+    void layoutRows();
+    QWidget *m_content = nullptr;
+    TableViewDataSource *m_dataSource = nullptr;
+    TableViewDelegate *m_delegate = nullptr;
+    QHash<QString, std::function<QWidget *(QWidget *)>> m_factories;
+    QList<Row> m_rows;
+    QPointer<QWidget> m_pressed;
+};

@@ -1,0 +1,112 @@
+// The memo picker: where the memos stand for 0, 1 and 2 practice kinds, the
+// kind buttons, the memos toggled on the line and the typed memo kept.
+#include "DishTestEnv.h"
+
+#include "dish/CollectionView.h"
+#include "dish/MemoInfoCollCell.h"
+#include "dish/MemoInfoCtl.h"
+#include "foundation/MenuTools.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+
+using namespace dishtest;
+using platform::ScreenHost;
+
+namespace {
+class MemoPicker : public DishTest
+{
+protected:
+    // Opens the picker from the dish detail's memo button.
+    MemoInfoCtl *openOver(MenuFoodInfoViewCtl *detail)
+    {
+        tap(detail->btnItemRequest);
+        auto *picker = qobject_cast<MemoInfoCtl *>(ScreenHost::topScreen());
+        EXPECT_NE(picker, nullptr);
+        if (picker) {
+            EXPECT_TRUE(testsupport::waitUntil([picker] { return picker->isOnScreen(); }));
+        }
+        flush();
+        return picker;
+    }
+};
+} // namespace
+
+TEST_F(MemoPicker, LayoutForZeroOneAndTwoPracticeKinds)
+{
+    FoodMemoOper &memos = *MenuData::sharedInstance().foodMemoOper;
+    // The fixture has one practice kind, 做法 (少辣, 加蛋 +2 per portion).
+    const std::vector<MemoKindPtr> fixtureKinds = memos.memoPracKind;
+    ASSERT_EQ(fixtureKinds.size(), 1u);
+    auto taste = std::make_shared<MemoKind>();
+    taste->kindName = QStringLiteral("口味");
+    taste->memoInfoArr = {CatalogueFixture::memo(QStringLiteral("M31"), QStringLiteral("加麻"), QStringLiteral("K4"),
+                                                 QStringLiteral("0"), QStringLiteral("3"), MemoInfo::ADDPRICE_FIX)};
+    const int width = qRound(1004 * MenuTools::scaleX());
+    struct Case
+    {
+        std::vector<MemoKindPtr> kinds;
+        bool stripShown;
+        QRect collection;
+        int memosShown;
+    } cases[] = {
+        {{}, false, QRect(10, 120, width, qRound(630 * MenuTools::scaleY())), 0},
+        {fixtureKinds, false, QRect(10, 120, width, qRound(630 * MenuTools::scaleY())), 2},
+        {{fixtureKinds[0], taste}, true, QRect(10, 180, width, qRound(570 * MenuTools::scaleY())), 2},
+    };
+    MenuFoodInfoViewCtl *detail = open(cucumber());
+    ASSERT_TRUE(detail);
+    const ShopCartInfoPtr line = detail->shopCartInfo;
+    line->inputMemo = QStringLiteral("少放盐");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kinds.size());
+        memos.memoPracKind = c.kinds;
+        MemoInfoCtl *picker = openOver(detail);
+        ASSERT_TRUE(picker);
+        EXPECT_EQ(picker->titleLable->text(), QStringLiteral("拍黄瓜"));
+        EXPECT_EQ(picker->editCustMemo->text(), QStringLiteral("少放盐"));
+        EXPECT_EQ(picker->scrollMemoKind->isVisible(), c.stripShown);
+        EXPECT_EQ(picker->memoInfoColl->geometry(), c.collection);
+        EXPECT_EQ(picker->memoInfoColl->numberOfItems(), c.memosShown);
+        const QList<QPushButton *> buttons = picker->kindButtons();
+        ASSERT_EQ(buttons.size(), qsizetype(c.kinds.size()));
+        for (qsizetype i = 0; i < buttons.size(); ++i) {
+            EXPECT_EQ(buttons[i]->geometry(), QRect(int(130 * i), 0, 130, 50));
+            EXPECT_EQ(buttons[i]->text(), c.kinds[size_t(i)]->kindName);
+        }
+        if (!buttons.isEmpty()) {
+            EXPECT_EQ(picker->selTasteMemoKind, buttons[0]) << "the first kind is chosen";
+            EXPECT_EQ(MemoInfoCtl::buttonBackground(buttons[0]), QColor(245, 19, 49));
+            EXPECT_EQ(MemoInfoCtl::buttonTitleColor(buttons[0]), QColor(Qt::white));
+        }
+        if (buttons.size() == 2) {
+            EXPECT_FALSE(MemoInfoCtl::buttonBackground(buttons[1]).isValid()) << "no background yet";
+            EXPECT_EQ(MemoInfoCtl::buttonTitleColor(buttons[1]), QColor(245, 19, 49));
+            tap(buttons[1]);
+            EXPECT_EQ(MemoInfoCtl::buttonBackground(buttons[0]), QColor(Qt::white));
+            EXPECT_EQ(MemoInfoCtl::buttonTitleColor(buttons[0]), QColor(245, 19, 49));
+            EXPECT_EQ(MemoInfoCtl::buttonBackground(buttons[1]), QColor(245, 19, 49));
+            ASSERT_EQ(picker->memoInfoColl->numberOfItems(), 1);
+            auto *cell = qobject_cast<MemoInfoCollCell *>(picker->memoInfoColl->cellForItem(0));
+            EXPECT_EQ(cell->txtMemoInfo->text(), QStringLiteral("加麻"));
+            EXPECT_EQ(cell->txtMemoInfoAddPrice->text(), QStringLiteral("+ 3"));
+            // A tap adds the memo to the line, a second one takes it off.
+            tap(cell);
+            flush();
+            EXPECT_EQ(line->selMemoInfoArr, std::vector<MemoInfoPtr>{taste->memoInfoArr[0]});
+            cell = qobject_cast<MemoInfoCollCell *>(picker->memoInfoColl->cellForItem(0));
+            EXPECT_EQ(cell->backgroundColor(), MemoInfoCollCell::chosenColor());
+            tap(cell);
+            flush();
+            EXPECT_TRUE(line->selMemoInfoArr.empty());
+            cell = qobject_cast<MemoInfoCollCell *>(picker->memoInfoColl->cellForItem(0));
+            EXPECT_EQ(cell->backgroundColor(), MemoInfoCollCell::otherColor());
+        }
+        tap(picker->btnMemoClose);
+        flush();
+        EXPECT_EQ(ScreenHost::topScreen(), detail);
+        EXPECT_EQ(line->inputMemo, QStringLiteral("少放盐")) << "kept exactly as typed";
+    }
+}
