@@ -1,8 +1,7 @@
 // The process entry: the application delegate runs the start-up and the loop.
 #include "app/AppDelegate.h"
-#include "menu_mode/MMShopCartViewCtl.h"
 
 int main(int argc, char **argv)
 {
-    return AppDelegate::run(argc, argv, [] { registerMMShopCartScreens(); });
+    return AppDelegate::run(argc, argv, [] {});
 }

@@ -8,6 +8,7 @@
 #include "app/WaiterLoginViewCtl.h"
 #include "cart/ShopCartViewCtl.h"
 #include "dish/DishScreens.h"
+#include "menu_mode/MMShopCartViewCtl.h"
 #include "package/PackageScreens.h"
 
 namespace {
@@ -37,6 +38,7 @@ void registerAppScreens()
     registerCartScreens();
     registerDishScreens();
     registerPackageScreens();
+    registerMMShopCartScreens();
     // Opened by the pop-up cart to edit a line.
     addPlaceholder("MenuFoodInfoViewCtl");
     addPlaceholder("MenuFoodInfoPakViewCtl");

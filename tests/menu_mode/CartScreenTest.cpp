@@ -14,6 +14,7 @@
 #include "model/FoodMemoOper.h"
 #include "model/QcfsOper.h"
 #include "model/UserInfoModel.h"
+#include "package/MMPackageViewCtl.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -354,4 +355,27 @@ TEST_F(CartScreen, GiftSwitchChangesNothingInTheCart)
     EXPECT_TRUE(screen->giveTextField->text().isEmpty());
     EXPECT_EQ(cart().getShopCartTotal(), 1);
     EXPECT_EQ(savedLineCount(), -1) << "nothing written";
+}
+
+TEST_F(CartScreen, EditingASetMealOpensTheChooserAndItsCloseRefreshesTheLines)
+{
+    add(QStringLiteral("1071"));
+    open();
+    auto *expanded = expand<MMShopCartPkgHCell>(0, 0);
+    ASSERT_TRUE(expanded);
+    tap(expanded->alertButton);
+    MMPackageViewCtl *chooser = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        chooser = qobject_cast<MMPackageViewCtl *>(platform::ScreenHost::topScreen());
+        return chooser && chooser->isOnScreen();
+    }));
+    EXPECT_EQ(chooser->foodInfo, dish(QStringLiteral("1071")));
+    tap(chooser->btnAddNum);
+    EXPECT_EQ(countText(), QStringLiteral("1.0行"));
+    tap(chooser->btnSave);
+    EXPECT_TRUE(waitFor([this] { return platform::ScreenHost::topScreen() == screen; }));
+    auto *row0 = qobject_cast<MMShopCartPkgHCell *>(row(0, 0));
+    ASSERT_TRUE(row0) << "the line stays expanded";
+    EXPECT_EQ(row0->amountLabel->text(), QStringLiteral("2.0"));
+    EXPECT_EQ(totalText(), QStringLiteral("总价") + MenuTools::floatStr(cart().getShopCartAllTotal()));
 }
