@@ -8,6 +8,7 @@
 #include "app/WaiterLoginViewCtl.h"
 #include "cart/ShopCartViewCtl.h"
 #include "dish/DishScreens.h"
+#include "menu_mode/MMMainViewCtl.h"
 #include "menu_mode/MMShopCartViewCtl.h"
 #include "package/PackageScreens.h"
 
@@ -38,8 +39,13 @@ void registerAppScreens()
     registerCartScreens();
     registerDishScreens();
     registerPackageScreens();
+    registerMenuModeScreens();
     registerMMShopCartScreens();
     // Opened by the pop-up cart to edit a line.
     addPlaceholder("MenuFoodInfoViewCtl");
     addPlaceholder("MenuFoodInfoPakViewCtl");
+    // Opened by the page-mode menu: its cart and the member screens.
+    addPlaceholder("MMShopCartViewCtl");
+    addPlaceholder("VipLoginViewController");
+    addPlaceholder("VipContentViewController");
 }

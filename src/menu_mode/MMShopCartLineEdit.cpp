@@ -4,6 +4,7 @@
 #include "menu_mode/MMShopCartViewCtl.h"
 
 #include "foundation/MenuTools.h"
+#include "menu_mode/MMCustomView.h"
 #include "model/MenuData.h"
 #include "platform/Alert.h"
 
@@ -152,7 +153,31 @@ void MMShopCartViewCtl::showMMPackageViewCtl(const FoodItemPtr &foodItem)
     present(chooser, false);
 }
 
-void MMShopCartViewCtl::showCustomViewCtl(const MMShopCartInfoPtr &, platform::Screen *)
+void MMShopCartViewCtl::showCustomViewCtl(const MMShopCartInfoPtr &line, platform::Screen *viewController)
 {
-    // The customisation pop-up of the page-mode menu comes with that menu.
+    auto *custom = new MMCustomView(QRect(0, 0, width(), height()), viewController);
+    custom->shopCartInfo = line;
+    // The line is in the cart already: back and a tap beside the panel keep it.
+    custom->hasItem = true;
+    const QPointer<MMShopCartViewCtl> self(this);
+    const QPointer<MMCustomView> guard(custom);
+    custom->closeCustomView = [self, guard] {
+        if (guard)
+            guard->removeFromSuperview();
+        if (self)
+            self->reloadShopCartView();
+    };
+    custom->deleteItemFromCustomView = [self, guard](const FoodItemPtr &foodItem) {
+        if (!self)
+            return;
+        self->confirmDelete(foodItem, [guard] {
+            if (guard)
+                guard->removeFromSuperview();
+        });
+    };
+    custom->controller = this;
+    custom->showView();
+    custom->setParent(this);
+    custom->show();
+    custom->raise();
 }

@@ -14,6 +14,7 @@
 #include "model/FoodMemoOper.h"
 #include "model/QcfsOper.h"
 #include "model/UserInfoModel.h"
+#include "menu_mode/MMCustomView.h"
 #include "package/MMPackageViewCtl.h"
 
 #include <QCheckBox>
@@ -378,4 +379,34 @@ TEST_F(CartScreen, EditingASetMealOpensTheChooserAndItsCloseRefreshesTheLines)
     ASSERT_TRUE(row0) << "the line stays expanded";
     EXPECT_EQ(row0->amountLabel->text(), QStringLiteral("2.0"));
     EXPECT_EQ(totalText(), QStringLiteral("总价") + MenuTools::floatStr(cart().getShopCartAllTotal()));
+}
+
+TEST_F(CartScreen, EditingADishOpensTheCustomisationOverTheWholeScreen)
+{
+    add(QStringLiteral("1013"));
+    add(QStringLiteral("1021"), 2);
+    open();
+    tap(expand<MMShopCartHCell>(1, 0)->alertButton);
+    auto *custom = screen->findChild<MMCustomView *>();
+    ASSERT_TRUE(custom);
+    EXPECT_EQ(custom->geometry(), screen->rect());
+    EXPECT_TRUE(custom->hasItem);
+
+    // Back keeps the line.
+    tap(custom->backButton);
+    spin(20);
+    EXPECT_FALSE(screen->findChild<MMCustomView *>());
+    EXPECT_EQ(cart().getShopCartTotal(), 2);
+
+    // Delete asks; "确定" removes the line and the pop-up and collapses the table.
+    tap(qobject_cast<MMShopCartHCell *>(row(1, 0))->alertButton);
+    custom = screen->findChild<MMCustomView *>();
+    ASSERT_TRUE(custom);
+    tap(custom->deleteButton);
+    ASSERT_TRUE(answerAlert(QStringLiteral("确定要删除所选的菜品吗"), QStringLiteral("确定")));
+    spin(20);
+    EXPECT_FALSE(screen->findChild<MMCustomView *>());
+    EXPECT_EQ(cart().getShopCartTotal(), 1);
+    EXPECT_EQ(*screen->selectIndex, screen->defaultIndexPath);
+    EXPECT_EQ(countText(), QStringLiteral("1.0行"));
 }
