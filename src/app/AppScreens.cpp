@@ -9,6 +9,7 @@
 #include "cart/ShopCartViewCtl.h"
 #include "dish/DishScreens.h"
 #include "menu_mode/MMMainViewCtl.h"
+#include "menu_mode/MMShopCartViewCtl.h"
 #include "package/PackageScreens.h"
 
 namespace {
@@ -39,6 +40,7 @@ void registerAppScreens()
     registerDishScreens();
     registerPackageScreens();
     registerMenuModeScreens();
+    registerMMShopCartScreens();
     // Opened by the pop-up cart to edit a line.
     addPlaceholder("MenuFoodInfoViewCtl");
     addPlaceholder("MenuFoodInfoPakViewCtl");
