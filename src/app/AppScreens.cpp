@@ -44,8 +44,7 @@ void registerAppScreens()
     // Opened by the pop-up cart to edit a line.
     addPlaceholder("MenuFoodInfoViewCtl");
     addPlaceholder("MenuFoodInfoPakViewCtl");
-    // Opened by the page-mode menu: its cart and the member screens.
-    addPlaceholder("MMShopCartViewCtl");
+    // Opened by the page-mode menu: the member screens.
     addPlaceholder("VipLoginViewController");
     addPlaceholder("VipContentViewController");
 }

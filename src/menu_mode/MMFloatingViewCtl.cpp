@@ -5,6 +5,7 @@
 #include "menu_mode/FullImageView.h"
 #include "menu_mode/ItemCell.h"
 #include "menu_mode/MMCustomView.h"
+#include "menu_mode/MMShopCartViewCtl.h"
 #include "menu_mode/MMViews.h"
 #include "menu_mode/MenuModeLinks.h"
 #include "menu_mode/TypeCell.h"
@@ -277,21 +278,21 @@ void MMFloatingViewCtl::foodImageClick(const FoodItemPtr &dish)
 
 void MMFloatingViewCtl::selectedClick()
 {
-    platform::Screen *cart = MenuModeLinks::create(QStringLiteral("MMShopCartViewCtl"));
-    if (!cart)
-        return;
-    // The cart screen's closeShopCart: the dish list and the picture follow the cart.
+    auto *cartScreen = qobject_cast<MMShopCartViewCtl *>(MenuModeLinks::create(QLatin1String(MMShopCartViewCtl::TAG)));
+    if (!cartScreen)
+        cartScreen = new MMShopCartViewCtl;
+    // The dish list and the picture follow the cart once it closes.
     const QPointer<MMFloatingViewCtl> self(this);
-    MenuModeLinks::whenClosed(cart, this, [self] {
+    cartScreen->closeShopCart = [self] {
         if (!self)
             return;
         self->reloadItems();
         self->fullImageView()->updateView();
         self->fullImageView()->updateAllItemCount();
-    });
+    };
     if (m_fullImageView)
         m_fullImageView->removeFromSuperview();
-    present(cart, true);
+    present(cartScreen, true);
 }
 
 void MMFloatingViewCtl::showCustomViewCtl(const MMShopCartInfoPtr &line, platform::Screen *viewController,

@@ -148,15 +148,18 @@ int CartScreenTest::received(const QString &operation) const
     return count;
 }
 
-void CartScreenTest::expectEachUploadedOnce() const
+void CartScreenTest::expectEachUploadedOnce(const QStringList &operations) const
 {
     QSet<QString> names;
+    int counted = 0;
     for (const possim::SimRequest &request : m_sim->requests()) {
-        const QString name = request.path;
-        names.insert(name);
-        EXPECT_EQ(m_sim->uploadCount(name), 1) << name.toStdString();
+        if (!operations.isEmpty() && !operations.contains(request.operation()))
+            continue;
+        ++counted;
+        names.insert(request.path);
+        EXPECT_EQ(m_sim->uploadCount(request.path), 1) << request.path.toStdString();
     }
-    EXPECT_EQ(names.size(), m_sim->requestCount());
+    EXPECT_EQ(names.size(), counted);
 }
 
 platform::AlertView *CartScreenTest::waitForAlert(const QString &message, int timeoutMs)

@@ -18,8 +18,8 @@ class QWidget;
 namespace mmcarttest {
 
 inline const QString kDevNo = QStringLiteral("001");
-inline const QString kDevTag = QStringLiteral("ABC345");
-inline const QString kMachineNo = QStringLiteral("0000ABC345");
+inline const QString kDevTag = QStringLiteral("ABCDE34567");
+inline const QString kMachineNo = QStringLiteral("ABCDE34567");
 
 // A tap as the user makes it: press and release in the widget's centre.
 void tap(QWidget *widget);
@@ -38,7 +38,7 @@ public:
 // Fresh folders and settings; the app's screens and the cart screen
 // registered; a clock that moves a millisecond per reading from 2024-01-05
 // 12:30:45 and a fixed line-id random source; the POS simulator (device
-// "001", device tag "ABC345"); the sample restaurant's base data loaded into
+// "001", device tag "ABCDE34567"); the sample restaurant's base data loaded into
 // the data holder; no member logged in; the window shown.
 class CartScreenTest : public testsupport::FreshRootsTest
 {
@@ -63,8 +63,9 @@ protected:
 
     // Requests of one operation received by the simulator so far.
     int received(const QString &operation) const;
-    // Every request arrived under a request-file name of its own, once.
-    void expectEachUploadedOnce() const;
+    // Every request (of the operations, when given) arrived under a
+    // request-file name of its own, once.
+    void expectEachUploadedOnce(const QStringList &operations = {}) const;
 
     static platform::AlertView *topAlert() { return platform::Alerts::topAlert(); }
     // Waits for an open alert with the message; nullptr when none came.

@@ -4,11 +4,15 @@
 // a plain test run never writes into the source tree.
 #include "CartScreenEnv.h"
 
+#include "basedata/BaseDataPictures.h"
+#include "foundation/Constance.h"
+#include "foundation/MenuTools.h"
 #include "menu_mode/MMShopCartViewCtl.h"
 #include "model/FoodMemoOper.h"
 #include "platform/ProgressOverlay.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPixmap>
 #include <QPushButton>
@@ -32,6 +36,15 @@ protected:
 
 TEST_F(CartScreenshots, CartAndTablePicker)
 {
+    // The dish pictures as a sync leaves them.
+    const QString config = MenuTools::getConfigDir();
+    const QDir sample(QStringLiteral(POSSIM_SAMPLE_DIR));
+    for (const QString &name : sample.entryList(QDir::Files)) {
+        if (name != Constance::E_JCSJ && !name.startsWith(QLatin1Char('.')))
+            QFile::copy(sample.filePath(name), config + BaseDataPictures::localName(name));
+    }
+    BaseDataPictures::makeDishPictures(menu(), config);
+
     add(QStringLiteral("1011"));
     add(QStringLiteral("1021"), 2);
     add(QStringLiteral("1023"));

@@ -11,6 +11,7 @@
 #include "menu_mode/FullImageView.h"
 #include "menu_mode/MMCustomView.h"
 #include "menu_mode/MMImageView.h"
+#include "menu_mode/MMShopCartViewCtl.h"
 #include "menu_mode/PageTypeCell.h"
 #include "model/MMPageModeManage.h"
 #include "package/MMPackageViewCtl.h"
@@ -331,9 +332,10 @@ TEST_F(MainScreen, FullPictureAndCartScreen)
 
     // "已点" opens the cart screen over the menu, the picture stays beneath.
     tap(picture->selectedButton);
-    ASSERT_TRUE(waitFor([] { return top() && top()->objectName() == QStringLiteral("MMShopCartViewCtl"); }));
+    ASSERT_TRUE(waitFor([] { return qobject_cast<MMShopCartViewCtl *>(top()) != nullptr; }));
+    EXPECT_EQ(top()->presentationStyle(), platform::PresentationStyle::FullScreen);
     cart()->clear(true);
-    top()->dismiss(false);
+    tap(qobject_cast<MMShopCartViewCtl *>(top())->btnBack);
     ASSERT_TRUE(waitFor([menu] { return top() == menu; }));
     ASSERT_TRUE(waitFor([menu] { return !menu->allItemCountImageView->isVisible(); }));
     EXPECT_EQ(picture->clickLabel->text(), QStringLiteral("点选")) << "the picture shows the cart after it closed";

@@ -9,6 +9,7 @@
 #include "menu_mode/FullImageView.h"
 #include "menu_mode/ItemCell.h"
 #include "menu_mode/MMFloatingViewCtl.h"
+#include "menu_mode/MMShopCartViewCtl.h"
 #include "model/UserInfoModel.h"
 #include "platform/Alert.h"
 
@@ -26,9 +27,9 @@ protected:
     // closes it again.
     void leaveAndComeBack(MMMainViewCtl *menu)
     {
-        menu->selectedClick();
-        ASSERT_TRUE(waitFor([] { return top() && top()->objectName() == QStringLiteral("MMShopCartViewCtl"); }));
-        top()->dismiss(false);
+        tap(menu->btnSelected);
+        ASSERT_TRUE(waitFor([] { return qobject_cast<MMShopCartViewCtl *>(top()) != nullptr; }));
+        tap(qobject_cast<MMShopCartViewCtl *>(top())->btnBack);
         ASSERT_TRUE(waitFor([menu] { return top() == menu; }));
     }
     static QString pxztUploadName(const possim::PosSimServer &server)
