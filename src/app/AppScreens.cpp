@@ -9,6 +9,7 @@
 #include "cart/ShopCartViewCtl.h"
 #include "dish/DishScreens.h"
 #include "menu_mode/MMMainViewCtl.h"
+#include "menu_mode/MMShopCartViewCtl.h"
 #include "package/PackageScreens.h"
 
 namespace {
@@ -39,11 +40,11 @@ void registerAppScreens()
     registerDishScreens();
     registerPackageScreens();
     registerMenuModeScreens();
+    registerMMShopCartScreens();
     // Opened by the pop-up cart to edit a line.
     addPlaceholder("MenuFoodInfoViewCtl");
     addPlaceholder("MenuFoodInfoPakViewCtl");
-    // Opened by the page-mode menu: its cart and the member screens.
-    addPlaceholder("MMShopCartViewCtl");
+    // Opened by the page-mode menu: the member screens.
     addPlaceholder("VipLoginViewController");
     addPlaceholder("VipContentViewController");
 }

@@ -5,6 +5,7 @@
 #include "menu_mode/FullImageView.h"
 #include "menu_mode/ItemCell.h"
 #include "menu_mode/MMCustomView.h"
+#include "menu_mode/MMShopCartViewCtl.h"
 #include "menu_mode/MMViews.h"
 #include "menu_mode/MenuModeLinks.h"
 #include "menu_mode/TypeCell.h"
@@ -119,14 +120,21 @@ void MMFloatingViewCtl::viewDidLoad()
         }
     }
     // The texts the search compares, lowercased once: the pages do not
-    // change while the picker is open.
+    // change while the picker is open. Whether a dish matches depends on the
+    // dish alone, so only its first place on the pages can be listed: the
+    // keys hold the first places only.
     m_searchKeys.clear();
+    QSet<const FoodItem *> placed;
     for (const MMPagePtr &page : pageArray) {
         if (!page)
             continue;
         for (const FoodItemPtr &dish : page->foodItemList) {
-            if (dish)
-                m_searchKeys.push_back({dish, dish->code.toLower(), dish->briefCode.toLower(), dish->name.toLower()});
+            if (!dish || placed.contains(dish.get()))
+                continue;
+            placed.insert(dish.get());
+            SearchKey key{dish, dish->code.toLower(), dish->briefCode.toLower(), dish->name.toLower(), QString()};
+            key.all = key.code + QChar(kSeparator) + key.briefCode + QChar(kSeparator) + key.name;
+            m_searchKeys.push_back(std::move(key));
         }
     }
     if (!secondKindArray.empty())
@@ -221,15 +229,16 @@ void MMFloatingViewCtl::searchBar_textDidChange(const QString &text)
     }
     const QString needle = text.toLower();
     searchPageArray.clear();
-    QSet<const FoodItem *> listed;
+    // One look per dish in its three texts joined; a text holding the
+    // separator itself is looked for in each text alone.
+    const bool joined = !needle.contains(QChar(kSeparator));
     for (const SearchKey &key : m_searchKeys) {
-        if (!key.code.contains(needle) && !key.briefCode.contains(needle) && !key.name.contains(needle))
-            continue;
+        const bool match = joined ? key.all.contains(needle)
+                                  : key.code.contains(needle) || key.briefCode.contains(needle)
+                                        || key.name.contains(needle);
         // A dish on several pages is listed once, at its first place.
-        if (listed.contains(key.dish.get()))
-            continue;
-        listed.insert(key.dish.get());
-        searchPageArray.push_back(key.dish);
+        if (match)
+            searchPageArray.push_back(key.dish);
     }
     itemTableView->setContentOffset(0);
     reloadItems();
@@ -277,21 +286,21 @@ void MMFloatingViewCtl::foodImageClick(const FoodItemPtr &dish)
 
 void MMFloatingViewCtl::selectedClick()
 {
-    platform::Screen *cart = MenuModeLinks::create(QStringLiteral("MMShopCartViewCtl"));
-    if (!cart)
-        return;
-    // The cart screen's closeShopCart: the dish list and the picture follow the cart.
+    auto *cartScreen = qobject_cast<MMShopCartViewCtl *>(MenuModeLinks::create(QLatin1String(MMShopCartViewCtl::TAG)));
+    if (!cartScreen)
+        cartScreen = new MMShopCartViewCtl;
+    // The dish list and the picture follow the cart once it closes.
     const QPointer<MMFloatingViewCtl> self(this);
-    MenuModeLinks::whenClosed(cart, this, [self] {
+    cartScreen->closeShopCart = [self] {
         if (!self)
             return;
         self->reloadItems();
         self->fullImageView()->updateView();
         self->fullImageView()->updateAllItemCount();
-    });
+    };
     if (m_fullImageView)
         m_fullImageView->removeFromSuperview();
-    present(cart, true);
+    present(cartScreen, true);
 }
 
 void MMFloatingViewCtl::showCustomViewCtl(const MMShopCartInfoPtr &line, platform::Screen *viewController,

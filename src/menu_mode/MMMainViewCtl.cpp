@@ -9,6 +9,7 @@
 #include "menu_mode/MMFloatingViewCtl.h"
 #include "menu_mode/MMGestures.h"
 #include "menu_mode/MMImageView.h"
+#include "menu_mode/MMShopCartViewCtl.h"
 #include "menu_mode/MMViews.h"
 #include "menu_mode/MenuModeLinks.h"
 #include "menu_mode/PageCell.h"
@@ -492,17 +493,18 @@ void MMMainViewCtl::showMMPackageViewCtl(const FoodItemPtr &dish)
 
 void MMMainViewCtl::selectedClick()
 {
-    platform::Screen *cart = MenuModeLinks::create(QStringLiteral("MMShopCartViewCtl"));
-    if (!cart)
-        return;
-    // The cart screen's closeShopCart: redraw the badge, the pages and a
-    // picture left on screen under the cart.
+    auto *cartScreen = qobject_cast<MMShopCartViewCtl *>(MenuModeLinks::create(QLatin1String(MMShopCartViewCtl::TAG)));
+    if (!cartScreen)
+        cartScreen = new MMShopCartViewCtl;
+    // Redraws the badge, the pages and a picture left on screen under the cart.
     const QPointer<MMMainViewCtl> self(this);
-    MenuModeLinks::whenClosed(cart, this, [self] {
+    cartScreen->closeShopCart = [self] {
         if (self)
             self->refreshCartClosed();
-    });
-    present(cart, true);
+    };
+    // Presented over the whole screen: the menu leaves the display (and so
+    // refreshes the sold-out marks) until the cart closes.
+    present(cartScreen, true);
 }
 
 void MMMainViewCtl::onBtnDirectoryClick()

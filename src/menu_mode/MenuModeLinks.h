@@ -7,10 +7,10 @@ namespace platform {
 class Screen;
 }
 
-// How the page-mode menu reaches the screens it opens by their TAG: the set
-// -meal chooser ("MMPackageViewCtl"), the page-mode cart ("MMShopCartViewCtl")
-// and the member screens ("VipLoginViewController", "VipContentViewController").
-// The application registers each, or a placeholder until it is built.
+// How the page-mode menu reaches the screens it opens by their TAG, the
+// member screens ("VipLoginViewController", "VipContentViewController")
+// among them: the application registers each, or a placeholder until it is
+// built.
 namespace MenuModeLinks {
 
 // A new screen of that TAG, or nullptr when none is registered (a console

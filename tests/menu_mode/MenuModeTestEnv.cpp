@@ -22,6 +22,7 @@
 #include <QJsonObject>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <optional>
 #include <QThread>
 
 namespace menumodetest {
@@ -53,10 +54,11 @@ QString preparedPictures()
     return dir.path();
 }
 
-void sendMouse(QWidget *widget, QEvent::Type type, const QPointF &local, Qt::MouseButtons buttons)
+void sendMouse(QWidget *widget, QEvent::Type type, const QPointF &local, Qt::MouseButtons buttons,
+               std::optional<QPointF> global = std::nullopt)
 {
-    const QPointF global = widget->mapToGlobal(local);
-    QMouseEvent event(type, local, global, Qt::LeftButton, buttons, Qt::NoModifier);
+    QMouseEvent event(type, local, global.value_or(widget->mapToGlobal(local)), Qt::LeftButton, buttons,
+                      Qt::NoModifier);
     QApplication::sendEvent(widget, &event);
 }
 
@@ -73,13 +75,17 @@ void tap(QWidget *widget)
 void drag(QWidget *widget, const QPoint &from, const QPoint &to)
 {
     ASSERT_NE(widget, nullptr);
-    sendMouse(widget, QEvent::MouseButtonPress, from, Qt::LeftButton);
+    // The finger's positions on the screen: the widget may move under it.
+    const QPointF origin = widget->mapToGlobal(QPointF(0, 0));
+    const QPointer<QWidget> guard(widget);
+    sendMouse(widget, QEvent::MouseButtonPress, from, Qt::LeftButton, origin + from);
     const int steps = 6;
-    for (int i = 1; i <= steps; ++i) {
+    for (int i = 1; i <= steps && guard; ++i) {
         const QPointF at = QPointF(from) + (QPointF(to) - QPointF(from)) * (qreal(i) / steps);
-        sendMouse(widget, QEvent::MouseMove, at, Qt::LeftButton);
+        sendMouse(widget, QEvent::MouseMove, at, Qt::LeftButton, origin + at);
     }
-    sendMouse(widget, QEvent::MouseButtonRelease, to, Qt::NoButton);
+    if (guard)
+        sendMouse(widget, QEvent::MouseButtonRelease, to, Qt::NoButton, origin + QPointF(to));
 }
 
 void MenuModeTest::SetUp()
@@ -107,7 +113,7 @@ void MenuModeTest::SetUp()
     const QDir pictures(preparedPictures());
     const QString config = MenuTools::getConfigDir();
     for (const QString &name : pictures.entryList(QDir::Files))
-        QFile::copy(pictures.filePath(name), config + name);
+        QFile::link(pictures.filePath(name), config + name); // the files stay as they are
     auto loader = std::make_shared<T12BaseData>(MenuData::sharedInstance());
     loader->setBaseDataDir(QStringLiteral(POSSIM_SAMPLE_DIR));
     int result = -1;
@@ -188,19 +194,11 @@ MMPagePtr MenuModeTest::page(const QString &code)
     return {};
 }
 
-void MenuModeTest::answerSoldOut(const QJsonArray &list)
+void MenuModeTest::answerSoldOut(const QList<std::tuple<QString, QString, QString>> &entries)
 {
-    m_sim->setHandler(QStringLiteral("PXZT"), [list](const possim::SimRequest &request) {
-        QJsonObject reply{
-            {"operation", request.json.value("operation").toString()},
-            {"code", request.json.value("code").toString()},
-            {"machine_no", request.json.value("machine_no").toString()},
-            {"success_flag", "1"},
-            {"message", ""},
-            {"item_sellout_limit_list", list},
-        };
-        return possim::SimReply::json(reply);
-    });
+    m_sim->restaurant().selloutList.clear();
+    for (const auto &[no, state, limit] : entries)
+        m_sim->restaurant().selloutList.append(possim::SimSellout{no, state, limit});
 }
 
 } // namespace menumodetest

@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QString>
 #include <memory>
+#include <tuple>
 
 class MMMainViewCtl;
 class QWidget;
@@ -53,8 +54,9 @@ protected:
     // Catalogue look-ups of the loaded sample.
     static FoodItemPtr dish(const QString &code);
     static MMPagePtr page(const QString &code);
-    // The PXZT reply the simulator gives from now on: accepted, with list.
-    void answerSoldOut(const QJsonArray &list);
+    // What the simulator's sold-out refresh reports from now on: entries of
+    // dish code, state and remaining count.
+    void answerSoldOut(const QList<std::tuple<QString, QString, QString>> &entries);
 
 private:
     std::unique_ptr<possim::PosSimServer> m_sim;
