@@ -6,9 +6,11 @@
 //     faster than Qt's own parse of the file alone),
 //   - then the loader's own parse, RapidJSON in place (goal: within 1.6 x).
 // Ratios are of the medians of interleaved repetitions (BenchMedians.h).
-// Memory is the peak resident size (getrusage) of fresh processes that
-// start a QApplication, as the application does, and then do one thing
-// once: nothing, the load, or a floor (goal: under 100 MB with the load).
+// Memory is the peak resident size of fresh processes that start a
+// QApplication, as the application does, and then do one thing once:
+// nothing, the load, or a floor (goal: under 100 MB with the load). The
+// peak is VmHWM; getrusage's ru_maxrss, also printed by --once, counts the
+// resident size of the process it was forked from, which a shell keeps small.
 //
 //   bench_basedata_load [google benchmark flags]
 //   bench_basedata_load --once=idle|load|qt-parse|parse DIR
@@ -18,6 +20,7 @@
 //         --toggle-collect='*measuredRun*' bench_basedata_load --once=load DIR
 #include "BenchMedians.h"
 #include "LargeMenu.h"
+#include "SampleRestaurant.h"
 #include "basedata/BaseDataDocument.h"
 #include "basedata/BaseDataFields.h"
 #include "basedata/T12BaseData.h"
@@ -116,6 +119,21 @@ long peakKilobytes()
     return usage.ru_maxrss;
 }
 
+// The peak resident size of this process's own memory since it started
+// (VmHWM). ru_maxrss also counts the resident size of the process this one
+// was forked from, at the fork: a child of the benchmark inherits its 100 MB.
+long ownPeakKilobytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
+
 // The work of one --once run; callgrind's --toggle-collect names it.
 __attribute__((noinline)) bool measuredRun(const std::string &mode, const QString &dir)
 {
@@ -139,9 +157,10 @@ __attribute__((noinline)) bool measuredRun(const std::string &mode, const QStrin
 int runOnce(int argc, char **argv, const std::string &mode, const QString &dir)
 {
     QApplication app(argc, argv); // as the application: the page layouts read the screen
-    const long before = peakKilobytes();
+    const long before = ownPeakKilobytes();
     const bool ok = measuredRun(mode, dir);
-    std::printf("peak_kb %ld before_kb %ld %s\n", peakKilobytes(), before, ok ? "ok" : "FAILED");
+    std::printf("peak_kb %ld before_kb %ld maxrss_kb %ld %s\n", ownPeakKilobytes(), before, peakKilobytes(),
+                ok ? "ok" : "FAILED");
     return ok ? 0 : 1;
 }
 

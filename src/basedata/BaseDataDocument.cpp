@@ -30,6 +30,11 @@ constexpr size_t NESTING_LIMIT = 1024;
 // an int and cannot read a longer text either.
 constexpr qsizetype MAX_TEXT = std::numeric_limits<int>::max();
 
+bool startsWithByteOrderMark(const char *text, size_t length)
+{
+    return length >= 3 && std::memcmp(text, "\xEF\xBB\xBF", 3) == 0;
+}
+
 bool isPlainInteger(QByteArrayView number)
 {
     for (const char c : number) {
@@ -64,9 +69,10 @@ class NodeWriter : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, NodeWr
 public:
     using Node = BaseDataDocument::Node;
 
-    NodeWriter(std::vector<Node> &nodes, const char *text)
+    NodeWriter(std::vector<Node> &nodes, const char *text, bool mayHoldEscapes)
         : m_nodes(nodes)
         , m_text(text)
+        , m_mayHoldEscapes(mayHoldEscapes)
     {
     }
 
@@ -76,14 +82,23 @@ public:
     {
         return qtTakesNumber(text, length) && add(Type::Number, text, length);
     }
-    bool String(const char *text, rapidjson::SizeType length, bool) { return add(Type::String, text, length); }
-    bool Key(const char *text, rapidjson::SizeType length, bool) { return add(Type::String, text, length); }
+    bool String(const char *text, rapidjson::SizeType length, bool) { return addText(text, length); }
+    bool Key(const char *text, rapidjson::SizeType length, bool) { return addText(text, length); }
     bool StartObject() { return open(Type::Object); }
     bool EndObject(rapidjson::SizeType members) { return close(members); }
     bool StartArray() { return open(Type::Array); }
     bool EndArray(rapidjson::SizeType elements) { return close(elements); }
 
 private:
+    bool addText(const char *text, size_t length)
+    {
+        // QJsonDocument drops a byte order mark that starts a string written
+        // without escapes and keeps it after an escape; which of the two a
+        // text with escapes held is not known here.
+        if (m_mayHoldEscapes && startsWithByteOrderMark(text, length))
+            return false;
+        return add(Type::String, text, length);
+    }
     bool add(Type type, const char *text = nullptr, size_t length = 0)
     {
         m_nodes.push_back({type, text ? uint32_t(text - m_text) : 0, uint32_t(length)});
@@ -108,6 +123,7 @@ private:
 
     std::vector<Node> &m_nodes;
     const char *m_text;
+    bool m_mayHoldEscapes;
     std::vector<uint32_t> m_open; // the arrays and objects not closed yet
 };
 
@@ -138,38 +154,40 @@ void appendWtf8(QByteArray &out, QStringView text)
     }
 }
 
-bool holdsSurrogate(const char *text, size_t length)
+// The text of well-formed UTF-8, or of the UTF-8 with lone surrogates that
+// appendWtf8 and RapidJSON write (a surrogate's three bytes give the lone
+// UTF-16 unit, as QJsonDocument keeps it). Sized exactly: no text made
+// larger and shortened again.
+QString textOfUtf8(const char *text, size_t length)
 {
-    for (const char *p = text, *end = text + length; (p = static_cast<const char *>(std::memchr(p, 0xED, size_t(end - p))));
-         ++p) {
-        if (p + 1 < end && static_cast<unsigned char>(p[1]) >= 0xA0)
-            return true;
-    }
-    return false;
-}
-
-// The text of bytes written by appendWtf8 or RapidJSON: UTF-8 whose
-// three-byte surrogates become lone UTF-16 surrogates, as QJsonDocument
-// keeps them.
-QString fromWtf8(const char *text, size_t length)
-{
-    if (!holdsSurrogate(text, length))
-        return QString::fromUtf8(text, qsizetype(length));
-    QString out;
-    out.reserve(qsizetype(length));
     const auto *p = reinterpret_cast<const unsigned char *>(text);
     const auto *const end = p + length;
-    while (p < end) {
+    qsizetype units = 0;
+    bool ascii = true;
+    for (const unsigned char *q = p; q < end; ++q) {
+        units += (*q & 0xC0) != 0x80; // every byte that starts a character
+        units += *q >= 0xF0;          // and the second unit of a pair
+        ascii = ascii && *q < 0x80;
+    }
+    QString out(units, Qt::Uninitialized);
+    char16_t *to = reinterpret_cast<char16_t *>(out.data());
+    char16_t *const toEnd = to + units;
+    if (ascii) {
+        while (p < end)
+            *to++ = *p++;
+        return out;
+    }
+    while (p < end && to < toEnd) {
         char32_t c = *p++;
         int more = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
         c &= more == 3 ? 0x07 : more == 2 ? 0x0F : more == 1 ? 0x1F : 0x7F;
         for (; more > 0 && p < end; --more)
             c = (c << 6) | (*p++ & 0x3F);
-        if (c >= 0x10000) {
-            out.append(QChar(QChar::highSurrogate(c)));
-            out.append(QChar(QChar::lowSurrogate(c)));
+        if (c >= 0x10000 && toEnd - to >= 2) {
+            *to++ = QChar::highSurrogate(c);
+            *to++ = QChar::lowSurrogate(c);
         } else {
-            out.append(QChar(char16_t(c)));
+            *to++ = char16_t(c);
         }
     }
     return out;
@@ -194,12 +212,65 @@ QJsonValue jsonNumber(QByteArrayView text)
 
 } // namespace
 
-// One shared QString per ASCII text of one or two characters: the codes,
-// flags and counts that fill most fields ("0", "1", "-1", "01", ...).
+// Short texts are made once and shared by all the values that hold them:
+// the codes, flags, counts, prices and units that fill most fields ("0",
+// "1", "-1", "01", "份", a kind's code, a dish's code in every list that
+// names the dish). Every ASCII text of one or two characters has its own
+// place; texts of up to 8 bytes are found by their bytes in a hash table.
 struct BaseDataDocument::ShortTexts
 {
+    struct Slot
+    {
+        uint64_t bytes = 0;
+        uint32_t length = 0; // 0: free
+        uint32_t index = 0;  // in texts
+    };
+
     QString one[128];
     QString two[128 * 128];
+    std::vector<Slot> places = std::vector<Slot>(1u << 12);
+    std::vector<QString> texts;
+
+    // The text of 3 to 8 bytes, made by make when it is new.
+    template <typename Make>
+    const QString &find(uint64_t bytes, uint32_t length, Make make)
+    {
+        size_t mask = places.size() - 1;
+        size_t at = size_t(((bytes ^ length) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+        for (;; at = (at + 1) & mask) {
+            Slot &slot = places[at];
+            if (slot.length == length && slot.bytes == bytes)
+                return texts[slot.index];
+            if (slot.length == 0)
+                break;
+        }
+        if (texts.size() * 2 >= places.size()) {
+            grow();
+            mask = places.size() - 1;
+            at = size_t(((bytes ^ length) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+            while (places[at].length != 0)
+                at = (at + 1) & mask;
+        }
+        places[at] = {bytes, length, uint32_t(texts.size())};
+        texts.push_back(make());
+        return texts.back();
+    }
+
+private:
+    void grow()
+    {
+        std::vector<Slot> old(places.size() * 2);
+        old.swap(places);
+        const size_t mask = places.size() - 1;
+        for (const Slot &slot : old) {
+            if (slot.length == 0)
+                continue;
+            size_t at = size_t(((slot.bytes ^ slot.length) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+            while (places[at].length != 0)
+                at = (at + 1) & mask;
+            places[at] = slot;
+        }
+    }
 };
 
 BaseDataDocument::BaseDataDocument() = default;
@@ -266,7 +337,6 @@ std::optional<BaseDataDocument> BaseDataDocument::parse(QByteArray text, bool ma
 BaseDataDocument::Outcome BaseDataDocument::parseInPlace(QByteArray text, bool mayHoldEscapes)
 {
     m_text = std::move(text);
-    m_mayHoldSurrogates = mayHoldEscapes;
     char *begin = m_text.data(); // ends with the '\0' RapidJSON stops at
     const char *const end = begin + m_text.size();
     // QJsonDocument passes over a byte order mark (one more than the
@@ -278,7 +348,7 @@ BaseDataDocument::Outcome BaseDataDocument::parseInPlace(QByteArray text, bool m
     // About one node per 17 bytes in the server's indented files; a denser
     // text makes the list grow.
     m_nodes.reserve(size_t(m_text.size() / 16) + 16);
-    NodeWriter writer(m_nodes, begin);
+    NodeWriter writer(m_nodes, begin, mayHoldEscapes);
     rapidjson::Reader reader;
     rapidjson::InsituStringStream stream(start);
     constexpr unsigned flags =
@@ -295,7 +365,6 @@ bool BaseDataDocument::parseWithQt(const QByteArray &text)
     if (error.error != QJsonParseError::NoError || !document.isObject())
         return false;
     m_readByQt = true;
-    m_mayHoldSurrogates = true;
     m_text.clear();
     m_nodes.clear();
 
@@ -358,6 +427,16 @@ BaseDataValue BaseDataDocument::root() const
     return BaseDataValue(this, m_nodes.data());
 }
 
+QString BaseDataDocument::decode(const char *bytes, uint32_t length) const
+{
+    // A string read by RapidJSON that starts with a byte order mark has no
+    // escape (see NodeWriter): QJsonDocument gives it through fromUtf8,
+    // which drops the mark. A text copied from QJsonDocument is as it gave it.
+    if (!m_readByQt && startsWithByteOrderMark(bytes, length))
+        return QString::fromUtf8(bytes, length);
+    return textOfUtf8(bytes, length);
+}
+
 QString BaseDataDocument::text(const Node &node) const
 {
     const char *const bytes = m_text.constData() + node.a;
@@ -366,26 +445,33 @@ QString BaseDataDocument::text(const Node &node) const
         // QJsonValue gives an empty text, not a null one.
         return QStringLiteral("");
     }
+    if (length > 8)
+        return decode(bytes, length);
+    if (!m_shortTexts)
+        m_shortTexts = std::make_unique<ShortTexts>();
     if (length <= 2) {
         const auto first = static_cast<unsigned char>(bytes[0]);
         const auto second = length == 2 ? static_cast<unsigned char>(bytes[1]) : 0;
         if (first < 0x80 && second < 0x80) {
-            if (!m_shortTexts)
-                m_shortTexts = std::make_unique<ShortTexts>();
             QString &shared = length == 1 ? m_shortTexts->one[first] : m_shortTexts->two[first * 128 + second];
             if (shared.isNull())
                 shared = QString::fromLatin1(bytes, length);
             return shared;
         }
     }
-    if (m_mayHoldSurrogates)
-        return fromWtf8(bytes, length);
-    return QString::fromUtf8(bytes, length);
-}
-
-QString BaseDataValue::text() const
-{
-    return isString() ? m_document->text(*m_node) : QString();
+    // The bytes as one little-endian number: two overlapping loads hold
+    // the same bytes where they meet.
+    uint64_t key = 0;
+    if (length >= 4) {
+        uint32_t low, high;
+        std::memcpy(&low, bytes, 4);
+        std::memcpy(&high, bytes + length - 4, 4);
+        key = low | (uint64_t(high) << ((length - 4) * 8));
+    } else {
+        for (uint32_t i = 0; i < length; ++i)
+            key |= uint64_t(static_cast<unsigned char>(bytes[i])) << (i * 8);
+    }
+    return m_shortTexts->find(key, length, [&] { return decode(bytes, length); });
 }
 
 double BaseDataValue::number() const

@@ -83,10 +83,10 @@ private:
                                                  const std::function<QByteArray()> &again);
 
     QString text(const Node &node) const;
+    QString decode(const char *bytes, uint32_t length) const;
 
     QByteArray m_text;          // the strings and numbers the nodes point into
     std::vector<Node> m_nodes;  // in document order; the first is the top-level object
-    bool m_mayHoldSurrogates = false; // a string may hold a lone surrogate, kept as 3 bytes
     bool m_readByQt = false;
     mutable std::unique_ptr<ShortTexts> m_shortTexts; // one shared QString per short ASCII text
 };
@@ -109,7 +109,7 @@ public:
 
     // A string's text, as QJsonValue::toString gives it (short ASCII texts
     // shared between all the values that hold them); a null text otherwise.
-    QString text() const;
+    QString text() const { return isString() ? m_document->text(*m_node) : QString(); }
     // The UTF-8 of a string or the text of a number, as held; empty otherwise.
     QByteArrayView bytes() const
     {

@@ -4,7 +4,9 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <optional>
 
 // The common reading rule of the base-data lists.
@@ -62,7 +64,27 @@ struct KeyName
     constexpr bool operator==(const KeyName &other) const = default;
     bool matches(QByteArrayView name) const
     {
-        return name.size() == qsizetype(size) && std::memcmp(name.data(), text, size) == 0;
+        if (name.size() != qsizetype(size))
+            return false;
+        // Two loads of 1, 2, 4 or 8 bytes from each end, overlapping in the
+        // middle, cover names up to 16 bytes without a call.
+        const char *const other = name.data();
+        const auto same = [&](auto width, size_t at) {
+            decltype(width) a, b;
+            std::memcpy(&a, text + at, sizeof a);
+            std::memcpy(&b, other + at, sizeof b);
+            return a == b;
+        };
+        if (size >= 8) {
+            if (size > 16)
+                return std::memcmp(other, text, size) == 0;
+            return same(uint64_t(), 0) && same(uint64_t(), size - 8);
+        }
+        if (size >= 4)
+            return same(uint32_t(), 0) && same(uint32_t(), size - 4);
+        if (size >= 2)
+            return same(uint16_t(), 0) && same(uint16_t(), size - 2);
+        return size == 0 || text[0] == other[0];
     }
 };
 
@@ -85,6 +107,12 @@ struct KeyList
 template <typename... Names>
 KeyList(const Names &...) -> KeyList<sizeof...(Names)>;
 
+// The target of a required key whose value the reader only checks.
+struct Checked
+{
+};
+inline constexpr Checked checked;
+
 // The values of one element, gathered in a single pass over its members:
 // each member name is compared with the keys of the list, and a key is then
 // read by its place, not looked up again. A name that repeats leaves its
@@ -96,7 +124,11 @@ public:
     explicit Fields(const BaseDataValue &element)
     {
         for (const BaseDataValue::Member member : element.members()) {
-            for (size_t i = 0; i < keys.size(); ++i) {
+            const auto length = size_t(member.name.size());
+            if (length >= std::size(BY_LENGTH.start) - 1)
+                continue;
+            for (unsigned k = BY_LENGTH.start[length]; k < BY_LENGTH.start[length + 1]; ++k) {
+                const unsigned i = BY_LENGTH.index[k];
                 if (keys.names[i].matches(member.name)) {
                     m_values[i] = member.value;
                     break;
@@ -139,9 +171,10 @@ public:
 
     // Reads the required keys, in order, into the targets; false as soon as
     // one is absent or empty (the element is then skipped), and the targets
-    // after it are left alone.
+    // after it are left alone. A key whose value the reader does not keep
+    // takes the target `checked`, and no text is made for it.
     template <KeyName... required, typename... Targets>
-    bool require(Targets &...targets) const
+    bool require(Targets &&...targets) const
     {
         static_assert(sizeof...(required) == sizeof...(Targets));
         bool ok = true;
@@ -173,6 +206,33 @@ private:
         target = found.text();
         return true;
     }
+    template <KeyName key>
+    bool take(const Checked &) const
+    {
+        const BaseDataValue &found = value<key>();
+        return found.isString() && !found.bytes().isEmpty();
+    }
+
+    // The keys ordered by length, so that a member name is compared only
+    // with the keys of its own length.
+    struct KeysByLength
+    {
+        unsigned char start[sizeof(KeyName::text) + 2] = {};
+        unsigned char index[keys.size()] = {};
+    };
+    static constexpr KeysByLength BY_LENGTH = [] {
+        KeysByLength table;
+        for (size_t i = 0; i < keys.size(); ++i)
+            ++table.start[keys.names[i].size + 1];
+        for (size_t length = 1; length < std::size(table.start); ++length)
+            table.start[length] += table.start[length - 1];
+        unsigned char next[std::size(table.start)] = {};
+        for (size_t i = 0; i < keys.size(); ++i) {
+            const unsigned length = keys.names[i].size;
+            table.index[table.start[length] + next[length]++] = static_cast<unsigned char>(i);
+        }
+        return table;
+    }();
 
     BaseDataValue m_values[keys.size()];
 };
@@ -185,6 +245,10 @@ inline constexpr KeyList TOP_LEVEL_KEYS{
     "item_order_mode_list", "item_state_list", "item_describe_list", "item_list", "package_detail_list",
     "package_group_list", "reason_free_list", "reason_cancel_list", "menu_page_list", "menu_detail_list",
     "item_pic_list"};
-using TopLevel = Fields<TOP_LEVEL_KEYS>;
+class TopLevel : public Fields<TOP_LEVEL_KEYS>
+{
+public:
+    using Fields::Fields;
+};
 
 } // namespace basedata

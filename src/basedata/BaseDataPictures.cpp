@@ -11,6 +11,9 @@
 
 QString BaseDataPictures::localName(const QString &picName)
 {
+    // Most names hold no "JPG": they are shared as they are.
+    if (!picName.contains(QLatin1String("JPG")))
+        return picName;
     QString name = picName;
     name.replace(QLatin1String("JPG"), QLatin1String("jpg"));
     return name;

@@ -47,9 +47,13 @@ void BaseDataReader::read(const BaseDataDocument &document)
     readServingModesAndLimits(top);
     readDishAttributes(top);
     readSetMeals(top);
-    readDishes(top);
-    readReasons(top);
-    readPages(top);
+    {
+        // From here on the reader changes the dish tree only by inserting dishes.
+        const FoodInfoOper::InsertOnly insertOnly(*m_menuData.foodInfoOper);
+        readDishes(top);
+        readReasons(top);
+        readPages(top);
+    }
 
     m_menuData.foodInfoOper->noFoodItemHidden();
     m_menuData.foodInfoOper->sortFoodItem();

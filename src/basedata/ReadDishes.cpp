@@ -17,7 +17,6 @@ constexpr KeyList DISH_KEYS{"id",          "no",          "kind_no",      "name"
 void BaseDataReader::readDishes(const TopLevel &document)
 {
     FoodInfoOper &foods = *m_menuData.foodInfoOper;
-    const QString noSetMeal = QStringLiteral("0");
 
     for (const BaseDataValue value : document.list<"item_list">()) {
         const Fields<DISH_KEYS> element(value);
@@ -39,9 +38,8 @@ void BaseDataReader::readDishes(const TopLevel &document)
 
         // Step 21.
         auto food = std::make_shared<FoodItem>();
-        QString price, unit;
         food->id = element.optionalText<"id">();
-        if (!named || !element.require<"kind_no", "price", "unit">(food->kindCode, price, unit))
+        if (!named || !element.require<"kind_no", "price", "unit">(food->kindCode, checked, checked))
             continue;
         food->code = std::move(*no);
         food->name = std::move(*name);
@@ -54,7 +52,9 @@ void BaseDataReader::readDishes(const TopLevel &document)
         food->vipPrice = element.optionalText<"member_price">();
         food->horizontal_picture = BaseDataPictures::localName(element.optionalText<"horizontal_picture">());
         food->vertical_picture = BaseDataPictures::localName(element.optionalText<"vertical_picture">());
-        const QString packageFlag = element.textOrDefault<"pkg_flag">(noSetMeal);
+        // An absent or empty set-meal flag counts as "0".
+        const QByteArrayView packageFlag = element.value<"pkg_flag">().bytes();
+        const bool isPackage = element.value<"pkg_flag">().isString() && !packageFlag.isEmpty() && packageFlag != "0";
 
         const auto tables = m_dishTables.constFind(food->code);
         const DishTables *dishTables = tables == m_dishTables.constEnd() ? nullptr : &tables.value();
@@ -68,8 +68,8 @@ void BaseDataReader::readDishes(const TopLevel &document)
             spec->code = QStringLiteral("-1");
             spec->foodItemCode = food->code;
             spec->memPrice = QStringLiteral("0");
-            spec->price = price;
-            spec->unit = unit;
+            spec->price = element.optionalText<"price">();
+            spec->unit = element.optionalText<"unit">();
             spec->enable_half = food->enable_half;
             spec->vipPrice = food->vipPrice;
             food->foodSpec.push_back(spec);
@@ -103,7 +103,7 @@ void BaseDataReader::readDishes(const TopLevel &document)
         if (dishTables && !dishTables->memos.empty())
             food->itemRequestList = dishTables->memos;
 
-        if (packageFlag == noSetMeal) {
+        if (!isPackage) {
             food->isPackage = false;
         } else {
             food->isPackage = true;

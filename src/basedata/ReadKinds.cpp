@@ -63,8 +63,8 @@ void BaseDataReader::readKinds(const TopLevel &document)
         const QString firstCode = foods.firstKindArr.front()->code;
         for (const BaseDataValue value : kinds) {
             const Fields<SECOND_KIND_KEYS> element(value);
-            QString no, name;
-            if (element.require<"no", "name">(no, name))
+            QString no;
+            if (element.require<"no", "name">(no, checked))
                 m_kindGroupPairs.emplace_back(firstCode, no);
         }
     }

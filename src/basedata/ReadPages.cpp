@@ -44,8 +44,8 @@ void BaseDataReader::readPages(const TopLevel &document)
     if (!pageList.empty()) {
         for (const BaseDataValue value : pageList) {
             const Fields<PAGE_KEYS> element(value);
-            QString pageId, pageNo, modeId, modeNo, orderNo, kindNo;
-            if (!element.require<"page_id", "page_no", "mode_id", "mode_no">(pageId, pageNo, modeId, modeNo))
+            QString pageId, pageNo, modeNo, orderNo, kindNo;
+            if (!element.require<"page_id", "page_no", "mode_id", "mode_no">(pageId, pageNo, checked, modeNo))
                 continue;
             if (!isLayoutCode(modeNo))
                 continue;
@@ -72,8 +72,8 @@ void BaseDataReader::readPages(const TopLevel &document)
     // Step 25: dishes onto the last page of their page code, in file order.
     for (const BaseDataValue value : document.list<"menu_detail_list">()) {
         const Fields<DETAIL_KEYS> element(value);
-        QString pageId, pageNo, itemId, itemNo;
-        if (!element.require<"page_id", "page_no", "item_id", "item_no">(pageId, pageNo, itemId, itemNo))
+        QString pageNo, itemNo;
+        if (!element.require<"page_id", "page_no", "item_id", "item_no">(checked, pageNo, checked, itemNo))
             continue;
         const std::optional<int> order = detailOrder(element.value<"order_no">());
         if (!order)

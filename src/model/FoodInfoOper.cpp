@@ -170,12 +170,13 @@ FoodInfoOper::Index &FoodInfoOper::index() const
     if (!m_index) {
         m_index = std::make_unique<Index>();
         m_index->rebuild(firstKindArr);
-    } else if (!m_index->matches(firstKindArr)) {
+    } else if ((m_insertOnly == 0 || !m_shapeChecked) && !m_index->matches(firstKindArr)) {
         // Kinds moved, or dishes went in or out of a kind directly: an
         // answer of the old index could name a dish or kind that is no
         // longer the first in catalogue order.
         m_index->rebuild(firstKindArr);
     }
+    m_shapeChecked = true;
     return *m_index;
 }
 
@@ -226,6 +227,7 @@ void FoodInfoOper::insert(const FirstKindPtr &kind)
             return;
     }
     firstKindArr.push_back(kind);
+    m_shapeChecked = false;
 }
 
 void FoodInfoOper::insert(const SecondKindPtr &kind, const QString &firstCode)
@@ -240,6 +242,7 @@ void FoodInfoOper::insert(const SecondKindPtr &kind, const QString &firstCode)
                 return;
         }
         first->secKindArr.push_back(kind);
+        m_shapeChecked = false;
         return;
     }
 }

@@ -93,6 +93,27 @@ public:
     // the tree that keep its shape (see above).
     void kindsReplaced();
 
+    // While an InsertOnly lives, its maker promises to change the tree only
+    // through the insert operations: the index then checks the tree's shape
+    // once, not before every use (insert keeps it up to date). For the
+    // base-data reader, whose ten thousand inserts and look-ups would each
+    // compare every kind.
+    class InsertOnly
+    {
+    public:
+        explicit InsertOnly(FoodInfoOper &oper) : m_oper(oper)
+        {
+            ++m_oper.m_insertOnly;
+            m_oper.m_shapeChecked = false;
+        }
+        ~InsertOnly() { --m_oper.m_insertOnly; }
+        InsertOnly(const InsertOnly &) = delete;
+        InsertOnly &operator=(const InsertOnly &) = delete;
+
+    private:
+        FoodInfoOper &m_oper;
+    };
+
 private:
     struct Index;
     struct Position
@@ -107,6 +128,8 @@ private:
     std::optional<Position> locateDish(const QString &code) const;
     std::optional<Position> locateSecondKind(const QString &code) const;
     mutable std::unique_ptr<Index> m_index;
+    int m_insertOnly = 0;              // InsertOnly scopes alive
+    mutable bool m_shapeChecked = false; // the index matched the tree since the last insert of a kind
 };
 
 using FoodInfoOperPtr = std::shared_ptr<FoodInfoOper>;

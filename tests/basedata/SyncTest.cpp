@@ -5,6 +5,7 @@
 #include "DishPicture.h"
 #include "PosSimServer.h"
 #include "SampleRestaurant.h"
+#include "support/CatalogueDump.h"
 #include "basedata/BaseData.h"
 #include "basedata/T12BaseData.h"
 #include "foundation/Constance.h"
@@ -484,4 +485,30 @@ TEST_F(SyncTest, TheSampleRestaurantSyncsWhole)
     EXPECT_FALSE(QFileInfo::exists(config() + "扬州炒饭.jpg")); // list rows are too low for a tile picture
     EXPECT_FALSE(QFileInfo::exists(config() + "ff扬州炒饭.jpg"));
     EXPECT_FALSE(QFileInfo::exists(config() + "米饭.jpg")); // no picture at all
+}
+
+TEST_F(SyncTest, TheLoadTakesOverTheCatalogueReadToCheckTheFile)
+{
+    // The sync parses the new file once: the catalogue it reads to check the
+    // file is the one the load ends with, the same as a reading of the
+    // stored file, and the data's version is recorded then, not before.
+    QJsonObject menu = smallMenu();
+    menu.insert(QStringLiteral("data_base_version"), QStringLiteral("v42"));
+    serve(menu);
+    Constance::setOLD_BASE_DATA_VERSION(QStringLiteral("v41"));
+    sim->setIntercept([this](const possim::SimRequest &request) -> std::optional<possim::SimReply> {
+        if (request.path != Constance::E_JCSJ)
+            EXPECT_EQ(Constance::OLD_BASE_DATA_VERSION, "v41") << "recorded before the load";
+        return std::nullopt;
+    });
+    ASSERT_EQ(runSync(), DONE);
+    EXPECT_EQ(Constance::OLD_BASE_DATA_VERSION, "v42");
+
+    MenuData stored;
+    auto loader = std::make_shared<T12BaseData>(stored);
+    int code = -1;
+    loader->loadBaseData([&](int c, const QString &) { code = c; });
+    ASSERT_EQ(code, Constance::RESULT_CODE_YES);
+    EXPECT_EQ(testsupport::dumpCatalogue(MenuData::sharedInstance()), testsupport::dumpCatalogue(stored));
+    EXPECT_EQ(dishCount(stored), 2);
 }

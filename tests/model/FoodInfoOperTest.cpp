@@ -573,3 +573,40 @@ TEST(FoodInfoOper, LargeMenuLoadsAndFindsEveryDish)
     }
     EXPECT_EQ(oper.firstKindArr[0]->secKindArr[0]->foodItemArr.size(), 100u);
 }
+
+TEST(FoodInfoOper, InsertOnlyScopeGivesTheAnswersOfAWalk)
+{
+    // Inside the scope the shape is checked once, then trusted: kinds added
+    // through insert are still seen, dishes inserted are found where a walk
+    // finds them, and after the scope a direct change is seen again.
+    QRandomGenerator random(20261212);
+    FoodInfoOper oper;
+    oper.insert(CatalogueFixture::firstKind("1", "甲"));
+    QStringList kindCodes{"10", "11"};
+    oper.insert(CatalogueFixture::secondKind("10", "类", "1"), "1");
+    QStringList dishCodes;
+    {
+        const FoodInfoOper::InsertOnly insertOnly(oper);
+        expectLookupsMatchWalk(oper, {"x"}, kindCodes); // the first use checks the tree
+        oper.insert(CatalogueFixture::secondKind("11", "类", "1"), "1");
+        for (int i = 0; i < 300; ++i) {
+            if (i == 150) {
+                oper.insert(CatalogueFixture::firstKind("2", "乙"));
+                oper.insert(CatalogueFixture::secondKind("10", "类", "2"), "2"); // a second kind "10"
+                kindCodes << "10";
+            }
+            const QString code = QString::number(random.bounded(120));
+            const QString kind = kindCodes[random.bounded(int(kindCodes.size()))];
+            dishCodes << code;
+            oper.insert(dishIn(code, kind), kind);
+            if (i % 30 == 0)
+                expectLookupsMatchWalk(oper, dishCodes, kindCodes);
+        }
+        expectLookupsMatchWalk(oper, dishCodes, kindCodes);
+    }
+    // Out of the scope: a dish moved by hand to the front of the first kind.
+    SecondKind &first = *oper.firstKindArr.front()->secKindArr.front();
+    first.foodItemArr.insert(first.foodItemArr.begin(), dishIn("999", first.code));
+    dishCodes << "999";
+    expectLookupsMatchWalk(oper, dishCodes, kindCodes);
+}
