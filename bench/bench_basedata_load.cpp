@@ -70,8 +70,8 @@ void BM_DecodeAndQtParse(benchmark::State &state)
 {
     const QString path = menuFile(g_menuDir);
     for (auto _ : state) {
-        const std::optional<basedata::CleanText> text = basedata::decodeCleanText(readFile(path));
-        const QJsonDocument document = QJsonDocument::fromJson(text ? text->utf8 : QByteArray());
+        const std::optional<QByteArray> text = basedata::decodeCleanText(readFile(path));
+        const QJsonDocument document = QJsonDocument::fromJson(text.value_or(QByteArray()));
         benchmark::DoNotOptimize(document);
         if (!document.isObject())
             state.SkipWithError("the large menu is not a JSON object");
@@ -143,8 +143,8 @@ __attribute__((noinline)) bool measuredRun(const std::string &mode, const QStrin
     if (mode == "load")
         return load(menu, dir);
     if (mode == "qt-parse") {
-        const std::optional<basedata::CleanText> text = basedata::decodeCleanText(readFile(menuFile(dir)));
-        qtDocument = QJsonDocument::fromJson(text ? text->utf8 : QByteArray());
+        const std::optional<QByteArray> text = basedata::decodeCleanText(readFile(menuFile(dir)));
+        qtDocument = QJsonDocument::fromJson(text.value_or(QByteArray()));
         return qtDocument->isObject();
     }
     if (mode == "parse") {

@@ -23,7 +23,10 @@ namespace {
 
 using Type = BaseDataDocument::Type;
 
-// QJsonDocument nests arrays and objects 1024 deep at most.
+// QJsonDocument nests arrays and objects 1024 deep at most. RapidJSON reads
+// recursively (its iterative reader does pointer arithmetic on a null stack
+// before its first push); refusing the level after that keeps the
+// recursion within a few hundred kilobytes of stack.
 constexpr size_t NESTING_LIMIT = 1024;
 
 // Offsets and lengths are held in 32 bits; QJsonDocument's parser counts in
@@ -69,10 +72,9 @@ class NodeWriter : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, NodeWr
 public:
     using Node = BaseDataDocument::Node;
 
-    NodeWriter(std::vector<Node> &nodes, const char *text, bool mayHoldEscapes)
+    NodeWriter(std::vector<Node> &nodes, const char *text)
         : m_nodes(nodes)
         , m_text(text)
-        , m_mayHoldEscapes(mayHoldEscapes)
     {
     }
 
@@ -92,10 +94,10 @@ public:
 private:
     bool addText(const char *text, size_t length)
     {
-        // QJsonDocument drops a byte order mark that starts a string written
-        // without escapes and keeps it after an escape; which of the two a
-        // text with escapes held is not known here.
-        if (m_mayHoldEscapes && startsWithByteOrderMark(text, length))
+        // QJsonDocument keeps a string written without escapes as its UTF-8
+        // and drops a byte order mark at its start only when it is read
+        // (escaped, the mark stays): such texts are left to it.
+        if (startsWithByteOrderMark(text, length))
             return false;
         return add(Type::String, text, length);
     }
@@ -123,7 +125,6 @@ private:
 
     std::vector<Node> &m_nodes;
     const char *m_text;
-    bool m_mayHoldEscapes;
     std::vector<uint32_t> m_open; // the arrays and objects not closed yet
 };
 
@@ -290,11 +291,10 @@ std::optional<BaseDataDocument> BaseDataDocument::read(const QString &path)
 
 std::optional<BaseDataDocument> BaseDataDocument::fromFileBytes(const QByteArray &bytes, Parser parser)
 {
-    std::optional<basedata::CleanText> clean = basedata::decodeCleanText(bytes);
-    if (!clean)
+    std::optional<QByteArray> text = basedata::decodeCleanText(bytes);
+    if (!text)
         return std::nullopt;
-    return parse(std::move(clean->utf8), clean->hasBackslash, parser,
-                 [&bytes] { return basedata::decodeCleanText(bytes).value_or(basedata::CleanText()).utf8; });
+    return parse(std::move(*text), parser, [&bytes] { return basedata::decodeCleanText(bytes).value_or(QByteArray()); });
 }
 
 std::optional<BaseDataDocument> BaseDataDocument::fromJson(const QByteArray &utf8, Parser parser)
@@ -307,17 +307,17 @@ std::optional<BaseDataDocument> BaseDataDocument::fromJson(const QByteArray &utf
         parser = Parser::Qt;
     QByteArray text = utf8;
     text.detach(); // parsed in place
-    return parse(std::move(text), utf8.contains('\\'), parser, [&utf8] { return utf8; });
+    return parse(std::move(text), parser, [&utf8] { return utf8; });
 }
 
-std::optional<BaseDataDocument> BaseDataDocument::parse(QByteArray text, bool mayHoldEscapes, Parser parser,
+std::optional<BaseDataDocument> BaseDataDocument::parse(QByteArray text, Parser parser,
                                                         const std::function<QByteArray()> &again)
 {
     if (text.size() >= MAX_TEXT)
         return std::nullopt;
     BaseDataDocument document;
     if (parser == Parser::RapidJson) {
-        switch (document.parseInPlace(std::move(text), mayHoldEscapes)) {
+        switch (document.parseInPlace(std::move(text))) {
         case Outcome::Parsed:
             return document;
         case Outcome::NotAnObject:
@@ -334,9 +334,13 @@ std::optional<BaseDataDocument> BaseDataDocument::parse(QByteArray text, bool ma
     return document;
 }
 
-BaseDataDocument::Outcome BaseDataDocument::parseInPlace(QByteArray text, bool mayHoldEscapes)
+BaseDataDocument::Outcome BaseDataDocument::parseInPlace(QByteArray text)
 {
     m_text = std::move(text);
+    // RapidJSON's SSE2 scans read whole aligned 16-byte blocks, past the
+    // '\0' that ends the text: they must lie in the text's allocation.
+    if (m_text.capacity() - m_text.size() < 32)
+        m_text.reserve(m_text.size() + 32);
     char *begin = m_text.data(); // ends with the '\0' RapidJSON stops at
     const char *const end = begin + m_text.size();
     // QJsonDocument passes over a byte order mark (one more than the
@@ -348,11 +352,11 @@ BaseDataDocument::Outcome BaseDataDocument::parseInPlace(QByteArray text, bool m
     // About one node per 17 bytes in the server's indented files; a denser
     // text makes the list grow.
     m_nodes.reserve(size_t(m_text.size() / 16) + 16);
-    NodeWriter writer(m_nodes, begin, mayHoldEscapes);
+    NodeWriter writer(m_nodes, begin);
     rapidjson::Reader reader;
     rapidjson::InsituStringStream stream(start);
     constexpr unsigned flags =
-        rapidjson::kParseInsituFlag | rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
+        rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag;
     if (reader.Parse<flags>(stream, writer).IsError() || stream.src_ != end) // a '\0' ended the text early
         return Outcome::Refused;
     return m_nodes.front().type == Type::Object ? Outcome::Parsed : Outcome::NotAnObject;
@@ -429,11 +433,6 @@ BaseDataValue BaseDataDocument::root() const
 
 QString BaseDataDocument::decode(const char *bytes, uint32_t length) const
 {
-    // A string read by RapidJSON that starts with a byte order mark has no
-    // escape (see NodeWriter): QJsonDocument gives it through fromUtf8,
-    // which drops the mark. A text copied from QJsonDocument is as it gave it.
-    if (!m_readByQt && startsWithByteOrderMark(bytes, length))
-        return QString::fromUtf8(bytes, length);
     return textOfUtf8(bytes, length);
 }
 

@@ -76,10 +76,10 @@ private:
 
     BaseDataDocument();
     // Parses text in place with RapidJSON; Refused when Qt has to read it.
-    Outcome parseInPlace(QByteArray text, bool mayHoldEscapes);
+    Outcome parseInPlace(QByteArray text);
     // Reads text with QJsonDocument; false when it holds no JSON object.
     bool parseWithQt(const QByteArray &text);
-    static std::optional<BaseDataDocument> parse(QByteArray text, bool mayHoldEscapes, Parser parser,
+    static std::optional<BaseDataDocument> parse(QByteArray text, Parser parser,
                                                  const std::function<QByteArray()> &again);
 
     QString text(const Node &node) const;

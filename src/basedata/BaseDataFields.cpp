@@ -93,7 +93,6 @@ public:
     Char *out() const { return m_out; }
     // The next character may end an escaped line break.
     bool followsBackslash() const { return m_out > m_floor && m_out[-1] == Char('\\'); }
-    bool wroteBackslash() const { return m_wroteBackslash; }
 
     // Characters that are none of CR, LF, tab and backslash.
     void copy(const Char *run, size_t count)
@@ -112,8 +111,6 @@ public:
         if (c == Char('\n') || c == Char('\t') || (c == Char('\r') && nextIsLf))
             return;
         *m_out++ = c;
-        if (c == Char('\\'))
-            m_wroteBackslash = true;
         if (c == Char('n') && m_out - m_floor >= 4 && m_out[-2] == Char('\\') && m_out[-3] == Char('r')
             && m_out[-4] == Char('\\')) {
             m_out -= 4;
@@ -127,7 +124,6 @@ private:
     // line break: the removal takes each one in the text left after the line
     // breaks and tabs, and does not look again where it removed one.
     Char *m_floor;
-    bool m_wroteBackslash = false;
 };
 
 // The clean-up in place. Returns the new length.
@@ -177,7 +173,7 @@ const char *nextSpecialOrHigh(const char *p, const char *const end)
 
 // decodeCleanText the long way: decoding, then the clean-up. Its answer is
 // the one the one-scan decoding must give.
-std::optional<CleanText> decodeThenClean(const QByteArray &gb18030)
+std::optional<QByteArray> decodeThenClean(const QByteArray &gb18030)
 {
     std::optional<QByteArray> utf8 = platform::gb18030ToUtf8(gb18030);
     if (!utf8)
@@ -185,8 +181,7 @@ std::optional<CleanText> decodeThenClean(const QByteArray &gb18030)
     if (utf8->startsWith("\xEF\xBB\xBF"))
         utf8->remove(0, 3);
     cleanJsonText(*utf8);
-    const bool hasBackslash = utf8->contains('\\');
-    return CleanText{std::move(*utf8), hasBackslash};
+    return utf8;
 }
 } // namespace
 
@@ -200,7 +195,7 @@ void cleanJsonText(QByteArray &utf8)
     utf8.truncate(cleanJsonUnits(utf8.data(), utf8.size()));
 }
 
-std::optional<CleanText> decodeCleanText(const QByteArray &gb18030)
+std::optional<QByteArray> decodeCleanText(const QByteArray &gb18030)
 {
     const char *in = gb18030.constData();
     const char *const end = in + gb18030.size();
@@ -236,7 +231,7 @@ std::optional<CleanText> decodeCleanText(const QByteArray &gb18030)
         }
     }
     utf8.truncate(cleaner.out() - utf8.data());
-    return CleanText{std::move(utf8), cleaner.wroteBackslash()};
+    return utf8;
 }
 
 std::optional<float> strictFloat(const QString &text)

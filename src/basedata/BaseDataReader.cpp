@@ -25,11 +25,11 @@ std::optional<QJsonObject> BaseDataReader::readDocument(const QString &path)
 
 std::optional<QJsonObject> BaseDataReader::parseDocument(const QByteArray &bytes)
 {
-    const std::optional<CleanText> text = decodeCleanText(bytes);
+    const std::optional<QByteArray> text = decodeCleanText(bytes);
     if (!text)
         return std::nullopt;
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(text->utf8, &error);
+    const QJsonDocument document = QJsonDocument::fromJson(*text, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
         return std::nullopt;
     return document.object();

@@ -61,9 +61,9 @@ struct Reading
 Reading readBothWays(const QByteArray &bytes)
 {
     Reading reading;
-    const std::optional<basedata::CleanText> text = basedata::decodeCleanText(bytes);
+    const std::optional<QByteArray> text = basedata::decodeCleanText(bytes);
     QJsonParseError error;
-    const QJsonDocument reference = QJsonDocument::fromJson(text ? text->utf8 : QByteArray(), &error);
+    const QJsonDocument reference = QJsonDocument::fromJson(text.value_or(QByteArray()), &error);
     reading.readable = text && error.error == QJsonParseError::NoError && reference.isObject();
 
     const auto fast = BaseDataDocument::fromFileBytes(bytes, Parser::RapidJson);
@@ -73,8 +73,9 @@ Reading readBothWays(const QByteArray &bytes)
     if (!fast || !qt)
         return reading;
     reading.readByQt = fast->readByQt();
-    EXPECT_EQ(fast->root().toJsonValue().toObject(), reference.object());
-    EXPECT_EQ(qt->root().toJsonValue().toObject(), reference.object());
+    const QString want = testsupport::canonicalJson(reference.object());
+    EXPECT_EQ(testsupport::canonicalJson(fast->root().toJsonValue()), want);
+    EXPECT_EQ(testsupport::canonicalJson(qt->root().toJsonValue()), want);
     EXPECT_EQ(catalogue(*fast), catalogue(*qt));
     return reading;
 }
@@ -104,8 +105,10 @@ TEST(DocumentReading, BothParsersGiveTheSameDocument)
         {"a control character inside a string", menu(QStringLiteral("红\x01烧")), true, true},
         {"a NUL inside a string", menu(QStringLiteral("红") + QChar(0) + QStringLiteral("烧")), true, true},
         {"an unknown escape", menu(QStringLiteral(R"(红\x烧\')")), true, true},
-        {"a byte order mark starting a string without escapes", menu(QStringLiteral("\uFEFF菜")), true, false},
+        {"a byte order mark starting a string", menu(QStringLiteral("\uFEFF菜")), true, true},
         {"an escaped byte order mark", menu(QStringLiteral(R"(\ufeff菜)")), true, true},
+        {"a text that is only a byte order mark", menu(QStringLiteral("\uFEFF")), true, true},
+        {"a byte order mark inside a string", menu(QStringLiteral("菜\uFEFF菜")), true, false},
         {"a key given twice: the last counts", menu(QStringLiteral("菜"), QStringLiteral("\"1\""),
                                                     QStringLiteral(R"("name":"改","name":"再改")")),
          true, false},
@@ -181,12 +184,6 @@ TEST(DocumentReading, DecodingWithTheCleanUpInItsScanMatchesTheTwoSteps)
     };
     for (const QByteArray &bytes : cases) {
         SCOPED_TRACE(bytes.toHex().toStdString());
-        const std::optional<basedata::CleanText> text = basedata::decodeCleanText(bytes);
-        const std::optional<QByteArray> want = twoSteps(bytes);
-        ASSERT_EQ(text.has_value(), want.has_value());
-        if (!text)
-            continue;
-        EXPECT_EQ(text->utf8, *want);
-        EXPECT_TRUE(text->hasBackslash || !want->contains('\\'));
+        EXPECT_EQ(basedata::decodeCleanText(bytes), twoSteps(bytes));
     }
 }

@@ -62,13 +62,13 @@ void compareParsers(const std::optional<BaseDataDocument> &fast, const std::opti
         fuzzsupport::fail("the parsers disagree on whether the text is a JSON object", describe(fast), describe(qt));
     if (!readable)
         return;
-    const QJsonObject want = reference.object();
-    if (fast->root().toJsonValue().toObject() != want)
-        fuzzsupport::fail("RapidJSON's document differs from QJsonDocument's", describe(fast),
-                          QJsonDocument(want).toJson(QJsonDocument::Compact));
-    if (qt->root().toJsonValue().toObject() != want)
-        fuzzsupport::fail("the copy of QJsonDocument's document differs from it", describe(qt),
-                          QJsonDocument(want).toJson(QJsonDocument::Compact));
+    const QString want = testsupport::canonicalJson(reference.object());
+    const QString left = testsupport::canonicalJson(fast->root().toJsonValue());
+    if (left != want)
+        fuzzsupport::fail("RapidJSON's document differs from QJsonDocument's", left.toUtf8(), want.toUtf8());
+    const QString right = testsupport::canonicalJson(qt->root().toJsonValue());
+    if (right != want)
+        fuzzsupport::fail("the copy of QJsonDocument's document differs from it", right.toUtf8(), want.toUtf8());
 }
 
 QString readCatalogue(const BaseDataDocument &document)
@@ -121,18 +121,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     // The decoding with the clean-up in its scan.
-    const std::optional<basedata::CleanText> clean = basedata::decodeCleanText(bytes);
+    const std::optional<QByteArray> clean = basedata::decodeCleanText(bytes);
     std::optional<QByteArray> reference = utf8;
     if (reference) {
         if (reference->startsWith("\xEF\xBB\xBF"))
             reference->remove(0, 3);
         basedata::cleanJsonText(*reference);
     }
-    if (clean.has_value() != reference.has_value() || (clean && clean->utf8 != *reference))
+    if (clean != reference)
         fuzzsupport::fail("decoding with the clean-up differs from decoding, then cleaning up",
-                          clean ? clean->utf8 : QByteArray("(refused)"), reference.value_or("(refused)"));
-    if (clean && !clean->hasBackslash && clean->utf8.contains('\\'))
-        fuzzsupport::fail("a text with a backslash is said to have none", clean->utf8);
+                          clean.value_or("(refused)"), reference.value_or("(refused)"));
 
     // The server's file, read by both parsers, down to the catalogues.
     const auto fast = BaseDataDocument::fromFileBytes(bytes, BaseDataDocument::Parser::RapidJson);

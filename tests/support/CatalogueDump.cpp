@@ -3,7 +3,10 @@
 #include "model/MMPageMode.h"
 #include "model/MenuData.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
+#include <QVariant>
 #include <QStringList>
 
 namespace testsupport {
@@ -142,8 +145,48 @@ QString dumpCatalogue(const MenuData &menuData)
                    quoted(p->secondKindCode.value_or(QStringLiteral("(none)"))), dishes.join(QLatin1Char(','))});
     }
     for (const QJsonObject &entry : menuData.configOper->pic_info)
-        dump.line(0, QStringLiteral("picture"), {QString::fromUtf8(QJsonDocument(entry).toJson(QJsonDocument::Compact))});
+        dump.line(0, QStringLiteral("picture"), {canonicalJson(entry)});
     return dump.text();
+}
+
+QString canonicalJson(const QJsonValue &value)
+{
+    switch (value.type()) {
+    case QJsonValue::Null:
+        return QStringLiteral("null");
+    case QJsonValue::Bool:
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::Double:
+        return value.toVariant().typeId() == QMetaType::LongLong
+                   ? QStringLiteral("int:") + QString::number(value.toInteger())
+                   : QStringLiteral("double:") + QString::number(value.toDouble(), 'g', 17);
+    case QJsonValue::String: {
+        QString units;
+        for (const QChar c : value.toString())
+            units += QString::number(c.unicode(), 16) + QLatin1Char('.');
+        return QStringLiteral("text:") + units;
+    }
+    case QJsonValue::Array: {
+        QStringList elements;
+        for (const QJsonValue &element : value.toArray())
+            elements << canonicalJson(element);
+        return QLatin1Char('[') + elements.join(QLatin1Char(',')) + QLatin1Char(']');
+    }
+    case QJsonValue::Object: {
+        // In the order of their names: QJsonObject keeps its members in the
+        // order of what it stored, which for a name that is only a byte
+        // order mark is not the order of the text the name reads as.
+        const QJsonObject object = value.toObject();
+        QStringList members;
+        for (auto it = object.constBegin(); it != object.constEnd(); ++it)
+            members << canonicalJson(it.key()) + QLatin1Char(':') + canonicalJson(it.value());
+        members.sort();
+        return QLatin1Char('{') + members.join(QLatin1Char(',')) + QLatin1Char('}');
+    }
+    case QJsonValue::Undefined:
+        break;
+    }
+    return QStringLiteral("undefined");
 }
 
 } // namespace testsupport
