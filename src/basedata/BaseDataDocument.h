@@ -20,11 +20,13 @@ class BaseDataValue;
 //
 // The document holds exactly what QJsonDocument::fromJson makes of the text.
 // Where the two parsers differ (Qt takes a control character inside a
-// string, an unknown escape, a lone surrogate, numbers such as "1." or
-// ".5", and refuses numbers beyond a double), the text is given to
-// QJsonDocument and its result copied into the nodes; RapidJSON's answer is
-// kept only for texts on which both agree. A name that repeats in an object
-// is kept each time; readers take its last value, as QJsonObject does.
+// string, an unknown escape, a lone high surrogate, numbers such as "1." or
+// ".5", nesting is limited to 1024 levels, a number beyond a double is
+// refused, a string's leading byte order mark is dropped unless escaped),
+// the text is given to QJsonDocument and its result copied into the nodes;
+// RapidJSON's answer is kept only for texts on which both agree. A name
+// that repeats in an object is kept each time; readers take its last value,
+// as QJsonObject does.
 //
 // The small reply texts of the POS server stay with Qt's JSON; this is for
 // the base-data file only.
@@ -88,7 +90,7 @@ private:
     QByteArray m_text;          // the strings and numbers the nodes point into
     std::vector<Node> m_nodes;  // in document order; the first is the top-level object
     bool m_readByQt = false;
-    mutable std::unique_ptr<ShortTexts> m_shortTexts; // one shared QString per short ASCII text
+    mutable std::unique_ptr<ShortTexts> m_shortTexts; // short texts, made once and shared
 };
 
 // One value of a BaseDataDocument, or none (a key that is absent): a handle
