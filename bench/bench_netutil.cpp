@@ -150,6 +150,7 @@ int main(int argc, char **argv)
             server = new possim::PosSimServer;
             server->setHandler(QStringLiteral("DC"),
                                [](const possim::SimRequest &r) { return possim::SimReply::json(possim::envelope(r, true)); });
+            server->setKeptRequests(0);
             server->start(0);
             g_port = server->port();
         },

@@ -9,7 +9,8 @@
 #
 # ccache: used when installed (MENU_USE_CCACHE). When its usual cache folder
 # cannot be made or written (no home folder, a read-only one), the cache goes
-# into the build tree instead, so ccache never stops a build.
+# into the build tree instead; a compile that finds no usable cache folder
+# runs the compiler directly, so ccache never stops a build.
 
 set(MENU_PCH_HEADERS
   <algorithm> <functional> <memory> <optional> <utility> <vector>
@@ -36,39 +37,41 @@ endfunction()
 if(MENU_USE_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
   find_program(MENU_CCACHE ccache)
   if(MENU_CCACHE)
-    set(cache_dir "")
-    if(NOT DEFINED ENV{CCACHE_DIR})
-      execute_process(COMMAND ${MENU_CCACHE} -k cache_dir
-                      OUTPUT_VARIABLE default_dir OUTPUT_STRIP_TRAILING_WHITESPACE
-                      RESULT_VARIABLE asked ERROR_QUIET)
-      set(usable FALSE)
-      if(asked EQUAL 0 AND default_dir)
-        execute_process(COMMAND ${CMAKE_COMMAND} -E make_directory ${default_dir}
-                        RESULT_VARIABLE made OUTPUT_QUIET ERROR_QUIET)
-        if(made EQUAL 0)
-          execute_process(COMMAND ${CMAKE_COMMAND} -E touch ${default_dir}/.write-test
-                          RESULT_VARIABLE written OUTPUT_QUIET ERROR_QUIET)
-          if(written EQUAL 0)
-            set(usable TRUE)
-            file(REMOVE ${default_dir}/.write-test)
-          endif()
+    # The cache folder: ccache's own unless it cannot be made or written.
+    execute_process(COMMAND ${MENU_CCACHE} -k cache_dir
+                    OUTPUT_VARIABLE cache_dir OUTPUT_STRIP_TRAILING_WHITESPACE
+                    RESULT_VARIABLE asked ERROR_QUIET)
+    set(usable FALSE)
+    if(asked EQUAL 0 AND IS_ABSOLUTE "${cache_dir}")
+      execute_process(COMMAND ${CMAKE_COMMAND} -E make_directory ${cache_dir}
+                      RESULT_VARIABLE made OUTPUT_QUIET ERROR_QUIET)
+      if(made EQUAL 0)
+        execute_process(COMMAND ${CMAKE_COMMAND} -E touch ${cache_dir}/.write-test
+                        RESULT_VARIABLE written OUTPUT_QUIET ERROR_QUIET)
+        if(written EQUAL 0)
+          set(usable TRUE)
+          file(REMOVE ${cache_dir}/.write-test)
         endif()
       endif()
-      if(NOT usable)
-        set(cache_dir ${CMAKE_BINARY_DIR}/ccache)
-        message(STATUS "ccache: ${default_dir} is not writable, caching in ${cache_dir}")
-      endif()
     endif()
-    # Files that include a precompiled header are cached too only with these
-    # settings; a fresh build tree makes the header anew, hence the times.
+    if(NOT usable)
+      message(STATUS "ccache: ${cache_dir} cannot be written, caching in ${CMAKE_BINARY_DIR}/ccache")
+      set(cache_dir ${CMAKE_BINARY_DIR}/ccache)
+    endif()
+    # The launcher names the folder (a CCACHE_DIR set when building wins) and
+    # checks it at each compile: when it cannot be made or written then, the
+    # compiler runs without ccache. Files that include a precompiled header
+    # are cached only with the sloppiness below; a fresh build tree makes the
+    # header anew, hence the times.
     set(launcher ${CMAKE_BINARY_DIR}/ccache-launcher.sh)
-    set(script "#!/bin/sh\n# Compiles through ccache; written by CMake (cmake/BuildSpeed.cmake).\n")
-    string(APPEND script "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime\n")
-    string(APPEND script "export CCACHE_SLOPPINESS\n")
-    if(cache_dir)
-      string(APPEND script ": \"\${CCACHE_DIR:=${cache_dir}}\"\nexport CCACHE_DIR\n")
-    endif()
-    string(APPEND script "exec \"${MENU_CCACHE}\" \"$@\"\n")
+    string(CONCAT script
+      "#!/bin/sh\n"
+      "# Compiles through ccache; written by CMake (cmake/BuildSpeed.cmake).\n"
+      "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime\n"
+      ": \"\${CCACHE_DIR:=${cache_dir}}\"\n"
+      "export CCACHE_SLOPPINESS CCACHE_DIR\n"
+      "mkdir -p \"\$CCACHE_DIR\" 2>/dev/null && [ -w \"\$CCACHE_DIR\" ] && exec \"${MENU_CCACHE}\" \"$@\"\n"
+      "exec \"$@\"\n")
     file(CONFIGURE OUTPUT ${launcher} CONTENT "${script}" @ONLY)
     file(CHMOD ${launcher} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                                         WORLD_READ WORLD_EXECUTE)

@@ -77,7 +77,9 @@ echo "run-demo: POS simulator on 127.0.0.1:$port (log: $sim_log)"
 pids+=($!)
 
 # Settings of a fresh install ("SysInit" and the defaults of the device
-# settings record), pointed at the simulator as device "001". A kept demo
+# settings record), pointed at the simulator as device "001", with the
+# page-mode menu switched on so that the cover's start button opens the
+# guest's menu (the settings screen switches it off). A kept demo
 # keeps its settings and only follows the simulator's new port.
 ini=$root/config/app_menu.ini
 if [ "${APP_MENU_DEMO_KEEP:-0}" = 1 ] && [ -f "$ini" ]; then
@@ -98,6 +100,7 @@ SYS_DATA_TYPE=1
 SYS_WAITER_CODE=
 SYS_DEVNO=001
 SYS_AUTO_KT=false
+MenuMode=true
 EOF
 fi
 

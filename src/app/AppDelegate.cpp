@@ -1,6 +1,6 @@
 #include "app/AppDelegate.h"
 
-#include "app/AppConsole.h"
+#include "foundation/AppConsole.h"
 #include "app/AppScreens.h"
 #include "app/CrashReporter.h"
 #include "app/LoadingViewCtl.h"

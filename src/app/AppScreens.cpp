@@ -8,6 +8,9 @@
 #include "app/WaiterLoginViewCtl.h"
 #include "cart/ShopCartViewCtl.h"
 #include "dish/DishScreens.h"
+#include "menu_mode/MMMainViewCtl.h"
+#include "menu_mode/MMShopCartViewCtl.h"
+#include "package/PackageScreens.h"
 
 namespace {
 template <typename T>
@@ -35,7 +38,13 @@ void registerAppScreens()
     add<WaiterLoginViewCtl>();
     registerCartScreens();
     registerDishScreens();
+    registerPackageScreens();
+    registerMenuModeScreens();
+    registerMMShopCartScreens();
     // Opened by the pop-up cart to edit a line.
     addPlaceholder("MenuFoodInfoViewCtl");
     addPlaceholder("MenuFoodInfoPakViewCtl");
+    // Opened by the page-mode menu: the member screens.
+    addPlaceholder("VipLoginViewController");
+    addPlaceholder("VipContentViewController");
 }

@@ -7,9 +7,10 @@
 // their TAG ("LoadingViewCtl", "CoverViewCtl", "SettingViewCtl",
 // "SettingItemViewCtl", "WaiterLoginViewCtl"), the cart's pop-up
 // ("ShopCartViewCtl"), the dish detail and memo picker ("MenuFoodInfoViewCtl",
-// "MemoInfoCtl"), and placeholders for the screens of later subsystems
-// that these open by TAG. Call once before the first screen is created;
-// calling it again changes nothing.
+// "MemoInfoCtl"), the set-meal screens, the page-mode menu ("MMMainViewCtl",
+// "MMFloatingViewCtl") and cart ("MMShopCartViewCtl"), and placeholders for
+// the screens of later subsystems that these open by TAG. Call once before
+// the first screen is created; calling it again changes nothing.
 void registerAppScreens();
 
 // The screen registered under T::TAG, or a new T when none is registered.

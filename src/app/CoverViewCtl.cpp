@@ -1,19 +1,18 @@
 #include "app/CoverViewCtl.h"
 
-#include "app/AppConsole.h"
+#include "foundation/AppConsole.h"
 #include "app/AppImages.h"
 #include "app/AppScreens.h"
 #include "app/PlaceholderScreen.h"
 #include "app/SettingViewCtl.h"
-#include "app/SoldOutRefresh.h"
 #include "app/WaiterLoginViewCtl.h"
 #include "basedata/BaseData.h"
+#include "basedata/SoldOutRefresh.h"
 #include "cart/MMShopCartManage.h"
 #include "foundation/Constance.h"
 #include "foundation/MenuTools.h"
 #include "foundation/VornsKeyChainHelper.h"
 #include "model/MenuData.h"
-#include "net/NetUtil.h"
 #include "platform/Alert.h"
 #include "platform/MainQueue.h"
 #include "platform/ProgressOverlay.h"
@@ -205,47 +204,18 @@ void CoverViewCtl::removeHud()
 
 void CoverViewCtl::refreshData()
 {
-    const RequestIdentity sent = RequestIdentity::current(QStringLiteral("PXZT"));
-    const QString fileName = MenuTools::makeFileName(sent.operation);
-    const QStringList lines = SoldOutRefresh::buildRequest(sent);
-
     // A refresh still running from an earlier appearance gives way: its
     // overlay would otherwise stay over the screen with nothing to remove it.
     removeHud();
     hud = platform::ProgressOverlay::showOver(this, QStringLiteral("正在获取估清菜品..."), true);
 
     QPointer<CoverViewCtl> self(this);
-    MenuTools::makeData(
-        lines, [] {},
-        [self, sent, fileName](const QByteArray &body) {
-            NetUtil::create()->upAndDownFile(
-                fileName, Constance::DOWN_FILE_TSLOG, body,
-                [self, sent](const QString &replyText) {
-                    const SoldOutRefresh::Result result = SoldOutRefresh::readReply(replyText, sent);
-                    if (result.status == SoldOutRefresh::Result::Status::Unreadable) {
-                        if (self)
-                            self->removeHud();
-                        appConsole(SoldOutRefresh::jsonErrorText());
-                        return;
-                    }
-                    Constance::setLAST_SELLOUT_LIMIT_TIME(QString());
-                    if (result.status == SoldOutRefresh::Result::Status::EchoMismatch)
-                        appConsole(SoldOutRefresh::protocolErrorText());
-                    const QStringList soldOut =
-                        SoldOutRefresh::apply(result, MenuData::sharedInstance().foodInfoOper->firstKindArr);
-                    for (const QString &line : soldOut)
-                        appConsole(line);
-                    if (!result.arch_version.isEmpty())
-                        Constance::setNOW_BASE_DATA_VERSION(result.arch_version);
-                    if (self)
-                        self->removeHud();
-                },
-                [self] {
-                    if (self)
-                        self->removeHud();
-                    appConsole(SoldOutRefresh::transferErrorText());
-                });
-        });
+    QPointer<platform::ProgressOverlay> overlay = hud;
+    SoldOutRefresh::send([self, overlay](SoldOutRefresh::Outcome) {
+        // Only this refresh's own overlay: a later appearance shows its own.
+        if (self && self->hud == overlay)
+            self->removeHud();
+    });
 }
 
 void CoverViewCtl::hasYDPX()

@@ -1,6 +1,6 @@
 #include "app/SettingItemViewCtl.h"
 
-#include "app/AppConsole.h"
+#include "foundation/AppConsole.h"
 #include "app/LogArchive.h"
 #include "app/LogUpload.h"
 #include "foundation/Constance.h"

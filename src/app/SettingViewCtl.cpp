@@ -1,6 +1,6 @@
 #include "app/SettingViewCtl.h"
 
-#include "app/AppConsole.h"
+#include "foundation/AppConsole.h"
 #include "app/AppScreens.h"
 #include "app/CoverViewCtl.h"
 #include "app/SettingItemViewCtl.h"

@@ -1,6 +1,6 @@
 #include "app/WaiterLoginViewCtl.h"
 
-#include "app/AppConsole.h"
+#include "foundation/AppConsole.h"
 #include "app/AppImages.h"
 #include "app/AppScreens.h"
 #include "app/WaiterLogin.h"

@@ -21,6 +21,9 @@ inline constexpr const char *TAG = "WaiterLoginViewCtl";
 // presenter staying on display behind it. Returns the dialog, or nullptr
 // when no dialog is registered under the TAG (nothing is shown then).
 platform::Screen *present(platform::Screen *over, std::function<void(const QString &, const QString &)> success);
+// The same with the dialog's messages as asked (showMessage(isShow, isShow2)).
+platform::Screen *present(platform::Screen *over, bool isShow, bool isShow2,
+                          std::function<void(const QString &, const QString &)> success);
 
 // Receives the dialog's signal; a child of the dialog, so it goes with it.
 class Relay : public QObject

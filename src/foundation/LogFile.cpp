@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QTimeZone>
 #include <cstdio>
 #include <vector>
@@ -33,12 +35,57 @@ void console(const QString &line)
     std::fflush(stdout);
 }
 
-void appendEntry(const QString &path, const QString &text)
+// The day file stays open between entries: one stat to see that it is still
+// there, one write and one flush per call. It is opened again when the day
+// (so the file name) changes, the folder changes or the file vanished.
+struct OpenDayFile
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        return;
-    file.write(entryBytes(text));
+    QMutex mutex;
+    QString path;
+    QFile file;
+};
+
+OpenDayFile &openDayFile()
+{
+    static OpenDayFile *day = new OpenDayFile; // kept to the end of the process
+    return *day;
+}
+
+// The open day file at path, made (with its console line) when missing.
+QFile *dayFileAt(OpenDayFile &day, const QString &folder, const QString &path)
+{
+    if (day.file.isOpen() && day.path == path && QFileInfo::exists(path))
+        return &day.file;
+    day.file.close();
+    day.path.clear();
+    // A log folder that went missing is made again rather than losing the entry.
+    createFolder(folder);
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {
+        bool created = false;
+        {
+            QFile file(path);
+            created = file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+        }
+        console(QStringLiteral("文件创建结果: ") + (created ? QStringLiteral("true") : QStringLiteral("false")));
+    }
+    day.file.setFileName(path);
+    if (!day.file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return nullptr;
+    day.path = path;
+    return &day.file;
+}
+
+void appendEntries(const QString &folder, const QString &path, const QStringList &texts)
+{
+    QByteArray bytes;
+    for (const QString &text : texts)
+        bytes += entryBytes(text);
+    OpenDayFile &day = openDayFile();
+    QMutexLocker lock(&day.mutex);
+    if (QFile *file = dayFileAt(day, folder, path)) {
+        file->write(bytes);
+        file->flush();
+    }
 }
 
 // The moment secs on the same clock as reference. Local time stays local
@@ -77,24 +124,20 @@ bool createDayFile(const QString &fileName, const QString &folder, const QString
     const QString path = folder + QLatin1Char('/') + fileName;
     if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
         return false;
-    bool created = false;
-    {
-        QFile file(path);
-        created = file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
-    }
-    console(QStringLiteral("文件创建结果: ") + (created ? QStringLiteral("true") : QStringLiteral("false")));
-    appendEntry(path, text);
+    appendEntries(folder, path, {text});
     return true;
 }
 
 void writeLog(const QString &folder, const QString &text)
 {
-    // A log folder that went missing is made again rather than losing the entry.
-    createFolder(folder);
-    const QString name = dayFileName(DeviceClock::now());
-    if (createDayFile(name, folder, text))
+    writeLogs(folder, {text});
+}
+
+void writeLogs(const QString &folder, const QStringList &texts)
+{
+    if (texts.isEmpty())
         return;
-    appendEntry(folder + QLatin1Char('/') + name, text);
+    appendEntries(folder, folder + QLatin1Char('/') + dayFileName(DeviceClock::now()), texts);
 }
 
 QStringList keptDayFileNames()

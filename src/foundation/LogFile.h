@@ -17,6 +17,8 @@ void createFolder(const QString &path);
 // The text goes in unchanged: callers that log request texts or replies use
 // writeRequestLog, which masks secrets first.
 void writeLog(const QString &folder, const QString &text);
+// Several entries in one append, in order.
+void writeLogs(const QString &folder, const QStringList &texts);
 // When the folder holds 5 or more entries, removes every entry (sub-folders
 // included) that is not the day file of today or of the four days before.
 void removeOldFiles(const QString &folder);

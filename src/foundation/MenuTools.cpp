@@ -636,19 +636,23 @@ QString MenuTools::valueLine(int indent, const QString &key, const QString &valu
 void MenuTools::makeData(const QStringList &lines, const std::function<void()> &failed,
                          const std::function<void(const QByteArray &)> &success)
 {
-    const QString folder = LogFile::folderPath();
-    LogFile::writeLog(folder, QStringLiteral("222222222222222222222222222222222开始进入请求阶段"));
+    // The entries go to the day log in one append.
+    QStringList logged;
+    logged.reserve(lines.size() + 2);
+    logged << QStringLiteral("222222222222222222222222222222222开始进入请求阶段");
     QByteArray body;
     for (const QString &line : lines) {
-        LogFile::writeLog(folder, QStringLiteral("，。，。，。，。，。，。，。。，。开始进入请求阶段") + LogFile::masked(line));
+        logged << QStringLiteral("，。，。，。，。，。，。，。。，。开始进入请求阶段") + LogFile::masked(line);
         body += gbBytes(line + QStringLiteral("\r\n"));
     }
     if (body.isEmpty()) {
+        LogFile::writeLogs(LogFile::folderPath(), logged);
         if (failed)
             failed();
         return;
     }
-    LogFile::writeLog(folder, QStringLiteral("滚蛋草成功了。。。"));
+    logged << QStringLiteral("滚蛋草成功了。。。");
+    LogFile::writeLogs(LogFile::folderPath(), logged);
     if (success)
         success(body);
 }

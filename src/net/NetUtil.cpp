@@ -28,7 +28,7 @@ void dayLog(const QString &text)
 // Reply texts may carry card numbers and codes: masked on their way to the
 // log, and only their head when they are long. One reply is logged three
 // times in a row, so its masked form is kept.
-void logReply(const QString &text)
+void logReply(const QString &text, int copies = 1)
 {
     static QString lastText;
     static QString lastMasked;
@@ -36,7 +36,7 @@ void logReply(const QString &text)
         lastText = text;
         lastMasked = LogFile::masked(NetUtil::loggedHead(text));
     }
-    LogFile::writeLog(LogFile::folderPath(), lastMasked);
+    LogFile::writeLogs(LogFile::folderPath(), QStringList(copies, lastMasked));
 }
 
 // A finished data transfer: failures go to failure; a body is handed on as
@@ -219,8 +219,7 @@ void NetUtil::handleUploadReply(const QString &text, TextCallback success, Failu
         return;
     }
     if (mode == QLatin1String("JSON")) {
-        logReply(text);
-        logReply(text);
+        logReply(text, 2);
         success(text);
         return;
     }

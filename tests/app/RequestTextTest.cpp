@@ -1,6 +1,6 @@
 // The request texts of the app's operations against golden bytes, and the
 // reading of their replies from tables of reply texts.
-#include "app/SoldOutRefresh.h"
+#include "basedata/SoldOutRefresh.h"
 #include "app/StoreQuery.h"
 #include "app/WaiterLogin.h"
 #include "foundation/MenuTools.h"

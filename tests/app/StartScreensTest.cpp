@@ -4,7 +4,6 @@
 
 #include "app/CoverViewCtl.h"
 #include "app/LoadingViewCtl.h"
-#include "app/PlaceholderScreen.h"
 #include "app/SettingViewCtl.h"
 #include "app/WaiterLoginViewCtl.h"
 #include "cart/MMShopCartInfo.h"
@@ -13,6 +12,7 @@
 #include "foundation/Constance.h"
 #include "foundation/MenuTools.h"
 #include "foundation/Preference.h"
+#include "menu_mode/MMMainViewCtl.h"
 #include "model/MenuData.h"
 #include "platform/Alert.h"
 #include "platform/ProgressOverlay.h"
@@ -218,11 +218,11 @@ TEST_F(StartScreens, StartButtonFollowsMenuMode)
     ASSERT_NE(cover, nullptr);
     ASSERT_TRUE(Constance::MENU_MODE);
     tap(cover->btnStartUse);
-    ASSERT_TRUE(waitFor([] { return topAs<PlaceholderScreen>() != nullptr; }));
-    EXPECT_EQ(topAs<PlaceholderScreen>()->titleLabel()->text(), QStringLiteral("MMMainViewCtl"));
+    ASSERT_TRUE(waitFor([] { return topAs<MMMainViewCtl>() != nullptr; }));
     EXPECT_EQ(Constance::NOW_Controller, 1);
-    tap(topAs<PlaceholderScreen>()->backButton());
+    tap(topAs<MMMainViewCtl>()->btnBack);
     ASSERT_TRUE(waitFor([cover] { return top() == cover && !cover->hud; }));
+    EXPECT_EQ(Constance::NOW_Controller, 0);
 
     Constance::setMENU_MODE(false);
     tap(cover->btnStartUse);

@@ -73,6 +73,37 @@ TEST_F(LogFileTest, EntriesAreAppendedToTheDayFile)
                   + "\n12:30:45 6830   \n12:30:45 6830   a\nb");
 }
 
+TEST_F(LogFileTest, TheKeptDayFileFollowsTheDayAndComesBackWhenItVanishes)
+{
+    const QString folder = LogFile::folderPath();
+    LogFile::writeLogs(folder, {QStringLiteral("a"), QStringLiteral("b")});
+    const QString today = folder + QStringLiteral("/20240105.txt");
+    EXPECT_EQ(read(today), QByteArray("\n12:30:45 6780   a\n12:30:45 6780   b"));
+
+    // Removed behind the writer's back (the log upload, a user): made again.
+    ASSERT_TRUE(QFile::remove(today));
+    testing::internal::CaptureStdout();
+    LogFile::writeLog(folder, QStringLiteral("c"));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "文件创建结果: true\n");
+    EXPECT_EQ(read(today), QByteArray("\n12:30:45 6780   c"));
+
+    // The whole folder gone: made again too.
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    LogFile::writeLog(folder, QStringLiteral("d"));
+    EXPECT_EQ(read(today), QByteArray("\n12:30:45 6780   d"));
+
+    // Past midnight the entries go to the next day's file.
+    setClock(QDateTime(QDate(2024, 1, 6), QTime(0, 0, 1, 5)));
+    LogFile::writeLog(folder, QStringLiteral("e"));
+    EXPECT_EQ(read(folder + QStringLiteral("/20240106.txt")), QByteArray("\n00:00:01 0050   e"));
+    EXPECT_EQ(read(today), QByteArray("\n12:30:45 6780   d"));
+
+    // Another folder (another root) gets its own file.
+    const QString other = base() + QStringLiteral("/elsewhere");
+    LogFile::writeLog(other, QStringLiteral("f"));
+    EXPECT_EQ(read(other + QStringLiteral("/20240106.txt")), QByteArray("\n00:00:01 0050   f"));
+}
+
 TEST_F(LogFileTest, AMissingFolderIsMadeRatherThanLosingTheEntry)
 {
     LogFile::writeLog(LogFile::folderPath(), QStringLiteral("x"));

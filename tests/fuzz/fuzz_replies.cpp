@@ -5,7 +5,7 @@
 #include "FuzzSupport.h"
 
 #include "app/LogUpload.h"
-#include "app/SoldOutRefresh.h"
+#include "basedata/SoldOutRefresh.h"
 #include "app/StoreQuery.h"
 #include "app/WaiterLogin.h"
 #include "foundation/LogFile.h"

@@ -161,6 +161,30 @@ TEST_F(PosSimServerTest, ReadsByContentLengthAcrossSplitWritesAndKeepsTheConnect
     EXPECT_EQ(server.connectionCount(), 1);
 }
 
+TEST_F(PosSimServerTest, KeepsABoundedNumberOfRequestsButCountsThemAll)
+{
+    server.setKeptRequests(2);
+    RawHttpClient client(server.port());
+    for (const char *name : {"/a.TXT", "/b.TXT", "/b.TXT"}) {
+        client.write(rawPost(name, platform::encodeGb18030(QStringLiteral("{\"operation\":\"X1\"}\r\n"))));
+        ASSERT_TRUE(client.read().complete);
+    }
+    EXPECT_EQ(server.requestCount(), 3);
+    EXPECT_EQ(server.uploadCount(QStringLiteral("a.TXT")), 1);
+    EXPECT_EQ(server.uploadCount(QStringLiteral("b.TXT")), 2);
+    const auto kept = server.requests();
+    ASSERT_EQ(kept.size(), 2);
+    EXPECT_EQ(kept[0].path, QStringLiteral("b.TXT"));
+    EXPECT_EQ(server.lastRequest().path, QStringLiteral("b.TXT"));
+
+    server.setKeptRequests(0); // the simulator program keeps none
+    client.write(rawPost("/c.TXT", platform::encodeGb18030(QStringLiteral("{\"operation\":\"X1\"}\r\n"))));
+    ASSERT_TRUE(client.read().complete);
+    EXPECT_TRUE(server.requests().isEmpty());
+    EXPECT_EQ(server.requestCount(), 4);
+    EXPECT_EQ(server.uploadCount(QStringLiteral("c.TXT")), 1);
+}
+
 TEST_F(PosSimServerTest, EmptyLinesBeforeARequestLineAreIgnored)
 {
     RawHttpClient client(server.port());

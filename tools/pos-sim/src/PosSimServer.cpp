@@ -384,13 +384,21 @@ QList<SimRequest> PosSimServer::requests() const
 int PosSimServer::requestCount() const
 {
     QMutexLocker lock(&m_mutex);
-    return int(m_requests.size());
+    return m_requestTotal;
 }
 
 SimRequest PosSimServer::lastRequest() const
 {
     QMutexLocker lock(&m_mutex);
     return m_requests.isEmpty() ? SimRequest() : m_requests.last();
+}
+
+void PosSimServer::setKeptRequests(int limit)
+{
+    QMutexLocker lock(&m_mutex);
+    m_keepLimit = limit;
+    while (m_requests.size() > std::max(limit, 0))
+        m_requests.removeFirst();
 }
 
 int PosSimServer::uploadCount(const QString &fileName) const
@@ -404,6 +412,7 @@ void PosSimServer::clearRequests()
     QMutexLocker lock(&m_mutex);
     m_requests.clear();
     m_uploads.clear();
+    m_requestTotal = 0;
     m_maxInFlight = m_inFlight;
 }
 
@@ -423,7 +432,12 @@ void PosSimServer::record(const SimRequest &request)
 {
     QMutexLocker lock(&m_mutex);
     ++m_uploads[request.path];
-    m_requests.append(request);
+    ++m_requestTotal;
+    if (m_keepLimit > 0) {
+        m_requests.append(request);
+        if (m_requests.size() > m_keepLimit)
+            m_requests.removeFirst();
+    }
     ++m_inFlight;
     m_maxInFlight = std::max(m_maxInFlight, m_inFlight);
 }

@@ -55,8 +55,11 @@ public:
 
     SimRestaurant &restaurant() { return m_restaurant; }
 
-    // Recorded requests, in arrival order.
+    // Recorded requests, in arrival order: the last keptRequests() of them
+    // (1000 unless set; the simulator program keeps none).
     QList<SimRequest> requests() const;
+    void setKeptRequests(int limit);
+    // Requests received since the last clearRequests, recorded or not.
     int requestCount() const;
     SimRequest lastRequest() const;
     void clearRequests();
@@ -87,6 +90,8 @@ private:
     mutable QMutex m_mutex; // guards the records below
     QList<SimRequest> m_requests;
     QHash<QString, int> m_uploads;
+    int m_requestTotal = 0;
+    int m_keepLimit = 1000;
     int m_connectionCount = 0;
     int m_inFlight = 0;
     int m_maxInFlight = 0;

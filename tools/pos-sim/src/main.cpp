@@ -37,6 +37,7 @@ int main(int argc, char **argv)
 
     possim::PosSimServer server;
     server.setDataDir(parser.value(dataOption));
+    server.setKeptRequests(0); // a long demo keeps no copies of what it received
     for (const QString &spec : parser.values(notReadyOption)) {
         const qsizetype eq = spec.lastIndexOf(QLatin1Char('='));
         const int count = eq > 0 ? spec.mid(eq + 1).toInt(&ok) : 0;

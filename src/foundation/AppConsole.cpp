@@ -1,4 +1,4 @@
-#include "app/AppConsole.h"
+#include "foundation/AppConsole.h"
 
 #include <cstdio>
 

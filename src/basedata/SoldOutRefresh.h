@@ -7,9 +7,12 @@
 #include <QStringList>
 #include <vector>
 
-// The sold-out and limit refresh "PXZT" as the cover screen sends it: the
-// request lines, the reading of its reply and the marks it writes into the
-// dish catalogue.
+#include <functional>
+
+// The sold-out and limit refresh "PXZT": the request lines, the reading of
+// its reply, the marks it writes into the dish catalogue, and the one send
+// that every screen refreshing the marks uses (the cover screen when it
+// appears, the page-mode menu when it leaves the screen, the kind-list menu).
 namespace SoldOutRefresh {
 
 // The table-state texts the refresh writes to the console.
@@ -63,5 +66,24 @@ Mark markFor(const Entry &entry, float *count);
 // dish in catalogue order with its code. Returns the console lines (the names
 // of the dishes sold out, each followed by "卖没了").
 QStringList apply(const Result &result, const std::vector<FirstKindPtr> &firstKindArr);
+
+// How a sent refresh ended.
+enum class Outcome {
+    TransferFailed, // console: transferErrorText()
+    Unreadable,     // console: jsonErrorText()
+    EchoMismatch,   // console: protocolErrorText(); no dish changed
+    Refused,        // success_flag not "1"; no dish changed
+    Applied         // the list was applied to the catalogue
+};
+
+// Sends "PXZT" for this device (identity read now, fixed time) and handles
+// the reply: every reply that parses empties Constance::LAST_SELLOUT_LIMIT_TIME;
+// an accepted one is applied to MenuData's catalogue (its console lines
+// written); a non-empty arch_version of a reply that repeats the identity is
+// stored in Constance::NOW_BASE_DATA_VERSION. Failures write their console
+// line and show nothing. The reply is handled also after the screen that
+// asked is gone; done (when set) runs last, on the main thread, and must
+// guard that screen itself.
+void send(std::function<void(Outcome)> done = {});
 
 } // namespace SoldOutRefresh

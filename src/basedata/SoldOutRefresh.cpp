@@ -1,8 +1,12 @@
-#include "app/SoldOutRefresh.h"
+#include "basedata/SoldOutRefresh.h"
 
 #include "basedata/BaseDataFields.h"
+#include "foundation/AppConsole.h"
+#include "foundation/Constance.h"
 #include "foundation/MenuTools.h"
 #include "model/ForEachDish.h"
+#include "model/MenuData.h"
+#include "net/NetUtil.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -13,6 +17,34 @@ namespace SoldOutRefresh {
 namespace {
 const QString kOperation = QStringLiteral("PXZT");
 const QString kDisplayName = QStringLiteral("桌台状态查询");
+
+// Handles one reply text of a refresh sent with identity `sent`.
+Outcome handleReply(const QString &replyText, const RequestIdentity &sent)
+{
+    const Result result = readReply(replyText, sent);
+    if (result.status == Result::Status::Unreadable) {
+        appConsole(jsonErrorText());
+        return Outcome::Unreadable;
+    }
+    Constance::setLAST_SELLOUT_LIMIT_TIME(QString());
+    if (result.status == Result::Status::EchoMismatch)
+        appConsole(protocolErrorText());
+    const auto foodInfoOper = MenuData::sharedInstance().foodInfoOper;
+    if (foodInfoOper) {
+        for (const QString &line : SoldOutRefresh::apply(result, foodInfoOper->firstKindArr))
+            appConsole(line);
+    }
+    if (!result.arch_version.isEmpty())
+        Constance::setNOW_BASE_DATA_VERSION(result.arch_version);
+    switch (result.status) {
+    case Result::Status::EchoMismatch:
+        return Outcome::EchoMismatch;
+    case Result::Status::Refused:
+        return Outcome::Refused;
+    default:
+        return Outcome::Applied;
+    }
+}
 
 } // namespace
 
@@ -125,6 +157,26 @@ QStringList apply(const Result &result, const std::vector<FirstKindPtr> &firstKi
         }
     }
     return console;
+}
+
+void send(std::function<void(Outcome)> done)
+{
+    const RequestIdentity sent = RequestIdentity::current(kOperation);
+    const QString fileName = MenuTools::makeFileName(sent.operation);
+    MenuTools::makeData(buildRequest(sent), [] {}, [sent, fileName, done](const QByteArray &body) {
+        NetUtil::create()->upAndDownFile(
+            fileName, Constance::DOWN_FILE_TSLOG, body,
+            [sent, done](const QString &replyText) {
+                const Outcome outcome = handleReply(replyText, sent);
+                if (done)
+                    done(outcome);
+            },
+            [done] {
+                appConsole(transferErrorText());
+                if (done)
+                    done(Outcome::TransferFailed);
+            });
+    });
 }
 
 } // namespace SoldOutRefresh

@@ -1,0 +1,225 @@
+#include "menu_mode/FeesItemView.h"
+
+#include "cart/MMShopCartInfo.h"
+#include "foundation/MenuTools.h"
+#include "menu_mode/DishAddRule.h"
+#include "menu_mode/MMGestures.h"
+#include "menu_mode/MMImageView.h"
+#include "menu_mode/MMViews.h"
+#include "menu_mode/MenuModeImages.h"
+#include "model/MenuData.h"
+
+#include <QLabel>
+#include <cmath>
+
+namespace {
+
+QRect rounded(qreal x, qreal y, qreal w, qreal h)
+{
+    return QRect(qRound(x), qRound(y), qMax(0, qRound(w)), qMax(0, qRound(h)));
+}
+
+const QString kOnePictureLayout = QStringLiteral("一图");
+
+} // namespace
+
+FeesItemView::FeesItemView(const QRectF &frame, QWidget *parent)
+    : QWidget(parent)
+    , shopCartManage(MenuData::sharedInstance().mmShopCartManage)
+{
+    setGeometry(rounded(frame.x(), frame.y(), frame.width(), frame.height()));
+    const qreal w = frame.width();
+    const qreal h = frame.height();
+
+    rootImageView = new MMImageView(this);
+    rootImageView->setGeometry(rounded(EDGE, EDGE, w - 10, h - 10));
+    rootImageView->setUserInteractionEnabled(true);
+    new MMTapRecognizer(rootImageView, [this](MMTapRecognizer *r) { rootHandleTapGesture(r); });
+    const qreal rw = w - 10;
+
+    backView = new QWidget(this);
+    backView->setGeometry(rounded(EDGE, h - 65, w - 10, 60));
+    MMViews::setBackgroundColor(backView, MMViews::rgba(0, 0, 0, 0.6));
+    backView->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    const qreal bw = w - 10;
+
+    const QString chalkboard = QStringLiteral("Chalkboard SE");
+    const QString futura = QStringLiteral("Futura");
+    nameLabel = MMViews::label(backView, MMViews::font(chalkboard, 22), Qt::white, Qt::AlignLeft);
+    nameLabel->setGeometry(rounded(5, 0, 0.625 * bw, 30));
+    priceLabel = MMViews::label(backView, MMViews::font(futura, 20), Qt::white, Qt::AlignRight);
+    priceLabel->setGeometry(rounded(0.625 * bw, 0, 0.5 * bw, 30));
+    vipPriceLable = MMViews::label(backView, MMViews::font(chalkboard, 20), Qt::red, Qt::AlignRight);
+    vipPriceLable->setGeometry(rounded(0, 0, 0.5 * bw - 30, 30));
+
+    clickButton = new QWidget(this);
+    clickButton->setGeometry(rounded(rw - 62, 3, 72, 72));
+    new MMTapRecognizer(clickButton, [this](MMTapRecognizer *r) { clickHandleTapGesture(r); });
+    clickImage = new MMImageView(clickButton);
+    clickImage->setGeometry(0, 0, 70, 70);
+    clickLabel = MMViews::label(clickButton, MMViews::systemFont(19), Qt::white, Qt::AlignRight);
+    clickLabel->setGeometry(0, 19, 60, 30);
+
+    aaImageView3 = new MMImageView(this);
+    aaImageView3->setGeometry(rounded(rw - 28, 0, 35, 28));
+    aaImageView3->setImageNamed(QStringLiteral("redtwo.png"));
+    aaImageView3->hide();
+    aaLabel3 = MMViews::label(aaImageView3, MMViews::systemFont(19), Qt::white, Qt::AlignCenter);
+    aaLabel3->setGeometry(0, -2, 35, 28);
+    aaLabel3->hide();
+
+    // A frame too low for a picture gives a white text row.
+    if (h - 10 < 100) {
+        m_rowTile = true;
+        rootImageView->hide();
+        backView->setGeometry(rounded(EDGE, h - 70, w - 10, 60));
+        MMViews::setBackgroundColor(backView, Qt::white);
+        nameLabel->setGeometry(rounded(25, 0, 0.625 * bw, 50));
+        MMViews::setTextColor(nameLabel, Qt::black);
+        nameLabel->setFont(MMViews::font(chalkboard, 28));
+        priceLabel->setGeometry(rounded(bw - 200, 0, 140, 50));
+        MMViews::setTextColor(priceLabel, Qt::black);
+        priceLabel->setFont(MMViews::font(futura, 25));
+        clickButton->setGeometry(rounded(EDGE, h - 70, w - 10, 60));
+        clickImage->hide();
+        clickLabel->hide();
+        aaImageView3->setGeometry(-8, 10, 35, 35);
+        aaLabel3->setGeometry(0, 2, 35, 28);
+    }
+    // The badge lies over the button.
+    aaImageView3->raise();
+}
+
+void FeesItemView::setFoodItem(const FoodItemPtr &foodItem, const MMPagePtr &page)
+{
+    foodInfo = foodItem;
+    if (!foodInfo)
+        return;
+    nameLabel->setText(foodInfo->name);
+    rootImageView->setContentMode(MMImageView::ContentMode::ScaleAspectFit);
+
+    if (rootImageView->height() >= 100) {
+        // A one-picture page shows the dish's landscape picture, named in
+        // full by the base data; any other page the tile picture that the
+        // picture load made for the dish ("<name>.jpg").
+        const QString configDir = MenuTools::getConfigDir();
+        const QString tilePicture = MenuTools::joinFileName(configDir, foodInfo->name + QStringLiteral(".jpg"));
+        QStringList candidates;
+        if (page && page->pageMode && page->pageMode->name == kOnePictureLayout && !foodInfo->horizontal_picture.isEmpty())
+            candidates << MenuTools::joinFileName(configDir, foodInfo->horizontal_picture);
+        candidates << tilePicture;
+        m_picturePath.clear();
+        QPixmap picture;
+        for (const QString &path : std::as_const(candidates)) {
+            if (path.isEmpty())
+                continue;
+            picture = MenuModeImages::readPicture(path);
+            if (!picture.isNull()) {
+                m_picturePath = path;
+                break;
+            }
+        }
+        if (m_picturePath.isEmpty())
+            picture = MenuModeImages::named(QStringLiteral("image_error.png"));
+        rootImageView->setImage(picture);
+    }
+
+    if (!foodInfo->foodSpec.empty() && foodInfo->foodSpec.front()) {
+        const FoodItemSpec &spec = *foodInfo->foodSpec.front();
+        const qreal bw = backView->width();
+        priceLabel->move(qRound(0.5 * bw - 10), 0);
+        if (!spec.vipPrice.isEmpty()) {
+            vipPriceLable->setText(QStringLiteral("会员价 ") + spec.vipPrice + QStringLiteral("/") + spec.unit);
+            vipPriceLable->show();
+            priceLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            if (!m_rowTile) {
+                // The lower line of the strip: price left, member price right.
+                priceLabel->setGeometry(5, nameLabel->geometry().bottom() + 1, priceLabel->width(),
+                                        priceLabel->height());
+                vipPriceLable->setGeometry(qRound(0.5 * bw), priceLabel->y(), vipPriceLable->width(),
+                                           vipPriceLable->height());
+            } else {
+                priceLabel->setGeometry(qRound(bw - 360), 0, 180, 50);
+                vipPriceLable->setGeometry(priceLabel->geometry().right() + 1 + 10, priceLabel->y() + 10, 180, 30);
+            }
+            priceLabel->setText(QStringLiteral("原价") + spec.price + QStringLiteral("/") + spec.unit);
+        } else {
+            vipPriceLable->hide();
+            priceLabel->setText(spec.price + QStringLiteral("/") + spec.unit);
+        }
+    }
+    updateView();
+}
+
+void FeesItemView::updateView()
+{
+    if (!foodInfo)
+        return;
+    const MMShopCartInfoPtr line = shopCartManage ? shopCartManage->getShopCartInfoWithFoodItem(foodInfo) : nullptr;
+    clickImage->setGeometry(0, 0, 70, 70);
+    if (line && line->num > 0) {
+        clickImage->setImageNamed(QStringLiteral("clickFeesImageChange.png"));
+        clickLabel->setText(foodInfo->isPackage ? QStringLiteral("点选") : QStringLiteral("修改"));
+        aaImageView3->show();
+        aaLabel3->show();
+        aaLabel3->setText(MenuTools::quxiaoshudianhoudeling(MenuTools::formatNumber("%f", line->num)));
+    } else {
+        aaImageView3->hide();
+        aaLabel3->hide();
+        clickImage->setImageNamed(QStringLiteral("clickFeesImage.png"));
+        clickLabel->setText(QStringLiteral("点选"));
+    }
+    if (!DishAddRule::canAdd(*foodInfo)) {
+        // Sold out, or limited with nothing left: the one rule of every add path.
+        aaImageView3->hide();
+        aaLabel3->hide();
+        clickImage->setImageNamed(QStringLiteral("clickFeesImage_.png"));
+        clickImage->setGeometry(-13, 0, 80, 80);
+        clickLabel->setText(DishAddRule::SOLD_OUT_TEXT);
+    } else if (DishAddRule::isLimited(*foodInfo)) {
+        const float c = foodInfo->canSelNum;
+        if (std::fmod(c, 1.0f) == 0.0f)
+            clickLabel->setText(QStringLiteral("剩") + MenuTools::formatNumber("%.0f", c));
+        else
+            clickLabel->setText(QStringLiteral("剩") + MenuTools::formatNumber("%g", c));
+        clickLabel->setFont(MMViews::systemFont(19));
+    }
+}
+
+void FeesItemView::rootHandleTapGesture(MMTapRecognizer *recognizer)
+{
+    if (recognizer && recognizer->numberOfTapsRequired == 1 && foodImageClick && foodInfo)
+        foodImageClick(foodInfo);
+}
+
+void FeesItemView::clickHandleTapGesture(MMTapRecognizer *recognizer)
+{
+    if (!recognizer || recognizer->numberOfTapsRequired != 1 || !foodInfo)
+        return;
+    const FoodItemPtr dish = foodInfo;
+    if (!DishAddRule::canAdd(*dish))
+        return;
+    if (dish->isPackage) {
+        if (foodPackageClick)
+            foodPackageClick(dish);
+        return;
+    }
+    const QPointer<FeesItemView> self(this);
+    MMShopCartInfoPtr line = shopCartManage ? shopCartManage->getShopCartInfoWithFoodItem(dish) : nullptr;
+    if (line && line->num > 0) {
+        if (openCustom)
+            openCustom(line, true);
+    } else {
+        MenuData::sharedInstance().mmShopCartManage->updateShopCart(dish, 1, MMShopCartOperaction::AddOne, true);
+        if (dish->foodSpec.size() >= 2 && self) {
+            line = shopCartManage ? shopCartManage->getShopCartInfoWithFoodItem(dish) : nullptr;
+            if (line && openCustom)
+                openCustom(line, false);
+        }
+    }
+    if (!self)
+        return;
+    updateView();
+    if (foodAddClick)
+        foodAddClick(dish);
+}

@@ -1,0 +1,63 @@
+#pragma once
+#include "cart/MMShopCartManage.h"
+#include "model/FoodItem.h"
+#include "model/MMPage.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+class MMImageView;
+class MMTapRecognizer;
+class QLabel;
+class MMShopCartInfo;
+
+// One dish in one frame of a menu page: its picture, name, price and member
+// price on a strip across the bottom, an add button with its label and a
+// badge with the quantity already in the cart. A frame whose picture area
+// (height less 10) is under 100 points gives a row tile instead: a white
+// text row that is the add button as a whole. Everything it shows of the
+// cart is read from the cart at each updateView.
+class FeesItemView : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr qreal EDGE = 5;
+
+    explicit FeesItemView(const QRectF &frame, QWidget *parent = nullptr);
+
+    std::shared_ptr<MMShopCartManage> shopCartManage;
+    std::function<void(const FoodItemPtr &)> foodAddClick;
+    std::function<void(const FoodItemPtr &)> foodImageClick;
+    std::function<void(const std::shared_ptr<MMShopCartInfo> &shopCart, bool hasItem)> openCustom;
+    std::function<void(const FoodItemPtr &)> foodPackageClick;
+
+    MMImageView *rootImageView = nullptr;
+    QWidget *backView = nullptr;
+    QLabel *nameLabel = nullptr;
+    QLabel *priceLabel = nullptr;
+    QWidget *clickButton = nullptr;
+    MMImageView *clickImage = nullptr;
+    QLabel *clickLabel = nullptr;
+    MMImageView *aaImageView3 = nullptr;
+    QLabel *aaLabel3 = nullptr;
+    QLabel *vipPriceLable = nullptr;
+
+    // Makes the dish the tile's dish, fills name, picture and prices for
+    // the page's layout, then updateView.
+    void setFoodItem(const FoodItemPtr &foodItem, const MMPagePtr &page);
+    // Shows the dish's cart, sold-out and remaining-count state.
+    void updateView();
+    void rootHandleTapGesture(MMTapRecognizer *recognizer);
+    void clickHandleTapGesture(MMTapRecognizer *recognizer);
+
+    FoodItemPtr foodItem() const { return foodInfo; }
+    bool isRowTile() const { return m_rowTile; }
+    // The file the picture came from ("" when "image_error.png" shows).
+    QString picturePath() const { return m_picturePath; }
+
+private:
+    FoodItemPtr foodInfo;
+    bool m_rowTile = false;
+    QString m_picturePath;
+};

@@ -1,0 +1,572 @@
+#include "menu_mode/MMMainViewCtl.h"
+
+#include "basedata/SoldOutRefresh.h"
+#include "foundation/AppConsole.h"
+#include "foundation/Constance.h"
+#include "foundation/MenuTools.h"
+#include "menu_mode/FullImageView.h"
+#include "menu_mode/MMCustomView.h"
+#include "menu_mode/MMFloatingViewCtl.h"
+#include "menu_mode/MMGestures.h"
+#include "menu_mode/MMImageView.h"
+#include "menu_mode/MMShopCartViewCtl.h"
+#include "menu_mode/MMViews.h"
+#include "menu_mode/MenuModeLinks.h"
+#include "menu_mode/PageCell.h"
+#include "menu_mode/PageTypeCell.h"
+#include "menu_mode/PageView.h"
+#include "model/MenuData.h"
+#include "package/MMPackageViewCtl.h"
+#include "model/UserInfoModel.h"
+#include "platform/Alert.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+void registerMenuModeScreens()
+{
+    platform::ScreenRegistry::add(QLatin1String(MMMainViewCtl::TAG), [] { return new MMMainViewCtl; });
+    platform::ScreenRegistry::add(QLatin1String(MMFloatingViewCtl::TAG), [] { return new MMFloatingViewCtl; });
+}
+
+namespace {
+
+QPushButton *headerButton(QWidget *parent, const QString &name, const QString &title)
+{
+    auto *button = new QPushButton(title, parent);
+    button->setObjectName(name);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setStyleSheet(QStringLiteral(
+        "QPushButton { background: rgb(131, 18, 10); color: rgb(240, 216, 168); border: 1px solid rgb(240, 216, "
+        "168); border-radius: 8px; font-size: 20px; font-weight: bold; }"
+        " QPushButton:pressed { background: rgb(90, 10, 5); }"));
+    return button;
+}
+
+} // namespace
+
+MMMainViewCtl::MMMainViewCtl(QWidget *parent)
+    : platform::Screen(parent)
+    , menuData(MenuData::sharedInstance())
+{
+    setObjectName(QLatin1String(TAG));
+    buildView();
+}
+
+MMMainViewCtl::~MMMainViewCtl() { appConsole(QStringLiteral("MMMainViewCtl release")); }
+
+void MMMainViewCtl::buildView()
+{
+    auto *header = new MMImageView(this);
+    header->setObjectName(QStringLiteral("headerBar"));
+    header->setImageNamed(QStringLiteral("pagesettingtopimage111.png"));
+    header->setGeometry(0, 0, 1024, 60);
+
+    btnBack = headerButton(this, QStringLiteral("btnBack"), QStringLiteral("返回"));
+    connect(btnBack, &QPushButton::clicked, this, [this] { onBtnBackClick(); });
+    btnDirectory = headerButton(this, QStringLiteral("btnDirectory"), QStringLiteral("目录"));
+    connect(btnDirectory, &QPushButton::clicked, this, [this] { onBtnDirectoryClick(); });
+    btnSelected = headerButton(this, QStringLiteral("btnSelected"), QStringLiteral("已点"));
+    connect(btnSelected, &QPushButton::clicked, this, [this] { onBtnSelectedClick(); });
+
+    labPageNumber = MMViews::label(this, MMViews::systemFont(22, true), QColor(240, 216, 168), Qt::AlignHCenter);
+    labPageNumber->setObjectName(QStringLiteral("labPageNumber"));
+
+    vipArea = new QWidget(this);
+    vipArea->setObjectName(QStringLiteral("vipArea"));
+    new MMTapRecognizer(vipArea, [this](MMTapRecognizer *) { vipLoginClick(); });
+    headerImage = new MMImageView(vipArea);
+    headerImage->setImageNamed(QStringLiteral("mmMemberHeader.png"));
+    userPhone = MMViews::label(vipArea, MMViews::systemFont(20), Qt::white, Qt::AlignLeft);
+    userPhone->setObjectName(QStringLiteral("userPhone"));
+    userPhone->setText(QStringLiteral("会员登录"));
+
+    pageScrollView = new QWidget(this);
+    pageScrollView->setObjectName(QStringLiteral("pageScrollView"));
+
+    pageTableView = new MMTableView(this);
+    pageTableView->setObjectName(QStringLiteral("pageTableView"));
+
+    allItemCountImageView = new MMImageView(this);
+    allItemCountImageView->setObjectName(QStringLiteral("allItemCountImageView"));
+    allItemCountImageView->setImageNamed(QStringLiteral("redtwo.png"));
+    allItemCountLabel = MMViews::label(allItemCountImageView, MMViews::systemFont(19), Qt::white, Qt::AlignCenter);
+    allItemCountLabel->setObjectName(QStringLiteral("allItemCountLabel"));
+    allItemCountLabel->setGeometry(0, -2, 35, 28);
+    layoutView();
+}
+
+void MMMainViewCtl::resizeEvent(QResizeEvent *event)
+{
+    platform::Screen::resizeEvent(event);
+    layoutView();
+}
+
+void MMMainViewCtl::layoutView()
+{
+    // The screen's own views on the 1024 x 768 design, around the pages.
+    const float sx = MenuTools::scaleX();
+    const float sy = MenuTools::scaleY();
+    auto frame = [&](QWidget *w, int x, int y, int wd, int ht) {
+        w->setGeometry(qRound(x * sx), qRound(y * sy), qRound(wd * sx), qRound(ht * sy));
+    };
+    if (auto *header = findChild<MMImageView *>(QStringLiteral("headerBar")))
+        frame(header, 0, 0, 1024, 60);
+    frame(btnBack, 8, 8, 96, 44);
+    frame(btnDirectory, 114, 8, 96, 44);
+    frame(labPageNumber, 437, 8, 150, 44);
+    frame(vipArea, 640, 6, 230, 50);
+    headerImage->setGeometry(0, 5, 40, 40);
+    userPhone->setGeometry(48, 0, vipArea->width() - 48, vipArea->height());
+    frame(btnSelected, 904, 8, 104, 44);
+    frame(allItemCountImageView, 986, 0, 35, 28);
+    // The placeholder of the page size, in design units.
+    pageScrollView->setGeometry(5, 62, 973, 678);
+    frame(pageTableView, 980, 62, 44, 678);
+    if (collectionView)
+        frame(collectionView, 5, 62, 973, 678);
+    allItemCountImageView->raise();
+}
+
+void MMMainViewCtl::viewDidLoad()
+{
+    pageScrollView->hide();
+    pageArray = menuData.mmPageManage ? menuData.mmPageManage->pageList : std::vector<MMPagePtr>();
+
+    secondKindArray.clear();
+    if (menuData.foodInfoOper) {
+        for (const FirstKindPtr &first : menuData.foodInfoOper->firstKindArr) {
+            if (!first)
+                continue;
+            for (const SecondKindPtr &kind : first->secKindArr) {
+                if (!kind || kind->skhidden == QLatin1String("2"))
+                    continue;
+                for (const MMPagePtr &page : pageArray) {
+                    if (page && page->secondKindCode && *page->secondKindCode == kind->code) {
+                        if (page->nowIndex >= 0)
+                            secondKindArray.emplace_back(kind->code, kind->name, page->nowIndex);
+                        break;
+                    }
+                }
+            }
+        }
+    }
+
+    MMViews::setBackgroundColor(this, brcolor);
+
+    const float sx = MenuTools::scaleX();
+    const float sy = MenuTools::scaleY();
+    collectionView = new MMPageCollectionView(this);
+    collectionView->setObjectName(QStringLiteral("collectionView"));
+    collectionView->setItemSize(
+        QSize(qRound(pageScrollView->width() * sx), qRound(pageScrollView->height() * sy)));
+    collectionView->setGeometry(qRound(5 * sx), qRound(62 * sy), qRound(973 * sx), qRound(678 * sy));
+    MMViews::setBackgroundColor(collectionView, Qt::white);
+    collectionView->dataSource = this;
+    collectionView->willBeginDragging = [this] { scrollViewWillBeginDragging(); };
+    collectionView->didEndDecelerating = [this] { scrollViewDidEndDecelerating(); };
+    collectionView->show();
+    collectionView->raise();
+    collectionView->reloadData();
+
+    pageTableView->dataSource = this;
+    pageTableView->willBeginDragging = [this] { scrollViewWillBeginDragging(); };
+    pageTableView->didEndDecelerating = [this] { scrollViewDidEndDecelerating(); };
+    pageTableView->reloadData();
+
+    allItemCountImageView->hide();
+    allItemCountLabel->hide();
+    allItemCountImageView->raise();
+    updataPageNumber();
+    updateAllItemCount();
+    collectionView->setFocus(Qt::OtherFocusReason);
+}
+
+QString MMMainViewCtl::memberLabelText()
+{
+    const std::shared_ptr<UserInfoModel> member = UserInfoModel::shareInstance();
+    if (member->card_no.isEmpty())
+        return QStringLiteral("会员登录");
+    return member->phone.isEmpty() ? member->card_no : member->phone;
+}
+
+void MMMainViewCtl::viewWillAppear(bool)
+{
+    const std::shared_ptr<UserInfoModel> member = UserInfoModel::shareInstance();
+    // A member who logged in outside the page-mode menu is logged out here.
+    if (!member->isLoginFromMenuModel)
+        member->clearUserInfo();
+    if (userPhone)
+        userPhone->setText(memberLabelText());
+}
+
+void MMMainViewCtl::viewWillDisappear(bool) { asyncRefreshItemState(); }
+
+void MMMainViewCtl::asyncRefreshItemState()
+{
+    appConsole(QStringLiteral("MMMainViewCtl 定时器执行"));
+    appConsole(QStringLiteral("执行定时器/刷新档案"));
+    const QPointer<MMMainViewCtl> self(this);
+    SoldOutRefresh::send([self](SoldOutRefresh::Outcome outcome) {
+        if (self && outcome == SoldOutRefresh::Outcome::Applied && self->collectionView)
+            self->collectionView->reloadData();
+    });
+}
+
+void MMMainViewCtl::reload()
+{
+    if (collectionView)
+        collectionView->reloadData();
+}
+
+FullImageView *MMMainViewCtl::fullImageView()
+{
+    if (!m_fullImageView) {
+        QWidget *window = platform::ScreenHost::window();
+        const QRect bounds = window ? window->rect() : rect();
+        m_fullImageView = new FullImageView(bounds, this);
+        m_fullImageView->hide();
+    }
+    return m_fullImageView;
+}
+
+QWidget *MMMainViewCtl::coverView()
+{
+    if (!m_coverView) {
+        QWidget *window = platform::ScreenHost::window();
+        m_coverView = new QWidget;
+        m_coverView->setGeometry(window ? window->rect() : rect());
+        new MMTapRecognizer(m_coverView, [this](MMTapRecognizer *) { removeCoverView(); });
+    }
+    return m_coverView;
+}
+
+void MMMainViewCtl::removeCoverView()
+{
+    QWidget *cover = coverView();
+    cover->hide();
+    cover->setParent(nullptr);
+}
+
+// ---------------------------------------------------------------- pages
+
+int MMMainViewCtl::collectionView_numberOfItemsInSection(MMPageCollectionView *, int) { return int(pageArray.size()); }
+
+MMTableViewCell *MMMainViewCtl::collectionView_cellForItemAtIndexPath(MMPageCollectionView *view, int item)
+{
+    auto *cell = qobject_cast<PageCell *>(view->dequeueReusableCell(QLatin1String(PageCell::TAG)));
+    if (!cell)
+        cell = new PageCell;
+    cell->resize(view->itemSize());
+    cell->setPage(pageArray[size_t(item)]);
+    PageView *pageView = cell->pageView;
+    const QPointer<MMMainViewCtl> self(this);
+    pageView->pageFoodAddClick = [self](const FoodItemPtr &dish) {
+        if (self)
+            self->foodAddClick(dish);
+    };
+    pageView->pageFoodImageClick = [self](const FoodItemPtr &dish) {
+        if (self)
+            self->foodImageClick(dish);
+    };
+    pageView->openCustom = [self](const MMShopCartInfoPtr &line, bool hasItem) {
+        if (self)
+            self->showCustomViewCtl(line, self, hasItem);
+    };
+    pageView->foodPackageClick = [self](const FoodItemPtr &dish) {
+        if (self)
+            self->showMMPackageViewCtl(dish);
+    };
+    return cell;
+}
+
+QList<PageView *> MMMainViewCtl::visiblePageViews() const
+{
+    QList<PageView *> views;
+    if (!collectionView)
+        return views;
+    for (const auto &[item, cell] : collectionView->visibleItems()) {
+        if (auto *pageCell = qobject_cast<PageCell *>(cell); pageCell && pageCell->pageView)
+            views.append(pageCell->pageView);
+    }
+    return views;
+}
+
+void MMMainViewCtl::scrollViewWillBeginDragging() { _isRefreshlFees = true; }
+
+void MMMainViewCtl::scrollViewDidEndDecelerating()
+{
+    const int width = collectionView ? collectionView->width() : 0;
+    const int i = width > 0 ? int(collectionView->contentOffsetX() / width) : 0;
+    if (i >= 0 && i < int(pageArray.size()) && pageArray[size_t(i)]) {
+        const MMPagePtr &page = pageArray[size_t(i)];
+        if (page->secondKindCode) {
+            for (int r = 0; r < int(secondKindArray.size()); ++r) {
+                if (std::get<0>(secondKindArray[size_t(r)]) == *page->secondKindCode) {
+                    if (r != selectTag) {
+                        selectTag = r;
+                        pageTableView->reloadData();
+                    }
+                    break;
+                }
+            }
+        }
+    }
+    updataPageNumber();
+    updatePageView();
+}
+
+void MMMainViewCtl::updataPageNumber()
+{
+    const int width = collectionView ? collectionView->width() : 0;
+    const qreal q = width > 0 ? collectionView->contentOffsetX() / width : 0;
+    nowPage = int(q) + 1;
+    labPageNumber->setText(QString::number(nowPage) + QStringLiteral("/") + QString::number(pageArray.size()));
+}
+
+void MMMainViewCtl::updatePageView()
+{
+    const int pages = int(pageArray.size());
+    for (PageView *view : visiblePageViews()) {
+        const MMPagePtr page = view->getPage();
+        if (!page)
+            continue;
+        const int k = page->nowIndex;
+        if ((nowPage >= 2 && k == nowPage - 1) || k == nowPage || (nowPage < pages && k == nowPage + 1))
+            view->updateFeesItemView();
+    }
+}
+
+void MMMainViewCtl::updateAllItemCount()
+{
+    const auto cart = menuData.mmShopCartManage;
+    const float n = cart ? cart->getShopCartTotal() : 0;
+    if (n > 0) {
+        allItemCountImageView->show();
+        allItemCountLabel->show();
+        allItemCountLabel->setText(MenuTools::quxiaoshudianhoudeling(MenuTools::floatStr(n)));
+    } else {
+        allItemCountImageView->hide();
+        allItemCountLabel->hide();
+    }
+}
+
+// ---------------------------------------------------------------- page list
+
+int MMMainViewCtl::tableView_numberOfRowsInSection(MMTableView *, int) { return int(secondKindArray.size()); }
+
+qreal MMMainViewCtl::tableView_heightForRowAtIndexPath(MMTableView *table, int, int)
+{
+    return table->viewport()->height() / 7.5;
+}
+
+MMTableViewCell *MMMainViewCtl::tableView_cellForRowAtIndexPath(MMTableView *, int, int row)
+{
+    const auto &[code, name, index] = secondKindArray[size_t(row)];
+    Q_UNUSED(index);
+    auto *cell = new PageTypeCell(QStringLiteral("cell"), selectTag, code, name, row, 0);
+    cell->selectionStyle = MMTableViewCell::SelectionStyle::None;
+    return cell;
+}
+
+void MMMainViewCtl::tableView_didSelectRowAtIndexPath(MMTableView *, int, int row)
+{
+    if (row < 0 || row >= int(secondKindArray.size()))
+        return;
+    selectTag = row;
+    const int p = std::get<2>(secondKindArray[size_t(row)]);
+    if (p >= 1 && collectionView) {
+        collectionView->setContentOffsetX(qreal(p - 1) * collectionView->width());
+        updataPageNumber();
+        updatePageView();
+    }
+    pageTableView->reloadData();
+}
+
+// ---------------------------------------------------------------- dish actions
+
+void MMMainViewCtl::foodAddClick(const FoodItemPtr &) { updateAllItemCount(); }
+
+void MMMainViewCtl::refreshFull()
+{
+    updatePageView();
+    updateAllItemCount();
+    if (collectionView)
+        collectionView->reloadData();
+}
+
+void MMMainViewCtl::refreshCartClosed()
+{
+    updateAllItemCount();
+    if (collectionView)
+        collectionView->reloadData();
+    fullImageView()->updateView();
+    fullImageView()->updateAllItemCount();
+}
+
+void MMMainViewCtl::foodImageClick(const FoodItemPtr &dish)
+{
+    FullImageView *picture = fullImageView();
+    picture->setFoodItem(dish);
+    const QPointer<MMMainViewCtl> self(this);
+    picture->foodFullImageAddClick = [self](const FoodItemPtr &food) {
+        if (self)
+            self->foodAddClick(food);
+    };
+    picture->foodFullImageReturnClick = [self] {
+        if (!self)
+            return;
+        self->updatePageView();
+        self->updateAllItemCount();
+    };
+    picture->foodFullImageSelectedClick = [self] {
+        if (self)
+            self->selectedClick();
+    };
+    picture->openCustom = [self](const MMShopCartInfoPtr &line, bool hasItem) {
+        if (self)
+            self->showCustomViewCtl(line, self, hasItem);
+    };
+    picture->foodPackageClick = [self](const FoodItemPtr &food) {
+        if (self)
+            self->showMMPackageViewCtl(food);
+    };
+    picture->show();
+    picture->raise();
+}
+
+void MMMainViewCtl::deleteDish(MMCustomView *custom, const FoodItemPtr &dish)
+{
+    platform::AlertSpec spec;
+    spec.title = QStringLiteral("删除");
+    spec.message = QStringLiteral("确定要删除所选的菜品吗");
+    spec.otherButtons = {QStringLiteral("取消"), QStringLiteral("确定")};
+    spec.destructiveButton = 0;
+    const QPointer<MMMainViewCtl> self(this);
+    const QPointer<MMCustomView> guard(custom);
+    platform::Alerts::show(spec, [self, guard, dish](platform::AlertView *, int index) {
+        if (index != 1 || !self)
+            return;
+        self->menuData.mmShopCartManage->updateShopCart(dish, 0, MMShopCartOperaction::Delete, true);
+        if (guard)
+            guard->removeFromSuperview();
+        self->updatePageView();
+        self->updateAllItemCount();
+        self->fullImageView()->updateView();
+        self->fullImageView()->updateAllItemCount();
+        if (self->collectionView)
+            self->collectionView->reloadData();
+    });
+}
+
+void MMMainViewCtl::showCustomViewCtl(const MMShopCartInfoPtr &line, platform::Screen *viewController, bool hasItem)
+{
+    auto *custom = new MMCustomView(QRect(0, 0, width(), height()), viewController);
+    custom->shopCartInfo = line;
+    custom->hasItem = hasItem;
+    const QPointer<MMMainViewCtl> self(this);
+    custom->closeCustomView = [self] {
+        if (self)
+            self->refreshFull();
+    };
+    const QPointer<MMCustomView> guard(custom);
+    custom->deleteItemFromCustomView = [self, guard](const FoodItemPtr &dish) {
+        if (self)
+            self->deleteDish(guard, dish);
+    };
+    custom->controller = this;
+    custom->showView();
+    custom->setParent(this);
+    custom->show();
+    custom->raise();
+    m_custom = custom;
+}
+
+void MMMainViewCtl::showMMPackageViewCtl(const FoodItemPtr &dish)
+{
+    const QPointer<MMMainViewCtl> self(this);
+    MMPackageViewCtl::presentFrom(this, dish, [self] {
+        if (self)
+            self->refreshFull();
+    });
+}
+
+void MMMainViewCtl::selectedClick()
+{
+    auto *cartScreen = qobject_cast<MMShopCartViewCtl *>(MenuModeLinks::create(QLatin1String(MMShopCartViewCtl::TAG)));
+    if (!cartScreen)
+        cartScreen = new MMShopCartViewCtl;
+    // Redraws the badge, the pages and a picture left on screen under the cart.
+    const QPointer<MMMainViewCtl> self(this);
+    cartScreen->closeShopCart = [self] {
+        if (self)
+            self->refreshCartClosed();
+    };
+    // Presented over the whole screen: the menu leaves the display (and so
+    // refreshes the sold-out marks) until the cart closes.
+    present(cartScreen, true);
+}
+
+void MMMainViewCtl::onBtnDirectoryClick()
+{
+    auto *picker = qobject_cast<MMFloatingViewCtl *>(MenuModeLinks::create(QLatin1String(MMFloatingViewCtl::TAG)));
+    if (!picker)
+        picker = new MMFloatingViewCtl;
+    const QPointer<MMMainViewCtl> self(this);
+    auto full = [self] {
+        if (self)
+            self->refreshFull();
+    };
+    picker->closeFloating = full;
+    picker->refreshFloating = full;
+    picker->foodAddFloating = [self](const FoodItemPtr &dish) {
+        if (self)
+            self->foodAddClick(dish);
+    };
+    picker->selectItemFloating = [] {};
+    present(picker, true, {}, platform::PresentationStyle::Custom);
+}
+
+void MMMainViewCtl::onBtnBackClick()
+{
+    Constance::setNOW_Controller(0);
+    dismiss(false);
+}
+
+// ---------------------------------------------------------------- member entry
+
+void MMMainViewCtl::vipLoginClick() { setupChildViewController(); }
+
+void MMMainViewCtl::setupChildViewController()
+{
+    if (!UserInfoModel::shareInstance()->card_no.isEmpty()) {
+        jumpToVipInfoVc();
+        return;
+    }
+    platform::Screen *login = MenuModeLinks::create(QStringLiteral("VipLoginViewController"));
+    if (!login)
+        return;
+    login->setProperty("isLoginFromMenuModel", true);
+    // The login's close: the label follows a member who is logged in now.
+    const QPointer<MMMainViewCtl> self(this);
+    MenuModeLinks::whenClosed(login, this, [self] {
+        if (self && self->userPhone && !UserInfoModel::shareInstance()->card_no.isEmpty())
+            self->userPhone->setText(memberLabelText());
+    });
+    present(login, false, {}, platform::PresentationStyle::Custom);
+}
+
+void MMMainViewCtl::jumpToVipInfoVc()
+{
+    platform::Screen *centre = MenuModeLinks::create(QStringLiteral("VipContentViewController"));
+    if (!centre)
+        return;
+    const QPointer<MMMainViewCtl> self(this);
+    MenuModeLinks::whenClosed(centre, this, [self] {
+        if (self && self->userPhone)
+            self->userPhone->setText(memberLabelText());
+    });
+    present(centre, false, {}, platform::PresentationStyle::Custom);
+}
+
+MMCustomView *MMMainViewCtl::customView() const { return m_custom.data(); }

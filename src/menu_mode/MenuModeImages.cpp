@@ -1,0 +1,391 @@
+#include "menu_mode/MenuModeImages.h"
+
+#include <QHash>
+#include <QImage>
+#include <QImageReader>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <functional>
+
+namespace {
+
+const QColor kRed(0xc8, 0x1e, 0x1e);
+const QColor kDarkRed(0x83, 0x12, 0x0a);
+const QColor kGreen(0x2e, 0x9b, 0x3f);
+const QColor kOrange(0xf0, 0x8c, 0x1e);
+const QColor kGrey(0x9a, 0x9a, 0x9a);
+
+QPixmap canvas(int w, int h)
+{
+    QPixmap pixmap(w, h);
+    pixmap.fill(Qt::transparent);
+    return pixmap;
+}
+
+// A shaded round button face.
+QPixmap roundButton(int size, const QColor &colour)
+{
+    QPixmap pixmap = canvas(size, size);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    QRadialGradient fill(QPointF(size * 0.38, size * 0.32), size * 0.7);
+    fill.setColorAt(0.0, colour.lighter(135));
+    fill.setColorAt(1.0, colour.darker(115));
+    p.setPen(QPen(QColor(255, 255, 255, 220), 3));
+    p.setBrush(fill);
+    p.drawEllipse(QRectF(4, 4, size - 8, size - 8));
+    return pixmap;
+}
+
+// A rounded bar of one colour, as the picture under a text button.
+QPixmap barButton(int w, int h, const QColor &fill, const QColor &border)
+{
+    QPixmap pixmap = canvas(w, h);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient gradient(0, 0, 0, h);
+    gradient.setColorAt(0, fill.lighter(112));
+    gradient.setColorAt(1, fill);
+    p.setPen(QPen(border, 1.5));
+    p.setBrush(gradient);
+    p.drawRoundedRect(QRectF(1, 1, w - 2, h - 2), 8, 8);
+    return pixmap;
+}
+
+QPixmap errorPicture()
+{
+    const int w = 320, h = 220;
+    QPixmap pixmap(w, h);
+    pixmap.fill(QColor(0xee, 0xec, 0xe8));
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0xb4, 0xb0, 0xa8), 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    const QRectF frame(w / 2.0 - 60, h / 2.0 - 45, 120, 90);
+    p.drawRoundedRect(frame, 10, 10);
+    QPainterPath hills;
+    hills.moveTo(frame.left() + 10, frame.bottom() - 12);
+    hills.lineTo(frame.left() + 45, frame.top() + 40);
+    hills.lineTo(frame.left() + 70, frame.bottom() - 30);
+    hills.lineTo(frame.left() + 85, frame.top() + 55);
+    hills.lineTo(frame.right() - 10, frame.bottom() - 12);
+    p.drawPath(hills);
+    p.drawEllipse(QPointF(frame.right() - 28, frame.top() + 24), 9, 9);
+    return pixmap;
+}
+
+QPixmap badge(int w, int h)
+{
+    QPixmap pixmap = canvas(w, h);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::white, 2));
+    p.setBrush(QColor(0xe0, 0x1b, 0x1b));
+    p.drawRoundedRect(QRectF(2, 2, w - 4, h - 4), (h - 4) / 2.0, (h - 4) / 2.0);
+    return pixmap;
+}
+
+QPixmap panel()
+{
+    const int w = 724, h = 668;
+    QPixmap pixmap = canvas(w, h);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0xd8, 0xc8, 0xb0), 2));
+    p.setBrush(QColor(0xfd, 0xfa, 0xf4));
+    p.drawRoundedRect(QRectF(1, 1, w - 2, h - 2), 14, 14);
+    QLinearGradient band(0, 0, 0, 54);
+    band.setColorAt(0, QColor(0xf3, 0xe6, 0xd0));
+    band.setColorAt(1, QColor(0xe9, 0xd7, 0xb8));
+    QPainterPath top;
+    top.addRoundedRect(QRectF(1, 1, w - 2, 60), 14, 14);
+    p.setPen(Qt::NoPen);
+    p.setBrush(band);
+    p.drawPath(top);
+    p.fillRect(QRectF(1, 40, w - 2, 14), band);
+    return pixmap;
+}
+
+QPixmap arrow()
+{
+    QPixmap pixmap = canvas(20, 35);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x88, 0x88, 0x88), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(QPolygonF({QPointF(5, 5), QPointF(15, 17.5), QPointF(5, 30)}));
+    return pixmap;
+}
+
+QPixmap radio(bool selected)
+{
+    QPixmap pixmap = canvas(40, 35);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(selected ? kOrange : kGrey, 2.5));
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(20, 17.5), 13, 13);
+    if (selected) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(kOrange);
+        p.drawEllipse(QPointF(20, 17.5), 7, 7);
+    }
+    return pixmap;
+}
+
+QPixmap multi(bool selected)
+{
+    QPixmap pixmap = canvas(40, 35);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(selected ? kOrange : kGrey, 2.5));
+    p.setBrush(selected ? kOrange : QColor(Qt::white));
+    p.drawRoundedRect(QRectF(7, 4.5, 26, 26), 5, 5);
+    if (selected) {
+        p.setPen(QPen(Qt::white, 3.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF({QPointF(13, 18), QPointF(18.5, 24), QPointF(27, 11)}));
+    }
+    return pixmap;
+}
+
+QPixmap returnButton()
+{
+    QPixmap pixmap = barButton(100, 50, QColor(0xf3, 0xe6, 0xd0), QColor(0xc8, 0xa8, 0x78));
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(kDarkRed, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(QPolygonF({QPointF(30, 13), QPointF(18, 25), QPointF(30, 37)}));
+    p.drawLine(QPointF(19, 25), QPointF(80, 25));
+    return pixmap;
+}
+
+// A page tab at the right edge of the menu.
+QPixmap tab(int w, bool selected)
+{
+    const int h = 88;
+    QPixmap pixmap = canvas(w, h);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.moveTo(0, 2);
+    path.lineTo(w - 8, 2);
+    path.quadTo(w - 1, 2, w - 1, 10);
+    path.lineTo(w - 1, h - 10);
+    path.quadTo(w - 1, h - 2, w - 8, h - 2);
+    path.lineTo(0, h - 2);
+    path.closeSubpath();
+    QLinearGradient fill(0, 0, w, 0);
+    if (selected) {
+        fill.setColorAt(0, QColor(0x9c, 0x1c, 0x10));
+        fill.setColorAt(1, QColor(0xc4, 0x2a, 0x18));
+    } else {
+        fill.setColorAt(0, QColor(0xe8, 0xd4, 0xae));
+        fill.setColorAt(1, QColor(0xf4, 0xe6, 0xc8));
+    }
+    p.setPen(QPen(selected ? kDarkRed : QColor(0xc8, 0xa8, 0x78), 1));
+    p.setBrush(fill);
+    p.drawPath(path);
+    return pixmap;
+}
+
+QPixmap dropShadow()
+{
+    QPixmap pixmap = canvas(300, 5);
+    QPainter p(&pixmap);
+    QLinearGradient shade(0, 0, 0, 5);
+    shade.setColorAt(0, QColor(0, 0, 0, 60));
+    shade.setColorAt(1, QColor(0, 0, 0, 0));
+    p.fillRect(pixmap.rect(), shade);
+    return pixmap;
+}
+
+QPixmap ribbon()
+{
+    QPixmap pixmap = canvas(200, 70);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient fill(0, 0, 200, 0);
+    fill.setColorAt(0, QColor(0xb8, 0x22, 0x14));
+    fill.setColorAt(1, QColor(0xe0, 0x4a, 0x20));
+    QPainterPath path;
+    path.moveTo(0, 4);
+    path.lineTo(200, 4);
+    path.lineTo(186, 35);
+    path.lineTo(200, 66);
+    path.lineTo(0, 66);
+    path.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill);
+    p.drawPath(path);
+    return pixmap;
+}
+
+QPixmap card()
+{
+    QPixmap pixmap = canvas(200, 70);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0xe2, 0xd6, 0xc4), 1));
+    p.setBrush(QColor(0xfb, 0xf7, 0xf0));
+    p.drawRect(QRectF(0.5, 4.5, 199, 61));
+    return pixmap;
+}
+
+QPixmap topBar()
+{
+    QPixmap pixmap(1024, 61);
+    QPainter p(&pixmap);
+    QLinearGradient fill(0, 0, 0, 61);
+    fill.setColorAt(0, QColor(0x5a, 0x0c, 0x06));
+    fill.setColorAt(1, QColor(0x3a, 0x05, 0x02));
+    p.fillRect(pixmap.rect(), fill);
+    return pixmap;
+}
+
+QPixmap backIcon()
+{
+    QPixmap pixmap = canvas(32, 32);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::white, 3.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(QPolygonF({QPointF(19, 6), QPointF(9, 16), QPointF(19, 26)}));
+    return pixmap;
+}
+
+// A bowl, the sign of the dishes already chosen.
+QPixmap bowlIcon(int size, const QColor &colour)
+{
+    QPixmap pixmap = canvas(size, size);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal s = size / 32.0;
+    p.scale(s, s);
+    p.setPen(QPen(colour, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    QPainterPath bowl;
+    bowl.moveTo(4, 14);
+    bowl.lineTo(28, 14);
+    bowl.quadTo(27, 26, 16, 27);
+    bowl.quadTo(5, 26, 4, 14);
+    p.drawPath(bowl);
+    p.drawLine(QPointF(11, 5), QPointF(13, 11));
+    p.drawLine(QPointF(17, 4), QPointF(18, 11));
+    return pixmap;
+}
+
+// A menu book, the sign of the dish directory.
+QPixmap bookIcon(int size, const QColor &colour)
+{
+    QPixmap pixmap = canvas(size, size);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal s = size / 32.0;
+    p.scale(s, s);
+    p.setPen(QPen(colour, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawRoundedRect(QRectF(6, 4, 20, 24), 2, 2);
+    p.drawLine(QPointF(11, 11), QPointF(21, 11));
+    p.drawLine(QPointF(11, 16), QPointF(21, 16));
+    p.drawLine(QPointF(11, 21), QPointF(18, 21));
+    return pixmap;
+}
+
+QPixmap memberHeader()
+{
+    QPixmap pixmap = canvas(40, 40);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0xf0, 0xd8, 0xa8), 2));
+    p.setBrush(QColor(0x7a, 0x16, 0x0c));
+    p.drawEllipse(QRectF(1, 1, 38, 38));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xf0, 0xd8, 0xa8));
+    p.drawEllipse(QPointF(20, 15), 7, 7);
+    QPainterPath body;
+    body.moveTo(8, 33);
+    body.quadTo(20, 17, 32, 33);
+    body.closeSubpath();
+    p.drawPath(body);
+    return pixmap;
+}
+
+QPixmap iconButton(const QPixmap &icon)
+{
+    QPixmap pixmap = barButton(96, 44, kDarkRed, QColor(0xf0, 0xd8, 0xa8));
+    QPainter p(&pixmap);
+    p.drawPixmap(10, 6, icon);
+    return pixmap;
+}
+
+QPixmap draw(const QString &base)
+{
+    static const QHash<QString, std::function<QPixmap()>> painters = {
+        {QStringLiteral("image_error"), [] { return errorPicture(); }},
+        {QStringLiteral("redtwo"), [] { return badge(35, 28); }},
+        {QStringLiteral("clickFeesImage"), [] { return roundButton(70, kRed); }},
+        {QStringLiteral("clickFeesImageChange"), [] { return roundButton(70, kGreen); }},
+        {QStringLiteral("clickFeesImage_"), [] { return roundButton(80, kGrey); }},
+        {QStringLiteral("customTabback"), [] { return panel(); }},
+        {QStringLiteral("floatingcellImage"),
+         [] { return barButton(100, 40, QColor(0xfb, 0xf4, 0xe6), QColor(0xc8, 0xa8, 0x78)); }},
+        {QStringLiteral("floatingcellImage_"), [] { return barButton(100, 40, kOrange, kOrange.darker(120)); }},
+        {QStringLiteral("customfeesdel1"), [] { return barButton(100, 40, QColor(0xf2, 0x6d, 0x5b), kRed); }},
+        {QStringLiteral("customsave2"), [] { return barButton(100, 40, QColor(0x7c, 0xc9, 0x6b), kGreen); }},
+        {QStringLiteral("ArrowButton"), [] { return arrow(); }},
+        {QStringLiteral("RadioSelected"), [] { return radio(true); }},
+        {QStringLiteral("RadioSelect"), [] { return radio(false); }},
+        {QStringLiteral("MultiSelected"), [] { return multi(true); }},
+        {QStringLiteral("MultiSelect"), [] { return multi(false); }},
+        {QStringLiteral("ReturnButton"), [] { return returnButton(); }},
+        {QStringLiteral("lssc01"), [] { return tab(33, false); }},
+        {QStringLiteral("lssc0102"), [] { return tab(39, true); }},
+        {QStringLiteral("curvy-drop-shadow-bottom"), [] { return dropShadow(); }},
+        {QStringLiteral("selected-ribbon"), [] { return ribbon(); }},
+        {QStringLiteral("cardview-socialbox-background"), [] { return card(); }},
+        {QStringLiteral("pagesettingtopimage111"), [] { return topBar(); }},
+        {QStringLiteral("aButton77"), [] { return backIcon(); }},
+        {QStringLiteral("aButton33"), [] { return bowlIcon(32, Qt::white); }},
+        {QStringLiteral("mmBackButton"), [] { return iconButton(backIcon()); }},
+        {QStringLiteral("mmDirectoryButton"), [] { return iconButton(bookIcon(32, QColor(0xf0, 0xd8, 0xa8))); }},
+        {QStringLiteral("mmCartButton"), [] { return iconButton(bowlIcon(32, QColor(0xf0, 0xd8, 0xa8))); }},
+        {QStringLiteral("mmMemberHeader"), [] { return memberHeader(); }},
+    };
+    const auto it = painters.constFind(base);
+    return it == painters.constEnd() ? QPixmap() : (*it)();
+}
+
+} // namespace
+
+namespace MenuModeImages {
+
+QPixmap named(const QString &name)
+{
+    static QHash<QString, QPixmap> drawn;
+    QString base = name;
+    if (base.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
+        base.chop(4);
+    const auto it = drawn.constFind(base);
+    if (it != drawn.constEnd())
+        return *it;
+    const QPixmap pixmap = draw(base);
+    if (!pixmap.isNull())
+        drawn.insert(base, pixmap);
+    return pixmap;
+}
+
+QPixmap readPicture(const QString &path)
+{
+    if (path.isEmpty())
+        return {};
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QImage image = reader.read();
+    return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+}
+
+QPixmap dishPicture(const QString &path)
+{
+    const QPixmap picture = readPicture(path);
+    return picture.isNull() ? named(QStringLiteral("image_error.png")) : picture;
+}
+
+} // namespace MenuModeImages

@@ -1,0 +1,28 @@
+#pragma once
+#include <QPixmap>
+#include <QString>
+
+// The pictures the page-mode menu takes from the application's resources,
+// drawn in code: "image_error.png", "redtwo.png", "clickFeesImage.png",
+// "clickFeesImageChange.png", "clickFeesImage_.png", "customTabback.png",
+// "floatingcellImage.png", "floatingcellImage_.png", "customfeesdel1.png",
+// "customsave2.png", "ArrowButton.png", "RadioSelected.png", "RadioSelect.png",
+// "MultiSelected.png", "MultiSelect.png", "ReturnButton.png", "lssc01.png",
+// "lssc0102.png", "curvy-drop-shadow-bottom.png", "selected-ribbon.png",
+// "cardview-socialbox-background.png", "pagesettingtopimage111.png",
+// "aButton77.png", "aButton33.png", and the main screen's own buttons
+// ("mmBackButton.png", "mmDirectoryButton.png", "mmCartButton.png",
+// "mmMemberHeader.png"). Each is drawn once and kept.
+namespace MenuModeImages {
+
+// The picture of that name (".png" may be left out); a null pixmap for a
+// name the menu does not know.
+QPixmap named(const QString &name);
+
+// The picture in the file at path; a null pixmap when the path is empty or
+// the file is missing or no picture.
+QPixmap readPicture(const QString &path);
+// The same, with "image_error.png" in place of a null pixmap.
+QPixmap dishPicture(const QString &path);
+
+} // namespace MenuModeImages

@@ -1,0 +1,216 @@
+#include "CartScreenEnv.h"
+
+#include "app/AppScreens.h"
+#include "app/WaiterLoginViewCtl.h"
+#include "basedata/T12BaseData.h"
+#include "cart/CartLineId.h"
+#include "foundation/Constance.h"
+#include "foundation/DeviceClock.h"
+#include "foundation/MenuTools.h"
+#include "foundation/Preference.h"
+#include "foundation/SysSetting.h"
+#include "foundation/VornsKeyChainHelper.h"
+#include "menu_mode/MMShopCartViewCtl.h"
+#include "model/ForEachDish.h"
+#include "model/SeatInfoOper.h"
+#include "model/UserInfoModel.h"
+#include "platform/TextCodec.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QThread>
+
+namespace mmcarttest {
+
+void tap(QWidget *widget)
+{
+    ASSERT_NE(widget, nullptr);
+    const QPointF centre = QRectF(widget->rect()).center();
+    const QPointF global = widget->mapToGlobal(centre);
+    QMouseEvent press(QEvent::MouseButtonPress, centre, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
+}
+
+void typeText(QWidget *widget, const QString &text)
+{
+    ASSERT_NE(widget, nullptr);
+    widget->setFocus();
+    if (auto *field = qobject_cast<QLineEdit *>(widget))
+        field->selectAll();
+    if (text.isEmpty()) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+        QApplication::sendEvent(widget, &press);
+        return;
+    }
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+void CartScreenTest::SetUp()
+{
+    testsupport::FreshRootsTest::SetUp();
+    platform::ScreenHost::reset();
+    registerAppScreens();
+    registerMMShopCartScreens();
+    MenuData::sharedInstance().clear();
+    UserInfoModel::shareInstance()->clearUserInfo();
+    MenuTools::setCustomDictionary({{QString(), QString()}});
+    DeviceClock::set([tick = qint64(0)]() mutable {
+        return QDateTime(QDate(2024, 1, 5), QTime(12, 30, 45)).addMSecs(tick++);
+    });
+    CartLineId::setRandomSource([] { return quint32(4242); });
+
+    m_sim = std::make_unique<possim::PosSimServer>();
+    ASSERT_TRUE(m_sim->start(0));
+    SysSetting firstUse; // the first-use defaults, then ours over them
+    Preference::commitInfo(Constance::SYS_IP, possim::PosSimServer::host());
+    Preference::commitInfo(Constance::SYS_PORT, QString::number(m_sim->port()));
+    Preference::commitInfo(Constance::SYS_DEVNO, kDevNo);
+    VornsKeyChainHelper::save(kDevTag, VornsKeyChainHelper::DEV_TAG);
+
+    QFile source(QStringLiteral(POSSIM_DATA_DIR "/basedata-source.json"));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    QFile stored(MenuTools::getBaseDataDir() + Constance::E_JCSJ);
+    ASSERT_TRUE(stored.open(QIODevice::WriteOnly));
+    stored.write(platform::encodeGb18030(QString::fromUtf8(source.readAll())));
+    stored.close();
+    int loaded = -1;
+    std::make_shared<T12BaseData>(MenuData::sharedInstance())->loadBaseData([&](int code, const QString &) {
+        loaded = code;
+    });
+    ASSERT_EQ(loaded, Constance::RESULT_CODE_YES);
+    platform::ScreenHost::window()->show();
+}
+
+void CartScreenTest::TearDown()
+{
+    platform::ScreenHost::reset();
+    spin(20);
+    if (m_sim)
+        m_sim->stop();
+    m_sim.reset();
+    MenuData::sharedInstance().clear();
+    UserInfoModel::shareInstance()->clearUserInfo();
+    DeviceClock::reset();
+    CartLineId::reset();
+    testsupport::FreshRootsTest::TearDown();
+}
+
+FoodItemPtr CartScreenTest::dish(const QString &code)
+{
+    FoodItemPtr found;
+    forEachDish(menu().foodInfoOper->firstKindArr, [&](const FoodItemPtr &d) {
+        if (d->code == code)
+            found = d;
+        return !found;
+    });
+    return found;
+}
+
+SeatInfoPtr CartScreenTest::table(const QString &code)
+{
+    return menu().seatInfoOper->findSeatInfoWith(code);
+}
+
+MMShopCartInfoPtr CartScreenTest::add(const QString &code, int quantity)
+{
+    MMShopCartInfoPtr line;
+    for (int i = 0; i < quantity; ++i)
+        line = cart().updateShopCart(dish(code), 1, MMShopCartOperaction::AddOne, false);
+    return line;
+}
+
+MMShopCartViewCtl *CartScreenTest::openCart()
+{
+    menuScreen = new MenuStandIn;
+    menuScreen->makeRoot();
+    MMShopCartViewCtl *screen = MMShopCartViewCtl::presentFrom(menuScreen, [this] { ++closeCount; });
+    EXPECT_TRUE(waitFor([screen] { return screen->isOnScreen(); }));
+    return screen;
+}
+
+int CartScreenTest::received(const QString &operation) const
+{
+    int count = 0;
+    for (const possim::SimRequest &request : m_sim->requests())
+        count += request.operation() == operation;
+    return count;
+}
+
+void CartScreenTest::expectEachUploadedOnce(const QStringList &operations) const
+{
+    QSet<QString> names;
+    int counted = 0;
+    for (const possim::SimRequest &request : m_sim->requests()) {
+        if (!operations.isEmpty() && !operations.contains(request.operation()))
+            continue;
+        ++counted;
+        names.insert(request.path);
+        EXPECT_EQ(m_sim->uploadCount(request.path), 1) << request.path.toStdString();
+    }
+    EXPECT_EQ(names.size(), counted);
+}
+
+platform::AlertView *CartScreenTest::waitForAlert(const QString &message, int timeoutMs)
+{
+    platform::AlertView *found = nullptr;
+    waitFor(
+        [&] {
+            for (platform::AlertView *alert : platform::Alerts::openAlerts()) {
+                if (alert->message() == message)
+                    found = alert;
+            }
+            return found != nullptr;
+        },
+        timeoutMs);
+    return found;
+}
+
+bool CartScreenTest::answerAlert(const QString &message, const QString &button)
+{
+    platform::AlertView *alert = waitForAlert(message);
+    return alert && alert->clickButton(button);
+}
+
+void CartScreenTest::spin(int ms)
+{
+    QDeadlineTimer deadline(ms);
+    while (!deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QThread::msleep(1);
+    }
+}
+
+bool CartScreenTest::loginAs(const QString &account, const QString &password)
+{
+    WaiterLoginViewCtl *login = nullptr;
+    if (!testsupport::waitUntil([&] {
+            login = qobject_cast<WaiterLoginViewCtl *>(platform::ScreenHost::topScreen());
+            return login && login->isOnScreen();
+        }))
+        return false;
+    login->editWaiterCode->setText(account);
+    login->editWaiterPwd->setText(password);
+    tap(login->btnLogin);
+    return true;
+}
+
+int CartScreenTest::savedLineCount()
+{
+    const auto entries = MMShopCartManage::savedEntries();
+    return entries ? int(entries->size()) : -1;
+}
+
+} // namespace mmcarttest

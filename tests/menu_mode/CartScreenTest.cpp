@@ -1,0 +1,412 @@
+// The page-mode cart screen on the offscreen platform: the table of lines,
+// expansion, line editing, footer, memo panel, serving mode, head-count,
+// clear and back.
+#include "CartScreenEnv.h"
+
+#include "cart/CustSendPaperTabNoCollCell.h"
+#include "cart/TotalShopCarView.h"
+#include "foundation/MenuTools.h"
+#include "menu_mode/MMShopCartCell.h"
+#include "menu_mode/MMShopCartHCell.h"
+#include "menu_mode/MMShopCartPkgCell.h"
+#include "menu_mode/MMShopCartPkgHCell.h"
+#include "menu_mode/MMShopCartViewCtl.h"
+#include "model/FoodMemoOper.h"
+#include "model/QcfsOper.h"
+#include "model/UserInfoModel.h"
+#include "menu_mode/MMCustomView.h"
+#include "package/MMPackageViewCtl.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+
+using namespace mmcarttest;
+
+namespace {
+
+class CartScreen : public CartScreenTest
+{
+protected:
+    MMShopCartViewCtl *screen = nullptr;
+
+    void open() { screen = openCart(); }
+    QWidget *row(int section, int r) const { return screen->tableView->cellForRow({section, r}); }
+    QString countText() const { return screen->footerView->allCountLable->text(); }
+    QString totalText() const { return screen->footerView->totalMoney->text(); }
+    // Expands the line and returns its expanded row.
+    template <typename Cell>
+    Cell *expand(int section, int r)
+    {
+        tap(row(section, r));
+        return qobject_cast<Cell *>(row(section, r));
+    }
+    QString sectionTitle(int section) const
+    {
+        return screen->tableView->headerView(section)->findChild<QLabel *>(QStringLiteral("sectionTitle"))->text();
+    }
+};
+
+} // namespace
+
+TEST_F(CartScreen, EmptyCartShowsNoSectionAndZeroFooter)
+{
+    open();
+    EXPECT_EQ(screen->tableView->numberOfSections(), 0);
+    EXPECT_EQ(countText(), QStringLiteral("0.0行"));
+    EXPECT_EQ(totalText(), QStringLiteral("总价0.0"));
+    EXPECT_TRUE(screen->memoView->isHidden());
+    EXPECT_TRUE(screen->seatGroupView->isHidden());
+}
+
+TEST_F(CartScreen, LinesAreGroupedByKindAndOneLineExpandsAtATime)
+{
+    add(QStringLiteral("1013"), 2); // 招牌菜
+    add(QStringLiteral("1021"));    // 热菜
+    add(QStringLiteral("1023"));    // 热菜
+    add(QStringLiteral("1071"));    // 套餐
+    open();
+    ASSERT_EQ(screen->tableView->numberOfSections(), 3);
+    EXPECT_EQ(sectionTitle(0), QStringLiteral("招牌菜"));
+    EXPECT_EQ(screen->tableView->numberOfRows(1), 2);
+    EXPECT_EQ(countText(), QStringLiteral("4.0行"));
+    EXPECT_EQ(totalText(), QStringLiteral("总价") + MenuTools::floatStr(cart().getShopCartAllTotal()));
+    EXPECT_TRUE(qobject_cast<MMShopCartCell *>(row(1, 0)));
+    EXPECT_TRUE(qobject_cast<MMShopCartPkgCell *>(row(2, 0)));
+    const int items = int(cart().shopCartKindArray[2].lines[0]->selPackageItemArr.size());
+    EXPECT_EQ(row(2, 0)->height(), 50 + 30 * items);
+    EXPECT_EQ(row(1, 0)->height(), 50);
+
+    // The first tap expands; another line takes over; a tap on the expanded one collapses.
+    ASSERT_TRUE(expand<MMShopCartHCell>(1, 0));
+    EXPECT_EQ(row(1, 0)->height(), 100);
+    ASSERT_TRUE(expand<MMShopCartPkgHCell>(2, 0));
+    EXPECT_EQ(row(2, 0)->height(), 100 + 30 * items);
+    EXPECT_TRUE(qobject_cast<MMShopCartCell *>(row(1, 0)));
+    tap(row(2, 0));
+    EXPECT_TRUE(qobject_cast<MMShopCartPkgCell *>(row(2, 0)));
+    EXPECT_EQ(*screen->selectIndex, screen->defaultIndexPath);
+}
+
+TEST_F(CartScreen, AddAndSubtractKeepTheFooterAndTheSavedCartInStep)
+{
+    add(QStringLiteral("1013"));
+    add(QStringLiteral("1021"), 3);
+    open();
+    auto *expanded = expand<MMShopCartHCell>(1, 0);
+    ASSERT_TRUE(expanded);
+    tap(expanded->addOneButton);
+    EXPECT_EQ(cart().shopCartKindArray[1].lines[0]->num, 4);
+    EXPECT_TRUE(qobject_cast<MMShopCartHCell *>(row(1, 0))) << "stays expanded";
+    EXPECT_EQ(savedLineCount(), 2);
+
+    tap(qobject_cast<MMShopCartHCell *>(row(1, 0))->subOneButton);
+    EXPECT_EQ(cart().shopCartKindArray[1].lines[0]->num, 3);
+    EXPECT_TRUE(qobject_cast<MMShopCartHCell *>(row(1, 0)));
+
+    // The last portion of the only line of its kind: line, kind and expansion go.
+    auto *signature = expand<MMShopCartHCell>(0, 0);
+    ASSERT_TRUE(signature);
+    tap(signature->subOneButton);
+    EXPECT_EQ(screen->tableView->numberOfSections(), 1);
+    EXPECT_EQ(*screen->selectIndex, screen->defaultIndexPath);
+    EXPECT_EQ(countText(), QStringLiteral("1.0行"));
+    EXPECT_EQ(savedLineCount(), 1);
+}
+
+TEST_F(CartScreen, FooterCountsMemberPricesAfterEveryEdit)
+{
+    add(QStringLiteral("1013"), 2); // 68, member 62
+    UserInfoModel::shareInstance()->card_no = QStringLiteral("8800123");
+    open();
+    EXPECT_EQ(totalText(), QStringLiteral("总价124.0"));
+    tap(expand<MMShopCartHCell>(0, 0)->addOneButton);
+    EXPECT_EQ(totalText(), QStringLiteral("总价186.0")); // not the ordinary 204
+    tap(qobject_cast<MMShopCartHCell *>(row(0, 0))->servingModeButton);
+    EXPECT_EQ(totalText(), QStringLiteral("总价186.0"));
+}
+
+TEST_F(CartScreen, DeleteAsksFirst)
+{
+    add(QStringLiteral("1013"));
+    add(QStringLiteral("1021"));
+    open();
+    tap(expand<MMShopCartHCell>(1, 0)->deleteButton);
+    platform::AlertView *ask = waitForAlert(QStringLiteral("确定要删除所选的菜品吗"));
+    ASSERT_TRUE(ask);
+    EXPECT_EQ(ask->title(), QStringLiteral("删除"));
+    EXPECT_EQ(ask->buttonTitles(), QStringList({QStringLiteral("取消"), QStringLiteral("确定")}));
+    ask->clickButton(QStringLiteral("取消"));
+    EXPECT_EQ(screen->tableView->numberOfSections(), 2);
+
+    tap(qobject_cast<MMShopCartHCell *>(row(1, 0))->deleteButton);
+    ASSERT_TRUE(answerAlert(QStringLiteral("确定要删除所选的菜品吗"), QStringLiteral("确定")));
+    EXPECT_EQ(screen->tableView->numberOfSections(), 1);
+    EXPECT_EQ(*screen->selectIndex, screen->defaultIndexPath);
+    EXPECT_EQ(countText(), QStringLiteral("1.0行"));
+    EXPECT_EQ(savedLineCount(), 1);
+}
+
+TEST_F(CartScreen, ServingModeButtonStepsThroughTheModesAndTheSavedCartKeepsIt)
+{
+    const MMShopCartInfoPtr line = add(QStringLiteral("1021"));
+    open();
+    const auto &modes = menu().qcfsQper->qcfsArr;
+    ASSERT_EQ(modes.size(), 3u);
+    QStringList seen;
+    for (int i = 0; i < 3; ++i) {
+        auto *expanded = i == 0 ? expand<MMShopCartHCell>(0, 0) : qobject_cast<MMShopCartHCell *>(row(0, 0));
+        ASSERT_TRUE(expanded);
+        tap(expanded->servingModeButton);
+        seen << qobject_cast<MMShopCartHCell *>(row(0, 0))->servingModeButton->text();
+    }
+    EXPECT_EQ(seen, QStringList({modes[1]->name, modes[2]->name, modes[0]->name}));
+
+    tap(qobject_cast<MMShopCartHCell *>(row(0, 0))->servingModeButton);
+    // Written to the saved cart: a restart finds the line's serving mode.
+    MMShopCartManage restored;
+    restored.readPList();
+    ASSERT_EQ(restored.getShopCartTotal(), 1);
+    EXPECT_EQ(restored.shopCartKindArray[0].lines[0]->qcfs->code, modes[1]->code);
+}
+
+TEST_F(CartScreen, PriceDialogTakesWholeNumbersOnly)
+{
+    const MMShopCartInfoPtr line = add(QStringLiteral("1021"));
+    line->foodItem->canChgPrice = true;
+    open();
+    const QString total = totalText();
+    struct Case
+    {
+        QString typed;
+        QString refusal; // empty: accepted
+        QString shown;
+    };
+    const Case cases[] = {
+        {QStringLiteral("12"), QString(), QStringLiteral("12")},
+        {QStringLiteral("12.5"), QStringLiteral("请输入数字"), QStringLiteral("12")},
+        {QString(), QStringLiteral("请输入价格"), QStringLiteral("12")},
+        {QStringLiteral("007"), QString(), QStringLiteral("7")},
+    };
+    auto *expanded = expand<MMShopCartHCell>(0, 0);
+    for (const Case &c : cases) {
+        expanded = qobject_cast<MMShopCartHCell *>(row(0, 0));
+        ASSERT_TRUE(expanded);
+        tap(expanded->changeButton);
+        platform::AlertView *dialog = topAlert();
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->title(), QStringLiteral("修改价格"));
+        EXPECT_EQ(dialog->message(), QStringLiteral("请输入数字"));
+        ASSERT_TRUE(dialog->textField());
+        EXPECT_EQ(dialog->textField()->placeholderText(), QStringLiteral("价格"));
+        dialog->textField()->setText(c.typed);
+        dialog->clickButton(QStringLiteral("保存"));
+        if (!c.refusal.isEmpty()) {
+            platform::AlertView *refused = topAlert();
+            ASSERT_TRUE(refused);
+            EXPECT_EQ(refused->title(), QStringLiteral("修改价格"));
+            EXPECT_EQ(refused->message(), c.refusal);
+            refused->clickButton(QStringLiteral("好的"));
+        }
+        EXPECT_EQ(qobject_cast<MMShopCartHCell *>(row(0, 0))->nowPriceLabel->text(), c.shown) << c.typed.toStdString();
+    }
+    EXPECT_EQ(line->chgPrice, QStringLiteral("007"));
+    EXPECT_EQ(totalText(), total) << "a changed price is in no total";
+}
+
+TEST_F(CartScreen, ServingModeSheetSetsEveryLineAndTheSavedCartKeepsIt)
+{
+    add(QStringLiteral("1021"));
+    add(QStringLiteral("1013"));
+    open();
+    tap(expand<MMShopCartHCell>(1, 0)->servingModeButton); // one line set on its own first
+    tap(screen->btnMode);
+    platform::AlertView *sheet = topAlert();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->title(), QStringLiteral("起菜方式"));
+    const auto &modes = menu().qcfsQper->qcfsArr;
+    EXPECT_EQ(sheet->buttonTitles(),
+              QStringList({QStringLiteral("关闭"), modes[0]->name, modes[1]->name, modes[2]->name}));
+    sheet->clickButton(modes[2]->name);
+    for (const auto &group : cart().shopCartKindArray)
+        for (const auto &line : group.lines)
+            EXPECT_EQ(line->qcfs, modes[2]);
+    EXPECT_EQ(qobject_cast<MMShopCartHCell *>(row(1, 0))->servingModeLabel->text(), modes[2]->name);
+
+    MMShopCartManage restored;
+    restored.readPList();
+    ASSERT_EQ(restored.getShopCartTotal(), 2);
+    for (const auto &group : restored.shopCartKindArray)
+        for (const auto &line : group.lines)
+            EXPECT_EQ(line->qcfs->code, modes[2]->code);
+}
+
+TEST_F(CartScreen, MemoPanelChipsAndSummary)
+{
+    add(QStringLiteral("1021"));
+    open();
+    tap(screen->btnMemo);
+    ASSERT_FALSE(screen->memoView->isHidden());
+    const int chips = screen->tableMemoColl->numberOfItems(0);
+    ASSERT_GE(chips, 3);
+    auto chip = [&](int i) { return qobject_cast<CustSendPaperTabNoCollCell *>(screen->tableMemoColl->cellForItem(0, i)); };
+    EXPECT_EQ(chip(0)->size(), QSize(85, 45));
+    const QString a = chip(0)->txtTabMemoName->text();
+    const QString b = chip(2)->txtTabMemoName->text();
+    tap(chip(0));
+    tap(chip(2));
+    EXPECT_EQ(chip(0)->backgroundColor(), CustSendPaperTabNoCollCell::chipColor());
+    EXPECT_EQ(chip(1)->backgroundColor(), QColor(Qt::white));
+    EXPECT_TRUE(cart().tableMemoArr.empty()) << "nothing reaches the cart before the confirmation";
+
+    // Cancelled: the chips keep their flags, the cart and the summary do not change.
+    tap(screen->btnMemoCancel);
+    EXPECT_TRUE(screen->memoView->isHidden());
+    EXPECT_TRUE(screen->selectMemoLabel->toPlainText().isEmpty());
+    tap(screen->btnMemo);
+    EXPECT_EQ(chip(0)->backgroundColor(), CustSendPaperTabNoCollCell::chipColor());
+
+    typeText(screen->editCustInputMemo, QStringLiteral("X"));
+    tap(screen->btnMemoSubmit);
+    EXPECT_EQ(screen->selectMemoLabel->toPlainText(), QStringLiteral("X,") + a + QLatin1Char(',') + b);
+    EXPECT_EQ(cart().custInputMemo, QStringLiteral("X"));
+    ASSERT_EQ(cart().tableMemoArr.size(), 2u);
+    EXPECT_EQ(cart().tableMemoArr[0]->memoInfoName, a);
+
+    // The summary's other forms.
+    const auto memos = screen->tableMemoArray;
+    EXPECT_EQ(MMShopCartViewCtl::memoSummary(QStringLiteral("abc"), {}), QStringLiteral("abc"));
+    EXPECT_EQ(MMShopCartViewCtl::memoSummary(QString(), memos), a + QLatin1Char(',') + b);
+    EXPECT_EQ(MMShopCartViewCtl::memoSummary(QString(), {}), QString());
+
+    // The table picker and the memo panel exclude each other.
+    EXPECT_TRUE(screen->seatGroupView->isHidden());
+}
+
+TEST_F(CartScreen, HeadCountTakesDigitsOnlyAndBackStoresOnlyWhatPasses)
+{
+    add(QStringLiteral("1021"));
+    cart().perNum = QStringLiteral("3");
+    open();
+    EXPECT_EQ(screen->manCountTextField->text(), QStringLiteral("3"));
+
+    typeText(screen->manCountTextField, QStringLiteral("12a"));
+    tap(screen->btnMode); // any button ends the editing first
+    platform::AlertView *refused = waitForAlert(QStringLiteral("人数只能输入数字"));
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->title(), QStringLiteral("通知"));
+    platform::Alerts::dismissAll();
+    EXPECT_EQ(cart().perNum, QStringLiteral("3"));
+    EXPECT_EQ(screen->manCountTextField->text(), QStringLiteral("12a")) << "the field is not cleared";
+
+    typeText(screen->manCountTextField, QStringLiteral("012"));
+    tap(screen->btnMode);
+    platform::Alerts::dismissAll();
+    EXPECT_EQ(cart().perNum, QStringLiteral("012"));
+
+    // Back keeps a head-count only when it passes the same test.
+    typeText(screen->manCountTextField, QStringLiteral("4/"));
+    tap(screen->btnBack);
+    EXPECT_EQ(cart().perNum, QStringLiteral("012"));
+    EXPECT_EQ(closeCount, 1);
+    EXPECT_TRUE(waitFor([this] { return platform::ScreenHost::topScreen() == menuScreen; }));
+
+    screen = openCart();
+    typeText(screen->manCountTextField, QStringLiteral("6"));
+    tap(screen->btnBack);
+    EXPECT_EQ(cart().perNum, QStringLiteral("6"));
+}
+
+TEST_F(CartScreen, ClearAsksThenEmptiesEverythingAndCloses)
+{
+    add(QStringLiteral("1021"), 2);
+    cart().perNum = QStringLiteral("4");
+    cart().custInputMemo = QStringLiteral("少辣");
+    cart().seatInfoSelected = table(QStringLiteral("A01"));
+    cart().writePList();
+    open();
+    EXPECT_EQ(screen->selectDeskLabel->text(), QStringLiteral("大厅1号桌"));
+    tap(screen->btnClear);
+    platform::AlertView *ask = waitForAlert(QStringLiteral("确定要清除所选的菜品吗"));
+    ASSERT_TRUE(ask);
+    EXPECT_EQ(ask->title(), QStringLiteral("清空"));
+    ask->clickButton(QStringLiteral("取消"));
+    EXPECT_EQ(cart().getShopCartTotal(), 1);
+    EXPECT_EQ(closeCount, 0);
+
+    tap(screen->btnClear);
+    ASSERT_TRUE(answerAlert(QStringLiteral("确定要清除所选的菜品吗"), QStringLiteral("确定")));
+    EXPECT_EQ(cart().getShopCartTotal(), 0);
+    EXPECT_TRUE(cart().perNum.isEmpty());
+    EXPECT_TRUE(cart().custInputMemo.isEmpty());
+    EXPECT_TRUE(cart().seatInfoSelected->code.isEmpty());
+    EXPECT_EQ(savedLineCount(), 0);
+    EXPECT_EQ(closeCount, 1);
+    EXPECT_TRUE(waitFor([this] { return platform::ScreenHost::topScreen() == menuScreen; }));
+}
+
+TEST_F(CartScreen, GiftSwitchChangesNothingInTheCart)
+{
+    add(QStringLiteral("1021"));
+    open();
+    typeText(screen->giveTextField, QStringLiteral("abc"));
+    screen->giveSwitch->setChecked(true);
+    EXPECT_TRUE(screen->giveTextField->text().isEmpty());
+    EXPECT_EQ(cart().getShopCartTotal(), 1);
+    EXPECT_EQ(savedLineCount(), -1) << "nothing written";
+}
+
+TEST_F(CartScreen, EditingASetMealOpensTheChooserAndItsCloseRefreshesTheLines)
+{
+    add(QStringLiteral("1071"));
+    open();
+    auto *expanded = expand<MMShopCartPkgHCell>(0, 0);
+    ASSERT_TRUE(expanded);
+    tap(expanded->alertButton);
+    MMPackageViewCtl *chooser = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        chooser = qobject_cast<MMPackageViewCtl *>(platform::ScreenHost::topScreen());
+        return chooser && chooser->isOnScreen();
+    }));
+    EXPECT_EQ(chooser->foodInfo, dish(QStringLiteral("1071")));
+    tap(chooser->btnAddNum);
+    EXPECT_EQ(countText(), QStringLiteral("1.0行"));
+    tap(chooser->btnSave);
+    EXPECT_TRUE(waitFor([this] { return platform::ScreenHost::topScreen() == screen; }));
+    auto *row0 = qobject_cast<MMShopCartPkgHCell *>(row(0, 0));
+    ASSERT_TRUE(row0) << "the line stays expanded";
+    EXPECT_EQ(row0->amountLabel->text(), QStringLiteral("2.0"));
+    EXPECT_EQ(totalText(), QStringLiteral("总价") + MenuTools::floatStr(cart().getShopCartAllTotal()));
+}
+
+TEST_F(CartScreen, EditingADishOpensTheCustomisationOverTheWholeScreen)
+{
+    add(QStringLiteral("1013"));
+    add(QStringLiteral("1021"), 2);
+    open();
+    tap(expand<MMShopCartHCell>(1, 0)->alertButton);
+    auto *custom = screen->findChild<MMCustomView *>();
+    ASSERT_TRUE(custom);
+    EXPECT_EQ(custom->geometry(), screen->rect());
+    EXPECT_TRUE(custom->hasItem);
+
+    // Back keeps the line.
+    tap(custom->backButton);
+    spin(20);
+    EXPECT_FALSE(screen->findChild<MMCustomView *>());
+    EXPECT_EQ(cart().getShopCartTotal(), 2);
+
+    // Delete asks; "确定" removes the line and the pop-up and collapses the table.
+    tap(qobject_cast<MMShopCartHCell *>(row(1, 0))->alertButton);
+    custom = screen->findChild<MMCustomView *>();
+    ASSERT_TRUE(custom);
+    tap(custom->deleteButton);
+    ASSERT_TRUE(answerAlert(QStringLiteral("确定要删除所选的菜品吗"), QStringLiteral("确定")));
+    spin(20);
+    EXPECT_FALSE(screen->findChild<MMCustomView *>());
+    EXPECT_EQ(cart().getShopCartTotal(), 1);
+    EXPECT_EQ(*screen->selectIndex, screen->defaultIndexPath);
+    EXPECT_EQ(countText(), QStringLiteral("1.0行"));
+}

@@ -1,0 +1,397 @@
+// The page-mode cart screen's table picker and send road against the POS
+// simulator: the table states, the send checks, the waiter login, "KT" for a
+// free table, "DC", the order's outcomes and the retry. Counts what the
+// simulator received.
+#include "CartScreenEnv.h"
+
+#include "app/WaiterLoginViewCtl.h"
+#include "menu_mode/MMShopCartViewCtl.h"
+#include "menu_mode/SeatGroupCell.h"
+#include "menu_mode/SeatGroupHeadView.h"
+#include "model/SeatInfoOper.h"
+#include "model/UserInfoModel.h"
+#include "platform/ProgressOverlay.h"
+
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace mmcarttest;
+
+namespace {
+
+QJsonObject envelope(const possim::SimRequest &request, const QString &flag, const QString &message = QString())
+{
+    return QJsonObject{{"operation", request.json.value("operation").toString()},
+                       {"code", request.json.value("code").toString()},
+                       {"machine_no", request.json.value("machine_no").toString()},
+                       {"success_flag", flag},
+                       {"message", message}};
+}
+
+class CartSend : public CartScreenTest
+{
+protected:
+    MMShopCartViewCtl *screen = nullptr;
+
+    void open() { screen = openCart(); }
+
+    // Opens the table picker and waits until it shows (or an alert came).
+    bool openPicker()
+    {
+        tap(screen->btnDesk);
+        return waitFor([this] { return !screen->hud && (!screen->seatGroupView->isHidden() || topAlert()); });
+    }
+    // The tile of the table in the picker; nullptr when it is not offered.
+    SeatGroupCell *tile(const QString &code) const
+    {
+        for (size_t s = 0; s < screen->seatGroupArray.size(); ++s) {
+            const auto &tables = screen->seatGroupArray[s]->seatInfoArr;
+            for (size_t i = 0; i < tables.size(); ++i) {
+                if (tables[i]->code == code)
+                    return qobject_cast<SeatGroupCell *>(screen->seatGroupColl->cellForItem(int(s), int(i)));
+            }
+        }
+        return nullptr;
+    }
+    void chooseTable(const QString &code)
+    {
+        ASSERT_TRUE(openPicker());
+        SeatGroupCell *cell = tile(code);
+        ASSERT_TRUE(cell) << code.toStdString();
+        tap(cell);
+        ASSERT_TRUE(screen->seatGroupView->isHidden());
+    }
+    // Send, then the waiter login with W01.
+    void sendAndLogIn()
+    {
+        tap(screen->btnSend);
+        ASSERT_TRUE(loginAs(QStringLiteral("W01"), QStringLiteral("1234")));
+    }
+    possim::SimRequest lastOf(const QString &operation) const
+    {
+        possim::SimRequest found;
+        for (const possim::SimRequest &request : m_simRequests())
+            if (request.operation() == operation)
+                found = request;
+        return found;
+    }
+    QList<possim::SimRequest> m_simRequests() const { return const_cast<CartSend *>(this)->sim().requests(); }
+    bool loginOnTop() const { return qobject_cast<WaiterLoginViewCtl *>(platform::ScreenHost::topScreen()); }
+};
+
+} // namespace
+
+// ---- Table picker ----------------------------------------------------------------
+
+TEST_F(CartSend, PickerOffersFreeOccupiedAndPrepaidTablesByGroup)
+{
+    add(QStringLiteral("1021"));
+    ASSERT_TRUE(sim().restaurant().setTableState(QStringLiteral("A02"), QStringLiteral("占用")));
+    ASSERT_TRUE(sim().restaurant().setTableState(QStringLiteral("V03"), QStringLiteral("预付")));
+    ASSERT_TRUE(sim().restaurant().setTableState(QStringLiteral("V02"), QStringLiteral("预订")));
+    open();
+    ASSERT_TRUE(openPicker());
+    ASSERT_FALSE(screen->seatGroupView->isHidden());
+    ASSERT_EQ(screen->seatGroupArray.size(), 3u);
+    EXPECT_EQ(screen->seatGroupColl->numberOfSections(), 3);
+    auto *header = qobject_cast<SeatGroupHeadView *>(screen->seatGroupColl->headerView(1));
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->nameLabel->text(), QStringLiteral("包间"));
+    EXPECT_EQ(header->size(), QSize(686, 40));
+    EXPECT_EQ(screen->seatGroupColl->cellForItem(0, 0)->size(), QSize(170, 72));
+    EXPECT_TRUE(tile(QStringLiteral("A02")));
+    EXPECT_TRUE(tile(QStringLiteral("V03")));
+    EXPECT_FALSE(tile(QStringLiteral("V02"))) << "a reserved table is not offered";
+    EXPECT_FALSE(tile(QStringLiteral("Z01"))) << "a table of no listed group";
+    EXPECT_EQ(tile(QStringLiteral("A02"))->shownBackground(),
+              SeatGroupCell::backgroundColor(*table(QStringLiteral("A02"))->stateInfo));
+
+    // The table button again closes the picker without a query.
+    tap(screen->btnDesk);
+    EXPECT_TRUE(screen->seatGroupView->isHidden());
+    EXPECT_EQ(received("BFZT"), 1);
+
+    chooseTable(QStringLiteral("V03"));
+    EXPECT_EQ(screen->selectDeskLabel->text(), QStringLiteral("兰亭"));
+    EXPECT_EQ(cart().seatInfoSelected, table(QStringLiteral("V03")));
+    EXPECT_EQ(received("BFZT"), 2);
+}
+
+TEST_F(CartSend, PickerFailuresLeaveItClosed)
+{
+    add(QStringLiteral("1021"));
+    open();
+    struct Case
+    {
+        std::function<possim::SimReply(const possim::SimRequest &)> reply;
+        QString notice;
+    };
+    const Case cases[] = {
+        {[](const possim::SimRequest &) { return possim::SimReply::dropped(); }, QStringLiteral("桌台状态查询失败，请重试")},
+        {[](const possim::SimRequest &) { return possim::SimReply::plain(QStringLiteral("<html>")); },
+         QStringLiteral("桌台状态查询失败，JSON 格式错误")},
+        {[](const possim::SimRequest &r) {
+             QJsonObject reply = envelope(r, QStringLiteral("1"));
+             reply.insert("machine_no", QStringLiteral("0000000001"));
+             return possim::SimReply::json(reply);
+         },
+         QStringLiteral("桌台状态查询失败，通讯协议格式错误")},
+    };
+    for (const Case &c : cases) {
+        sim().setHandler(QStringLiteral("BFZT"), c.reply);
+        ASSERT_TRUE(openPicker());
+        ASSERT_TRUE(waitForAlert(c.notice)) << c.notice.toStdString();
+        EXPECT_TRUE(screen->seatGroupView->isHidden());
+        EXPECT_TRUE(platform::ProgressOverlay::visibleOverlays().isEmpty());
+        platform::Alerts::dismissAll();
+    }
+    // A refused query offers every grouped table, whatever its state, without a message.
+    sim().setHandler(QStringLiteral("BFZT"),
+                     [](const possim::SimRequest &r) { return possim::SimReply::json(envelope(r, "0", "忙")); });
+    ASSERT_TRUE(openPicker());
+    EXPECT_FALSE(screen->seatGroupView->isHidden());
+    EXPECT_EQ(topAlert(), nullptr);
+    EXPECT_TRUE(tile(QStringLiteral("V02")));
+    EXPECT_FALSE(tile(QStringLiteral("Z01")));
+}
+
+// ---- Send checks -------------------------------------------------------------------
+
+TEST_F(CartSend, ChecksComeInOrderBeforeAnyLogin)
+{
+    open();
+    tap(screen->btnSend);
+    platform::AlertView *alert = topAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->title(), QStringLiteral("发送"));
+    EXPECT_EQ(alert->message(), QStringLiteral("请选择菜品"));
+    EXPECT_EQ(alert->buttonTitles(), QStringList{QStringLiteral("好的")});
+    alert->clickButton(0);
+    screen->dismiss(false);
+    spin(20);
+
+    add(QStringLiteral("1021"));
+    open();
+    tap(screen->btnSend);
+    ASSERT_TRUE(answerAlert(QStringLiteral("请选择餐台"), QStringLiteral("好的")));
+
+    chooseTable(QStringLiteral("A01")); // free
+    tap(screen->btnSend);
+    ASSERT_TRUE(answerAlert(QStringLiteral("请输入人数"), QStringLiteral("好的")));
+
+    // A head-count that is no number is refused once, by the field, and no login follows.
+    typeText(screen->manCountTextField, QStringLiteral("4a"));
+    tap(screen->btnSend);
+    spin(20);
+    int refusals = 0;
+    for (platform::AlertView *open : platform::Alerts::openAlerts())
+        refusals += open->message() == QStringLiteral("人数只能输入数字");
+    EXPECT_EQ(refusals, 1);
+    EXPECT_FALSE(loginOnTop());
+    EXPECT_EQ(received("KT") + received("DC"), 0);
+}
+
+TEST_F(CartSend, ClosingTheLoginSendsNothingAndKeepsTheTable)
+{
+    add(QStringLiteral("1021"));
+    ASSERT_TRUE(sim().restaurant().setTableState(QStringLiteral("A05"), QStringLiteral("占用")));
+    open();
+    chooseTable(QStringLiteral("A05"));
+    tap(screen->btnSend); // an occupied table needs no head-count
+    ASSERT_TRUE(waitFor([this] { return loginOnTop(); }));
+    auto *login = qobject_cast<WaiterLoginViewCtl *>(platform::ScreenHost::topScreen());
+    EXPECT_TRUE(login->viewmessage->isHidden());
+    tap(login->btnClose);
+    EXPECT_TRUE(waitFor([this] { return platform::ScreenHost::topScreen() == screen; }));
+    spin(50);
+    EXPECT_EQ(received("DL") + received("KT") + received("DC"), 0);
+    EXPECT_EQ(cart().seatInfoSelected, table(QStringLiteral("A05")));
+    EXPECT_EQ(cart().getShopCartTotal(), 1);
+}
+
+// ---- Free table: "KT" then "DC" -----------------------------------------------------
+
+TEST_F(CartSend, FreeTableIsOpenedForTheTypedHeadCountThenOrderedAndTheCartEmptied)
+{
+    add(QStringLiteral("1021"), 2);
+    add(QStringLiteral("1071"));
+    cart().perNum = QStringLiteral("2"); // an older head-count
+    cart().tableMemoArr = {menu().foodMemoOper->memoTableKind.front()->memoInfoArr.front()};
+    cart().writePList();
+    UserInfoModel::shareInstance()->card_no = QStringLiteral("8800123");
+    open();
+    chooseTable(QStringLiteral("V01"));
+    typeText(screen->manCountTextField, QStringLiteral("4"));
+    sendAndLogIn();
+
+    platform::AlertView *done = waitForAlert(QStringLiteral("下单成功"));
+    ASSERT_TRUE(done);
+    EXPECT_EQ(done->title(), QStringLiteral("发送"));
+    EXPECT_EQ(done->buttonTitles(), QStringList{QStringLiteral("好的")});
+    // Accepted: the saved cart no longer holds the sent lines, before anyone taps "好的".
+    EXPECT_EQ(savedLineCount(), 0);
+    EXPECT_TRUE(cart().tableMemoArr.empty());
+    EXPECT_TRUE(UserInfoModel::shareInstance()->card_no.isEmpty());
+    EXPECT_EQ(cart().userCode, QStringLiteral("W01"));
+
+    const possim::SimRequest kt = lastOf(QStringLiteral("KT"));
+    EXPECT_EQ(kt.json.value("number").toString(), QStringLiteral("4"));
+    EXPECT_EQ(kt.json.value("desk_no").toString(), QStringLiteral("V01"));
+    EXPECT_EQ(kt.json.value("user_no").toString(), QStringLiteral("W01"));
+    EXPECT_EQ(lastOf(QStringLiteral("DC")).json.value("card_no").toString(), QStringLiteral("8800123"));
+    EXPECT_EQ(sim().restaurant().bills[QStringLiteral("V01")].people, QStringLiteral("4"));
+    EXPECT_EQ(sim().restaurant().bills[QStringLiteral("V01")].lines.size(), 2);
+
+    done->clickButton(QStringLiteral("好的"));
+    EXPECT_EQ(cart().getShopCartTotal(), 0);
+    EXPECT_TRUE(cart().seatInfoSelected->code.isEmpty());
+    EXPECT_TRUE(cart().perNum.isEmpty());
+    EXPECT_EQ(savedLineCount(), 0);
+    EXPECT_EQ(closeCount, 1);
+    EXPECT_TRUE(waitFor([this] { return platform::ScreenHost::topScreen() == menuScreen; }));
+    EXPECT_EQ(received("KT"), 1);
+    EXPECT_EQ(received("DC"), 1);
+    expectEachUploadedOnce();
+}
+
+TEST_F(CartSend, RefusedOpeningShowsItsReasonAndSendsNoOrder)
+{
+    struct Case
+    {
+        bool emptyMessage;
+        QString shown;
+    };
+    for (const Case &c : {Case{false, QStringLiteral("大厅1号桌已被占用")}, Case{true, QStringLiteral("开台失败")}}) {
+        sim().restaurant().reset();
+        sim().clearRequests();
+        sim().removeHandler(QStringLiteral("KT"));
+        cart().clear(false);
+        add(QStringLiteral("1021"));
+        open();
+        chooseTable(QStringLiteral("A01"));
+        // Another device opened the table after this guest's query.
+        if (c.emptyMessage)
+            sim().setHandler(QStringLiteral("KT"),
+                             [](const possim::SimRequest &r) { return possim::SimReply::json(envelope(r, "0")); });
+        else
+            ASSERT_TRUE(sim().restaurant().setTableState(QStringLiteral("A01"), QStringLiteral("占用")));
+        typeText(screen->manCountTextField, QStringLiteral("3"));
+        sendAndLogIn();
+        platform::AlertView *refused = waitForAlert(c.shown);
+        ASSERT_TRUE(refused) << c.shown.toStdString();
+        EXPECT_EQ(refused->title(), QStringLiteral("通知"));
+        spin(50);
+        EXPECT_EQ(received("KT"), 1);
+        EXPECT_EQ(received("DC"), 0);
+        EXPECT_EQ(cart().getShopCartTotal(), 1) << "the cart is kept";
+        EXPECT_TRUE(platform::ProgressOverlay::visibleOverlays().isEmpty());
+        platform::Alerts::dismissAll();
+        platform::ScreenHost::reset();
+        spin(20);
+    }
+}
+
+// ---- Other states -------------------------------------------------------------------
+
+TEST_F(CartSend, OccupiedTableGetsTheOrderWithoutOpening)
+{
+    add(QStringLiteral("1021"));
+    ASSERT_TRUE(sim().restaurant().setTableState(QStringLiteral("A05"), QStringLiteral("占用")));
+    sim().restaurant().bills.insert(QStringLiteral("A05"), possim::SimBill{});
+    open();
+    chooseTable(QStringLiteral("A05"));
+    sendAndLogIn();
+    ASSERT_TRUE(answerAlert(QStringLiteral("下单成功"), QStringLiteral("好的")));
+    EXPECT_EQ(received("KT"), 0);
+    EXPECT_EQ(received("DC"), 1);
+    expectEachUploadedOnce();
+}
+
+TEST_F(CartSend, TableOfAnUnknownStateAsksForAnotherTable)
+{
+    add(QStringLiteral("1021"));
+    // A refused query offers every table; one that never got a state is in none the road knows.
+    sim().setHandler(QStringLiteral("BFZT"),
+                     [](const possim::SimRequest &r) { return possim::SimReply::json(envelope(r, "0")); });
+    open();
+    chooseTable(QStringLiteral("A07"));
+    sendAndLogIn();
+    platform::AlertView *again = waitForAlert(QStringLiteral("请重新选择餐台"));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->title(), QStringLiteral("发送"));
+    spin(50);
+    EXPECT_EQ(received("KT") + received("DC"), 0);
+    EXPECT_EQ(cart().userCode, QStringLiteral("W01"));
+}
+
+// ---- The order's outcomes ---------------------------------------------------------------
+
+TEST_F(CartSend, FailedTransferOffersRetryWhichSendsOnlyTheOrderAgain)
+{
+    add(QStringLiteral("1021"));
+    cart().writePList();
+    open();
+    chooseTable(QStringLiteral("A03"));
+    typeText(screen->manCountTextField, QStringLiteral("2"));
+    int dcSeen = 0;
+    sim().setIntercept([&dcSeen](const possim::SimRequest &r) -> std::optional<possim::SimReply> {
+        if (r.operation() == QStringLiteral("DC") && ++dcSeen == 1)
+            return possim::SimReply::dropped();
+        return std::nullopt;
+    });
+    sendAndLogIn();
+    platform::AlertView *failed = waitForAlert(QStringLiteral("下单失败"));
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failed->title(), QStringLiteral("通知"));
+    EXPECT_EQ(failed->buttonTitles(), QStringList({QStringLiteral("取消"), QStringLiteral("重试")}));
+    EXPECT_TRUE(platform::ProgressOverlay::visibleOverlays().isEmpty());
+    EXPECT_EQ(savedLineCount(), 1) << "nothing accepted, nothing emptied";
+    failed->clickButton(QStringLiteral("重试"));
+    ASSERT_TRUE(answerAlert(QStringLiteral("下单成功"), QStringLiteral("好的")));
+    EXPECT_EQ(received("KT"), 1);
+    EXPECT_EQ(received("DC"), 2);
+    expectEachUploadedOnce();
+    EXPECT_EQ(sim().restaurant().bills[QStringLiteral("A03")].lines.size(), 1);
+}
+
+TEST_F(CartSend, RefusedOrUnreadableOrderKeepsTheCartWithoutRetry)
+{
+    add(QStringLiteral("1021"));
+    ASSERT_TRUE(sim().restaurant().setTableState(QStringLiteral("A05"), QStringLiteral("占用")));
+    open();
+    chooseTable(QStringLiteral("A05"));
+    struct Case
+    {
+        std::function<possim::SimReply(const possim::SimRequest &)> reply;
+        QString notice;
+    };
+    const Case cases[] = {
+        {[](const possim::SimRequest &r) { return possim::SimReply::json(envelope(r, "0")); }, QStringLiteral("点菜失败")},
+        {[](const possim::SimRequest &r) { return possim::SimReply::json(envelope(r, "0", "厨房已下班")); },
+         QStringLiteral("厨房已下班")},
+        {[](const possim::SimRequest &) { return possim::SimReply::plain(QStringLiteral("oops")); },
+         QStringLiteral("下单失败，JSON 格式错误")},
+        {[](const possim::SimRequest &r) {
+             QJsonObject reply = envelope(r, "1");
+             reply.insert("operation", QStringLiteral("dc"));
+             return possim::SimReply::json(reply);
+         },
+         QStringLiteral("下单失败，通讯协议格式错误")},
+    };
+    for (const Case &c : cases) {
+        sim().setHandler(QStringLiteral("DC"), c.reply);
+        sendAndLogIn();
+        platform::AlertView *notice = waitForAlert(c.notice);
+        ASSERT_TRUE(notice) << c.notice.toStdString();
+        EXPECT_EQ(notice->title(), QStringLiteral("通知"));
+        EXPECT_EQ(notice->buttonTitles(), QStringList{QStringLiteral("好")});
+        notice->clickButton(0);
+        EXPECT_EQ(cart().getShopCartTotal(), 1);
+        EXPECT_EQ(savedLineCount(), -1) << "the saved cart was never touched";
+        EXPECT_EQ(platform::ScreenHost::topScreen(), screen);
+    }
+    EXPECT_EQ(received("DC"), 4);
+    expectEachUploadedOnce();
+}

@@ -1,0 +1,315 @@
+// The customisation pop-up over the page-mode menu with the sample
+// restaurant: its chooser, totals with surcharges, option tables, the save
+// and its refusals, and the closing paths.
+#include "MenuModeHelpers.h"
+#include "MenuModeTestEnv.h"
+
+#include "cart/MMShopCartInfo.h"
+#include "cart/PropertyList.h"
+#include "dish/SpecificationCountView.h"
+#include "menu_mode/ButtonMeasure.h"
+#include "menu_mode/HeaderView.h"
+#include "menu_mode/MMCustomView.h"
+#include "menu_mode/MMImageView.h"
+#include "menu_mode/MMViews.h"
+#include "menu_mode/OptionCell.h"
+#include "menu_mode/ScrollNavBar.h"
+#include "platform/Alert.h"
+
+#include <QFile>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextEdit>
+#include <cmath>
+
+using namespace menumodetest;
+
+namespace {
+
+class CustomView : public MenuModeTest
+{
+protected:
+    // The pop-up on the menu for the dish's line (made with that quantity).
+    MMCustomView *open(const QString &code, float num, bool hasItem, int sizeIndex = 0)
+    {
+        menu = openMenu();
+        if (!menu)
+            return nullptr;
+        const FoodItemPtr food = dish(code);
+        const MMShopCartInfoPtr line = cart()->updateShopCart(food, num, MMShopCartOperaction::Alert);
+        line->selSpec = food->foodSpec[size_t(sizeIndex)];
+        menu->showCustomViewCtl(line, menu, hasItem);
+        return menu->customView();
+    }
+    // Taps the row of a table, as a finger on the row's empty part does.
+    static void tapRow(MMTableView *table, int section, int row)
+    {
+        MMTableViewCell *cell = table->cellForRowAtIndexPath(section, row);
+        ASSERT_NE(cell, nullptr) << "row " << row;
+        tap(cell);
+    }
+    static QStringList lastNotices()
+    {
+        QStringList messages;
+        for (const platform::AlertSpec &spec : platform::Alerts::history())
+            messages << spec.message;
+        return messages;
+    }
+    MMMainViewCtl *menu = nullptr;
+};
+
+} // namespace
+
+TEST_F(CustomView, ShowsTheLineWithMemberRow)
+{
+    MMCustomView *custom = open(QStringLiteral("1028"), 2, true);
+    ASSERT_NE(custom, nullptr);
+    EXPECT_EQ(custom->foodNameLabel->text(), QStringLiteral("清炒时蔬"));
+    EXPECT_EQ(custom->foodPriceUnitLabel->text(), QStringLiteral("¥26/例"));
+    EXPECT_EQ(custom->foodNumberLabel->text(), QStringLiteral("2"));
+    EXPECT_EQ(custom->foodPriceLabel->text(), QStringLiteral("¥52.0"));
+    EXPECT_EQ(custom->vipPriceLable->text(), QStringLiteral("¥24/例"));
+    EXPECT_EQ(custom->vipCount->text(), QStringLiteral("2"));
+    EXPECT_EQ(custom->vipTotalPrice->text(), QStringLiteral("48.0"));
+    EXPECT_TRUE(custom->modelExists);
+    EXPECT_EQ(custom->foodItemNumber, 2.0f);
+    EXPECT_EQ(custom->homeView->geometry(), QRect(150, 50, 724, 668));
+    ASSERT_NE(custom->specView, nullptr);
+    EXPECT_EQ(custom->specView->countLable->text(), QStringLiteral("2"));
+}
+
+TEST_F(CustomView, TitleBarPagesAndMeasures)
+{
+    MMCustomView *custom = open(QStringLiteral("1028"), 1, true);
+    ASSERT_NE(custom, nullptr);
+    ScrollNavBar *bar = custom->topNavBar;
+    ASSERT_EQ(bar->btnList.size(), 4);
+    const int xs[] = {5, 155, 305, 455};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(bar->btnList[i]->geometry(), QRect(xs[i], 0, 145, 40)) << i;
+    EXPECT_EQ(bar->titleScrollView->geometry(), QRect(4, 0, 620, 50));
+    EXPECT_EQ(bar->titleColor(0), QColor(0, 174, 0));
+    EXPECT_EQ(bar->titleColor(1), QColor(92, 92, 92));
+
+    tap(bar->btnList[2]);
+    EXPECT_EQ(bar->segmentScroll->contentOffsetX(), 1256);
+    EXPECT_EQ(bar->nLastIndex, 2);
+    EXPECT_EQ(bar->titleColor(2), QColor(0, 174, 0));
+    EXPECT_EQ(bar->titleColor(0), QColor(Qt::black));
+    EXPECT_EQ(bar->moveAnimation.toValue, QPointF(305 + 72.5, 45));
+
+    // A swipe of the pages marks the title of the page reached.
+    drag(bar->segmentScroll, QPoint(500, 300), QPoint(200, 300));
+    EXPECT_EQ(bar->segmentScroll->contentOffsetX(), 1884);
+    EXPECT_EQ(bar->nLastIndex, 3);
+    EXPECT_EQ(bar->titleColor(3), QColor(0, 174, 0));
+
+    // A title of 200 points at size 15 gets a button 210 wide.
+    const QFont small = MMViews::systemFont(15);
+    EXPECT_EQ(ButtonMeasure::getWidthWithTitle(QStringLiteral("规格数量"), small),
+              std::ceil(QFontMetricsF(small).horizontalAdvance(QStringLiteral("规格数量"))));
+    EXPECT_GT(ButtonMeasure::getHeightByWidth(10, QStringLiteral("很长的标题很长的标题"), small), 0);
+}
+
+TEST_F(CustomView, PracticeKindsOpenAndSurchargesCount)
+{
+    MMCustomView *custom = open(QStringLiteral("1028"), 2, true);
+    ASSERT_NE(custom, nullptr);
+    MMTableView *table = custom->zuofaTableView;
+    ASSERT_FALSE(custom->iszhanshuzuofa);
+    ASSERT_EQ(table->numberOfSections(), 2);
+    auto *header = qobject_cast<HeaderView *>(table->headerViewForSection(1));
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->headerName->text(), QStringLiteral("加料[4]"));
+    EXPECT_EQ(table->numberOfRowsInSection(1), 0);
+
+    // Open 加料: the return row, then its memos.
+    tap(header);
+    ASSERT_EQ(table->numberOfSections(), 1);
+    ASSERT_EQ(table->numberOfRowsInSection(0), 5);
+    auto *egg = qobject_cast<MultiCell *>(table->cellForRowAtIndexPath(0, 1));
+    ASSERT_NE(egg, nullptr);
+    EXPECT_EQ(egg->multiNameLabel->text(), QStringLiteral("加蛋"));
+    EXPECT_EQ(egg->describeTextLabel->text(), QStringLiteral("每例加价¥2"));
+    tapRow(table, 0, 1); // 加蛋: 2 a portion
+    tapRow(table, 0, 3); // 加饭: 2 a line
+    EXPECT_EQ(custom->foodPriceLabel->text(), QStringLiteral("58.0")); // 26 x 2 + 2 x 2 + 2
+    tapRow(table, 0, 3);
+    EXPECT_EQ(custom->foodPriceLabel->text(), QStringLiteral("56.0"));
+    tapRow(table, 0, 3);
+
+    // The return row leads back to the kinds; a reused return row has one picture.
+    tapRow(table, 0, 0);
+    EXPECT_EQ(table->numberOfSections(), 2);
+    tap(qobject_cast<HeaderView *>(table->headerViewForSection(0)));
+    MMTableViewCell *returnRow = table->cellForRowAtIndexPath(0, 0);
+    ASSERT_NE(returnRow, nullptr);
+    spin(5);
+    int images = 0;
+    for (MMImageView *image : returnRow->findChildren<MMImageView *>()) {
+        if (!image->isHidden())
+            ++images;
+    }
+    EXPECT_EQ(images, 1);
+
+    // Serving modes: exactly one chosen.
+    MMTableView *modes = custom->qicaifangshiTableView;
+    ASSERT_EQ(modes->numberOfRowsInSection(0), 3);
+    tapRow(modes, 0, 2);
+    tapRow(modes, 0, 2);
+    int chosen = 0;
+    for (int r = 0; r < 3; ++r)
+        chosen += qobject_cast<RadioCell *>(modes->cellForRowAtIndexPath(0, r))->isChosen() ? 1 : 0;
+    EXPECT_EQ(chosen, 1);
+    EXPECT_EQ(custom->foodPriceLabel->text(), QStringLiteral("58.0")) << "serving modes add nothing";
+
+    // Save keeps the memos, the text and the serving mode on the line and in the saved cart.
+    custom->zuofaTextView->setPlainText(QStringLiteral("少放盐"));
+    const MMShopCartInfoPtr line = custom->shopCartInfo;
+    tap(custom->saveButton);
+    spin(10);
+    EXPECT_EQ(menu->customView(), nullptr);
+    ASSERT_EQ(line->selMemoInfoArr.size(), 2u);
+    EXPECT_EQ(line->selMemoInfoArr[0]->memoInfoName, QStringLiteral("加蛋"));
+    EXPECT_EQ(line->selMemoInfoArr[1]->memoInfoName, QStringLiteral("加饭"));
+    EXPECT_EQ(line->inputMemo, QStringLiteral("少放盐"));
+    EXPECT_EQ(line->qcfs->name, QStringLiteral("*加急"));
+    // A restart finds the customisation in the saved cart.
+    MMShopCartManage restored;
+    restored.readPList();
+    const MMShopCartInfoPtr back = restored.getShopCartInfoWithFoodItem(dish(QStringLiteral("1028")));
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->selMemoInfoArr.size(), 2u);
+    EXPECT_EQ(back->selMemoInfoArr[1]->memoInfoName, QStringLiteral("加饭"));
+    EXPECT_EQ(back->inputMemo, QStringLiteral("少放盐"));
+    EXPECT_EQ(back->qcfs->name, QStringLiteral("*加急"));
+}
+
+TEST_F(CustomView, ExclusiveMethodsChooseOne)
+{
+    // 麻婆豆腐 has methods of its own: 微辣, 中辣, 特辣 and 加肉 (6 a portion).
+    MMCustomView *custom = open(QStringLiteral("1023"), 2, true);
+    ASSERT_NE(custom, nullptr);
+    MMTableView *table = custom->zuofaTableView;
+    ASSERT_TRUE(custom->iszhanshuzuofa);
+    ASSERT_EQ(table->numberOfSections(), 1);
+    EXPECT_EQ(table->headerViewForSection(0), nullptr);
+    ASSERT_EQ(table->numberOfRowsInSection(0), 4);
+    tapRow(table, 0, 3);
+    EXPECT_EQ(custom->foodPriceLabel->text(), QStringLiteral("68.0")); // 28 x 2 + 6 x 2
+    tapRow(table, 0, 0);
+    tapRow(table, 0, 0);
+    EXPECT_EQ(custom->foodPriceLabel->text(), QStringLiteral("56.0"));
+    int chosen = 0;
+    for (int r = 0; r < 4; ++r)
+        chosen += qobject_cast<RadioCell *>(table->cellForRowAtIndexPath(0, r))->isChosen() ? 1 : 0;
+    EXPECT_EQ(chosen, 1);
+    tap(custom->saveButton);
+    ASSERT_TRUE(custom->shopCartInfo->selItemRequest);
+    EXPECT_EQ(custom->shopCartInfo->selItemRequest->memoInfoName, QStringLiteral("微辣"));
+}
+
+TEST_F(CustomView, MemoDescriptions)
+{
+    struct Case
+    {
+        const char *price;
+        const char *type;
+        const char *text;
+    };
+    const Case cases[] = {
+        {"2", "1", "加价¥2"}, {"2.50", "0", "每例加价¥2.50"}, {"0", "1", ""},
+        {"-1", "1", ""},      {"x", "1", ""},                 {"2", "", ""},
+        {"2 ", "1", ""},
+    };
+    for (const Case &c : cases) {
+        MemoInfo memo;
+        memo.memoInfoPrice = QLatin1String(c.price);
+        memo.addPriceType = QLatin1String(c.type);
+        EXPECT_EQ(MMCustomView::memoDescription(memo), QString::fromUtf8(c.text)) << c.price << "/" << c.type;
+    }
+}
+
+TEST_F(CustomView, SaveRefusals)
+{
+    // A new line of a dish with two sizes: no size chosen yet.
+    MMCustomView *custom = open(QStringLiteral("1028"), 1, false);
+    ASSERT_NE(custom, nullptr);
+    EXPECT_FALSE(custom->modelExists);
+    tap(custom->saveButton);
+    EXPECT_EQ(platform::Alerts::topAlert()->title(), QStringLiteral("通知"));
+    EXPECT_EQ(platform::Alerts::topAlert()->message(), QStringLiteral("请选择菜品规格"));
+    platform::Alerts::dismissAll();
+    EXPECT_TRUE(custom->isVisible());
+
+    const FoodItemPtr greens = dish(QStringLiteral("1028"));
+    custom->specCallBack(QStringLiteral("0"), greens->foodSpec[1], true);
+    tap(custom->saveButton);
+    EXPECT_EQ(platform::Alerts::topAlert()->message(), QStringLiteral("菜品数量不能为0"));
+    platform::Alerts::dismissAll();
+
+    custom->specCallBack(QStringLiteral("1000000"), greens->foodSpec[1], true);
+    tap(custom->saveButton);
+    EXPECT_EQ(platform::Alerts::topAlert()->message(), QStringLiteral("输入的数量中有特殊符号"));
+    platform::Alerts::dismissAll();
+
+    // A good report: the line follows at once, the save then passes.
+    custom->specCallBack(QStringLiteral("2.50"), greens->foodSpec[1], true);
+    EXPECT_EQ(custom->foodNumberLabel->text(), QStringLiteral("2.5"));
+    EXPECT_EQ(custom->shopCartInfo->selSpec, greens->foodSpec[1]);
+    EXPECT_EQ(custom->foodPriceUnitLabel->text(), QStringLiteral("¥36/大例"));
+    EXPECT_EQ(custom->foodPriceLabel->text(), QStringLiteral("90.0"));
+    EXPECT_EQ(custom->vipTotalPrice->text(), QStringLiteral("82.5"));
+    tap(custom->saveButton);
+    EXPECT_TRUE(platform::Alerts::openAlerts().isEmpty());
+    EXPECT_EQ(custom->shopCartInfo->num, 2.5f);
+}
+
+TEST_F(CustomView, EditingKeepsTheLinesOwnSize)
+{
+    // The line was saved with the second size; the chooser starts there, so a
+    // plus keeps that size and the save passes.
+    MMCustomView *custom = open(QStringLiteral("1028"), 1, true, 1);
+    ASSERT_NE(custom, nullptr);
+    const FoodItemPtr greens = dish(QStringLiteral("1028"));
+    ASSERT_NE(custom->specView, nullptr);
+    EXPECT_EQ(custom->specView->selectedIndex, 1);
+    custom->specView->addButtonClick();
+    EXPECT_EQ(custom->shopCartInfo->selSpec, greens->foodSpec[1]);
+    EXPECT_EQ(custom->shopCartInfo->num, 2.0f);
+    EXPECT_TRUE(custom->modelExists);
+    tap(custom->saveButton);
+    EXPECT_TRUE(platform::Alerts::history().isEmpty()) << lastNotices().join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(custom->shopCartInfo->selSpec, greens->foodSpec[1]);
+}
+
+TEST_F(CustomView, ClosingWithoutSaving)
+{
+    // Back on an existing line: the chooser's quantity stays, the memo ticks do not.
+    MMCustomView *custom = open(QStringLiteral("1028"), 1, true);
+    ASSERT_NE(custom, nullptr);
+    const MMShopCartInfoPtr line = custom->shopCartInfo;
+    custom->specView->addButtonClick();
+    custom->specView->addButtonClick();
+    tap(qobject_cast<HeaderView *>(custom->zuofaTableView->headerViewForSection(0)));
+    tap(custom->zuofaTableView->cellForRowAtIndexPath(0, 1));
+    tap(custom->backButton);
+    spin(10);
+    EXPECT_EQ(menu->customView(), nullptr);
+    EXPECT_EQ(cart()->getShopCartInfoWithFoodItem(dish(QStringLiteral("1028"))), line);
+    EXPECT_EQ(line->num, 3.0f);
+    EXPECT_TRUE(line->selMemoInfoArr.empty());
+
+    // A tap beside the panel on a new line: the line leaves the cart and the saved cart.
+    custom = open(QStringLiteral("1032"), 1, false);
+    ASSERT_NE(custom, nullptr);
+    tap(custom->homeView);
+    EXPECT_TRUE(custom->isVisible()) << "a tap on the panel does not close";
+    tap(custom->backView);
+    spin(10);
+    EXPECT_FALSE(cart()->getShopCartInfoWithFoodItem(dish(QStringLiteral("1032"))));
+    const std::optional<QVariantList> saved = MMShopCartManage::savedEntries();
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(saved->size(), 1);
+}

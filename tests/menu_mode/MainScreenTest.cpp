@@ -1,0 +1,380 @@
+// The page-mode main screen with the sample restaurant: the page list, the
+// paged pages laid out by their layouts, the page number, the cart badge,
+// the tiles and their texts, the dish actions and the back button.
+#include "MenuModeHelpers.h"
+#include "MenuModeTestEnv.h"
+
+#include "app/PlaceholderScreen.h"
+#include "cart/MMShopCartInfo.h"
+#include "foundation/Constance.h"
+#include "foundation/MenuTools.h"
+#include "menu_mode/FullImageView.h"
+#include "menu_mode/MMCustomView.h"
+#include "menu_mode/MMImageView.h"
+#include "menu_mode/MMShopCartViewCtl.h"
+#include "menu_mode/PageTypeCell.h"
+#include "model/MMPageModeManage.h"
+#include "package/MMPackageViewCtl.h"
+#include "platform/Alert.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+using namespace menumodetest;
+
+namespace {
+
+QStringList listedKindNames(const MMMainViewCtl *menu)
+{
+    QStringList names;
+    for (const auto &[code, name, index] : menu->secondKindArray)
+        names << name;
+    return names;
+}
+
+class MainScreen : public MenuModeTest
+{
+};
+
+} // namespace
+
+TEST_F(MainScreen, PageListShowsKindsWithPagesButNotTheHiddenKind)
+{
+    MMMainViewCtl *menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    // Catalogue order; 员工餐 is hidden although a page names it; 时令推荐 and
+    // 外卖小食 have no page.
+    EXPECT_EQ(listedKindNames(menu), (QStringList{QStringLiteral("饮品"), QStringLiteral("酒类"),
+                                                  QStringLiteral("招牌菜"), QStringLiteral("热菜"),
+                                                  QStringLiteral("凉菜"), QStringLiteral("汤羹"),
+                                                  QStringLiteral("主食点心"), QStringLiteral("套餐")}));
+    // A kind with several pages points at its first page.
+    for (const auto &[code, name, index] : menu->secondKindArray) {
+        if (code == QLatin1String("102"))
+            EXPECT_EQ(index, 4);
+    }
+    EXPECT_EQ(menu->pageTableView->numberOfRowsInSection(0), 8);
+    auto *row = qobject_cast<PageTypeCell *>(menu->pageTableView->cellForRowAtIndexPath(0, 0));
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->isSelectedRow());
+    EXPECT_EQ(row->showLable->text(), QStringLiteral("饮品"));
+    EXPECT_EQ(row->backImage->geometry(), QRect(0, 2, 39, 88));
+    EXPECT_EQ(row->showLable->geometry(), QRect(9, 3, 30, 85));
+    auto *other = qobject_cast<PageTypeCell *>(menu->pageTableView->cellForRowAtIndexPath(0, 6));
+    ASSERT_NE(other, nullptr);
+    EXPECT_FALSE(other->isSelectedRow());
+    EXPECT_EQ(other->backImage->geometry(), QRect(0, 2, 33, 88));
+    EXPECT_EQ(other->showLable->geometry(), QRect(9, 3, 24, 85)); // 主食点心: four characters
+    EXPECT_EQ(menu->labPageNumber->text(), QStringLiteral("1/15"));
+}
+
+TEST_F(MainScreen, PagesUseTheCatalogueFramesAsGiven)
+{
+    MMMainViewCtl *menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->collectionView->geometry(), QRect(5, 62, 973, 678));
+
+    struct Case
+    {
+        const char *page;
+        int tiles;
+    };
+    // P02: 左一右二 (3 frames); P07: 九图 with 8 dishes; P10: 列表 rows; P14: 3
+    // frames holding 5 dishes; P01: one picture.
+    const Case cases[] = {{"P01", 1}, {"P02", 3}, {"P07", 8}, {"P10", 8}, {"P14", 3}};
+    for (const Case &c : cases) {
+        const int index = pageIndex(QLatin1String(c.page));
+        ASSERT_GE(index, 0) << c.page;
+        showPage(menu, index);
+        const QList<PageView *> views = menu->visiblePageViews();
+        ASSERT_EQ(views.size(), 1) << c.page;
+        const MMPagePtr page = views.front()->getPage();
+        ASSERT_EQ(page->code, QLatin1String(c.page));
+        const QList<FeesItemView *> tiles = views.front()->tiles();
+        ASSERT_EQ(tiles.size(), c.tiles) << c.page;
+        for (int i = 0; i < tiles.size(); ++i) {
+            const QRectF frame = page->pageMode->frameList[i];
+            EXPECT_EQ(tiles[i]->geometry(), QRect(qRound(frame.x()), qRound(frame.y()), qRound(frame.width()),
+                                                  qRound(frame.height())))
+                << c.page << " tile " << i;
+            EXPECT_EQ(tiles[i]->foodItem(), page->foodItemList[size_t(i)]);
+            EXPECT_EQ(tiles[i]->isRowTile(), page->pageMode->name == QStringLiteral("列表"));
+        }
+        EXPECT_EQ(menu->labPageNumber->text(), QString::number(index + 1) + QStringLiteral("/15"));
+    }
+}
+
+TEST_F(MainScreen, TileTextsAndPictures)
+{
+    MMMainViewCtl *menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+
+    showPage(menu, pageIndex(QStringLiteral("P04")));
+    FeesItemView *withMember = tileOf(menu, QStringLiteral("1022"));
+    ASSERT_NE(withMember, nullptr);
+    EXPECT_EQ(withMember->nameLabel->text(), QStringLiteral("鱼香肉丝"));
+    EXPECT_EQ(withMember->priceLabel->text(), QStringLiteral("原价38/份"));
+    EXPECT_TRUE(withMember->vipPriceLable->isVisible());
+    EXPECT_EQ(withMember->vipPriceLable->text(), QStringLiteral("会员价 35/份"));
+    EXPECT_EQ(withMember->clickLabel->text(), QStringLiteral("点选"));
+    EXPECT_EQ(withMember->picturePath(), MenuTools::getConfigDir() + QStringLiteral("鱼香肉丝.jpg"));
+
+    // A one-picture page shows the landscape picture named in full.
+    showPage(menu, pageIndex(QStringLiteral("P01")));
+    FeesItemView *onePicture = tileOf(menu, QStringLiteral("1011"));
+    ASSERT_NE(onePicture, nullptr);
+    EXPECT_EQ(onePicture->picturePath(), MenuTools::getConfigDir() + QStringLiteral("1011.jpg"));
+
+    // The list layout gives rows without picture; a dish without member price.
+    showPage(menu, pageIndex(QStringLiteral("P10")));
+    FeesItemView *row = tileOf(menu, QStringLiteral("1062"));
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->isRowTile());
+    EXPECT_TRUE(row->rootImageView->isHidden());
+    EXPECT_EQ(row->priceLabel->text(), QStringLiteral("2/碗"));
+    EXPECT_TRUE(row->vipPriceLable->isHidden());
+    EXPECT_TRUE(row->picturePath().isEmpty());
+}
+
+TEST_F(MainScreen, TileStatesFromCartAndMarks)
+{
+    MMMainViewCtl *menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    showPage(menu, pageIndex(QStringLiteral("P04")));
+    const FoodItemPtr chicken = dish(QStringLiteral("1021"));
+    const FoodItemPtr pork = dish(QStringLiteral("1022"));
+    const FoodItemPtr tofu = dish(QStringLiteral("1023"));
+    const FoodItemPtr beef = dish(QStringLiteral("1025"));
+
+    cart()->updateShopCart(chicken, 1.5f, MMShopCartOperaction::Alert);
+    pork->state = QStringLiteral("1");
+    pork->canSelNum = 2.5f;
+    tofu->state = QStringLiteral("1");
+    tofu->canSelNum = 3;
+    beef->isSelOff = true;
+    cart()->updateShopCart(beef, 2, MMShopCartOperaction::Alert);
+    for (PageView *view : menu->visiblePageViews())
+        view->updateFeesItemView();
+
+    FeesItemView *inCart = tileOf(menu, QStringLiteral("1021"));
+    EXPECT_EQ(inCart->clickLabel->text(), QStringLiteral("修改"));
+    EXPECT_EQ(inCart->aaLabel3->text(), QStringLiteral("1.5"));
+    EXPECT_TRUE(inCart->aaImageView3->isVisible());
+    EXPECT_EQ(inCart->clickImage->imageName(), QStringLiteral("clickFeesImageChange.png"));
+    EXPECT_EQ(tileOf(menu, QStringLiteral("1022"))->clickLabel->text(), QStringLiteral("剩2.5"));
+    EXPECT_EQ(tileOf(menu, QStringLiteral("1023"))->clickLabel->text(), QStringLiteral("剩3"));
+    FeesItemView *soldOut = tileOf(menu, QStringLiteral("1025"));
+    EXPECT_EQ(soldOut->clickLabel->text(), QStringLiteral("卖完了"));
+    EXPECT_FALSE(soldOut->aaImageView3->isVisible()) << "a sold-out dish shows no badge";
+    EXPECT_EQ(soldOut->clickImage->imageName(), QStringLiteral("clickFeesImage_.png"));
+    EXPECT_EQ(soldOut->clickImage->geometry(), QRect(-13, 0, 80, 80));
+    const float before = cart()->getShopCartInfoWithFoodItem(beef)->num;
+    tap(soldOut->clickButton);
+    EXPECT_EQ(cart()->getShopCartInfoWithFoodItem(beef)->num, before);
+}
+
+TEST_F(MainScreen, TileTapAddsOrOpensThePopUp)
+{
+    MMMainViewCtl *menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    showPage(menu, pageIndex(QStringLiteral("P04")));
+
+    // One size: one portion in, the tile and the badge follow, no pop-up.
+    FeesItemView *single = tileOf(menu, QStringLiteral("1022"));
+    tap(single->clickButton);
+    MMShopCartInfoPtr line = cart()->getShopCartInfoWithFoodItem(dish(QStringLiteral("1022")));
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->num, 1.0f);
+    EXPECT_EQ(single->clickLabel->text(), QStringLiteral("修改"));
+    EXPECT_EQ(single->aaLabel3->text(), QStringLiteral("1"));
+    EXPECT_EQ(menu->customView(), nullptr);
+    EXPECT_TRUE(menu->allItemCountLabel->isVisible());
+    EXPECT_EQ(menu->allItemCountLabel->text(), QStringLiteral("1"));
+
+    // Already in the cart: the pop-up opens on the existing line, nothing added.
+    tap(single->clickButton);
+    ASSERT_NE(menu->customView(), nullptr);
+    EXPECT_TRUE(menu->customView()->hasItem);
+    EXPECT_EQ(menu->customView()->shopCartInfo, line);
+    EXPECT_EQ(line->num, 1.0f);
+    menu->customView()->backButtonClick();
+    spin(10);
+    EXPECT_EQ(cart()->getShopCartInfoWithFoodItem(dish(QStringLiteral("1022"))), line) << "Back keeps an existing line";
+
+    // Two sizes: the line is added and saved, then the pop-up opens on it.
+    showPage(menu, pageIndex(QStringLiteral("P01")));
+    FeesItemView *duck = tileOf(menu, QStringLiteral("1011"));
+    ASSERT_NE(duck, nullptr);
+    tap(duck->clickButton);
+    const MMShopCartInfoPtr duckLine = cart()->getShopCartInfoWithFoodItem(dish(QStringLiteral("1011")));
+    ASSERT_TRUE(duckLine);
+    ASSERT_NE(menu->customView(), nullptr);
+    EXPECT_FALSE(menu->customView()->hasItem);
+    EXPECT_EQ(menu->customView()->shopCartInfo, duckLine);
+    const std::optional<QVariantList> saved = MMShopCartManage::savedEntries();
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(saved->size(), 2);
+    EXPECT_EQ(menu->allItemCountLabel->text(), QStringLiteral("2"));
+
+    // Back on the new line takes it out again and rewrites the saved cart.
+    menu->customView()->backButtonClick();
+    EXPECT_FALSE(cart()->getShopCartInfoWithFoodItem(dish(QStringLiteral("1011"))));
+    EXPECT_EQ(MMShopCartManage::savedEntries()->size(), 1);
+    EXPECT_EQ(menu->allItemCountLabel->text(), QStringLiteral("1"));
+}
+
+TEST_F(MainScreen, BadgeCountsLinesNotPortions)
+{
+    MMMainViewCtl *menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->allItemCountImageView->isVisible());
+    cart()->updateShopCart(dish(QStringLiteral("1013")), 4, MMShopCartOperaction::Alert);
+    menu->foodAddClick(nullptr);
+    EXPECT_EQ(menu->allItemCountLabel->text(), QStringLiteral("1"));
+    cart()->updateShopCart(dish(QStringLiteral("1024")), 1, MMShopCartOperaction::AddOne);
+    menu->foodAddClick(nullptr);
+    EXPECT_EQ(menu->allItemCountLabel->text(), QStringLiteral("2"));
+    cart()->clear(true);
+    menu->foodAddClick(nullptr);
+    EXPECT_FALSE(menu->allItemCountImageView->isVisible());
+    EXPECT_FALSE(menu->allItemCountLabel->isVisible());
+}
+
+TEST_F(MainScreen, PageListRowsDragsAndKeysTurnPages)
+{
+    MMMainViewCtl *menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    // The row of 热菜 (fourth) jumps to its first page, the fourth.
+    menu->tableView_didSelectRowAtIndexPath(menu->pageTableView, 0, 3);
+    EXPECT_EQ(menu->labPageNumber->text(), QStringLiteral("4/15"));
+    EXPECT_EQ(menu->selectTag, 3);
+    EXPECT_EQ(menu->visiblePageViews().front()->getPage()->code, QStringLiteral("P04"));
+
+    // A drag to the left turns to the next page; its kind stays selected.
+    const QRect area = menu->collectionView->rect();
+    drag(menu->collectionView, QPoint(area.width() - 100, 300), QPoint(area.width() - 500, 300));
+    EXPECT_EQ(menu->labPageNumber->text(), QStringLiteral("5/15"));
+    EXPECT_EQ(menu->selectTag, 3);
+    // A short drag springs back.
+    drag(menu->collectionView, QPoint(600, 300), QPoint(560, 300));
+    EXPECT_EQ(menu->labPageNumber->text(), QStringLiteral("5/15"));
+
+    // The arrow keys turn pages too; a page of another kind selects its row.
+    for (int i = 0; i < 2; ++i) {
+        QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+        QApplication::sendEvent(menu->collectionView, &right);
+    }
+    EXPECT_EQ(menu->labPageNumber->text(), QStringLiteral("7/15"));
+    EXPECT_EQ(menu->selectTag, 4); // 凉菜
+    QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+    QApplication::sendEvent(menu->collectionView, &left);
+    EXPECT_EQ(menu->labPageNumber->text(), QStringLiteral("6/15"));
+    EXPECT_EQ(menu->selectTag, 3);
+
+    // A drag that starts on a tile's picture still turns the page.
+    FeesItemView *tile = menu->visiblePageViews().front()->tiles().front();
+    const QPoint start = tile->rootImageView->rect().center();
+    drag(tile->rootImageView, start, start - QPoint(300, 0));
+    EXPECT_EQ(menu->labPageNumber->text(), QStringLiteral("7/15"));
+    EXPECT_FALSE(menu->fullImageView()->isVisible()) << "a drag is no picture tap";
+}
+
+TEST_F(MainScreen, DeleteDialogFromThePopUp)
+{
+    MMMainViewCtl *menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    const FoodItemPtr pork = dish(QStringLiteral("1022"));
+    const MMShopCartInfoPtr line = cart()->updateShopCart(pork, 2, MMShopCartOperaction::Alert);
+    menu->showCustomViewCtl(line, menu, true);
+    MMCustomView *custom = menu->customView();
+    ASSERT_NE(custom, nullptr);
+
+    tap(custom->deleteButton);
+    platform::AlertView *alert = platform::Alerts::topAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->title(), QStringLiteral("删除"));
+    EXPECT_EQ(alert->message(), QStringLiteral("确定要删除所选的菜品吗"));
+    EXPECT_EQ(alert->buttonTitles(), (QStringList{QStringLiteral("取消"), QStringLiteral("确定")}));
+    alert->clickButton(QStringLiteral("取消"));
+    EXPECT_EQ(cart()->getShopCartInfoWithFoodItem(pork), line);
+    EXPECT_TRUE(custom->isVisible());
+
+    tap(custom->deleteButton);
+    platform::Alerts::topAlert()->clickButton(QStringLiteral("确定"));
+    spin(10);
+    EXPECT_FALSE(cart()->getShopCartInfoWithFoodItem(pork));
+    EXPECT_EQ(menu->customView(), nullptr);
+    EXPECT_FALSE(menu->allItemCountImageView->isVisible());
+    EXPECT_TRUE(MMShopCartManage::savedEntries()->isEmpty());
+}
+
+TEST_F(MainScreen, FullPictureAndCartScreen)
+{
+    MMMainViewCtl *menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    showPage(menu, pageIndex(QStringLiteral("P04")));
+    FeesItemView *tile = tileOf(menu, QStringLiteral("1022"));
+    tap(tile->rootImageView);
+    FullImageView *picture = menu->fullImageView();
+    ASSERT_TRUE(picture->isVisible());
+    EXPECT_EQ(picture->foodItem(), dish(QStringLiteral("1022")));
+    EXPECT_EQ(picture->priceLabel->text(), QStringLiteral("原价 38"));
+    EXPECT_EQ(picture->vipLable->text(), QStringLiteral("会员价 35/份"));
+    EXPECT_EQ(picture->picturePath(), MenuTools::getConfigDir() + QStringLiteral("1022.jpg"));
+
+    // Its add button adds; the picture's badges and the screen's follow.
+    tap(picture->clickButton);
+    EXPECT_EQ(picture->clickLabel->text(), QStringLiteral("修改"));
+    EXPECT_EQ(picture->aaLabel3->text(), QStringLiteral("1"));
+    EXPECT_EQ(picture->allItemCountLabel->text(), QStringLiteral("1"));
+    EXPECT_EQ(menu->allItemCountLabel->text(), QStringLiteral("1"));
+
+    // "已点" opens the cart screen over the menu, the picture stays beneath.
+    tap(picture->selectedButton);
+    ASSERT_TRUE(waitFor([] { return qobject_cast<MMShopCartViewCtl *>(top()) != nullptr; }));
+    EXPECT_EQ(top()->presentationStyle(), platform::PresentationStyle::FullScreen);
+    cart()->clear(true);
+    tap(qobject_cast<MMShopCartViewCtl *>(top())->btnBack);
+    ASSERT_TRUE(waitFor([menu] { return top() == menu; }));
+    ASSERT_TRUE(waitFor([menu] { return !menu->allItemCountImageView->isVisible(); }));
+    EXPECT_EQ(picture->clickLabel->text(), QStringLiteral("点选")) << "the picture shows the cart after it closed";
+    EXPECT_FALSE(picture->allItemCountImageView->isVisible());
+
+    tap(picture->returnButton);
+    EXPECT_FALSE(picture->isVisible());
+}
+
+TEST_F(MainScreen, SetMealTileOpensTheChooser)
+{
+    MMMainViewCtl *menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    showPage(menu, pageIndex(QStringLiteral("P11")));
+    FeesItemView *tile = tileOf(menu, QStringLiteral("1071"));
+    ASSERT_NE(tile, nullptr);
+    tap(tile->clickButton);
+    ASSERT_TRUE(waitFor([] { return qobject_cast<MMPackageViewCtl *>(top()) != nullptr; }));
+    auto *chooser = qobject_cast<MMPackageViewCtl *>(top());
+    EXPECT_EQ(chooser->foodInfo, dish(QStringLiteral("1071")));
+    // The chooser's Save brings the menu back with the line on its tile.
+    chooser->onSaveShopCartClick();
+    ASSERT_TRUE(waitFor([menu] { return top() == menu; }));
+    spin(20);
+    FeesItemView *after = tileOf(menu, QStringLiteral("1071"));
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->clickLabel->text(), QStringLiteral("点选"));
+    EXPECT_EQ(after->aaLabel3->text(), QStringLiteral("1"));
+    EXPECT_EQ(menu->allItemCountLabel->text(), QStringLiteral("1"));
+}
+
+TEST_F(MainScreen, BackKeepsTheCart)
+{
+    MMMainViewCtl *menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    Constance::setNOW_Controller(1);
+    cart()->updateShopCart(dish(QStringLiteral("1013")), 1, MMShopCartOperaction::AddOne);
+    tap(menu->btnBack);
+    ASSERT_TRUE(waitFor([this] { return top() == root(); }));
+    EXPECT_EQ(Constance::NOW_Controller, 0);
+    EXPECT_EQ(cart()->getShopCartTotal(), 1.0f);
+}

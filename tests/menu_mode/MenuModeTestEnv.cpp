@@ -1,0 +1,204 @@
+#include "MenuModeTestEnv.h"
+
+#include "app/AppScreens.h"
+#include "basedata/BaseDataPictures.h"
+#include "basedata/T12BaseData.h"
+#include "cart/CartLineId.h"
+#include "foundation/Constance.h"
+#include "foundation/MenuTools.h"
+#include "foundation/Preference.h"
+#include "foundation/SysSetting.h"
+#include "foundation/VornsKeyChainHelper.h"
+#include "menu_mode/MMMainViewCtl.h"
+#include "model/ForEachDish.h"
+#include "model/MenuData.h"
+#include "model/UserInfoModel.h"
+#include "platform/Alert.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QJsonObject>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <optional>
+#include <QThread>
+
+namespace menumodetest {
+
+namespace {
+
+// The sample restaurant's pictures as a sync leaves them in the
+// configuration folder (the served pictures, the tile pictures and the
+// thumbnails), made once per test process.
+QString preparedPictures()
+{
+    static QTemporaryDir dir;
+    static bool made = false;
+    if (made)
+        return dir.path();
+    made = true;
+    const QString sample = QStringLiteral(POSSIM_SAMPLE_DIR);
+    MenuData scratch;
+    auto loader = std::make_shared<T12BaseData>(scratch);
+    loader->setBaseDataDir(sample);
+    loader->loadBaseData([](int, const QString &) {});
+    const QDir source(sample);
+    for (const QString &name : source.entryList(QDir::Files)) {
+        if (name == Constance::E_JCSJ || name.startsWith(QLatin1Char('.')))
+            continue;
+        QFile::copy(source.filePath(name), dir.path() + QLatin1Char('/') + BaseDataPictures::localName(name));
+    }
+    BaseDataPictures::makeDishPictures(scratch, dir.path() + QLatin1Char('/'));
+    return dir.path();
+}
+
+void sendMouse(QWidget *widget, QEvent::Type type, const QPointF &local, Qt::MouseButtons buttons,
+               std::optional<QPointF> global = std::nullopt)
+{
+    QMouseEvent event(type, local, global.value_or(widget->mapToGlobal(local)), Qt::LeftButton, buttons,
+                      Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+} // namespace
+
+void tap(QWidget *widget)
+{
+    ASSERT_NE(widget, nullptr);
+    const QPointF centre = QRectF(widget->rect()).center();
+    sendMouse(widget, QEvent::MouseButtonPress, centre, Qt::LeftButton);
+    sendMouse(widget, QEvent::MouseButtonRelease, centre, Qt::NoButton);
+}
+
+void drag(QWidget *widget, const QPoint &from, const QPoint &to)
+{
+    ASSERT_NE(widget, nullptr);
+    // The finger's positions on the screen: the widget may move under it.
+    const QPointF origin = widget->mapToGlobal(QPointF(0, 0));
+    const QPointer<QWidget> guard(widget);
+    sendMouse(widget, QEvent::MouseButtonPress, from, Qt::LeftButton, origin + from);
+    const int steps = 6;
+    for (int i = 1; i <= steps && guard; ++i) {
+        const QPointF at = QPointF(from) + (QPointF(to) - QPointF(from)) * (qreal(i) / steps);
+        sendMouse(widget, QEvent::MouseMove, at, Qt::LeftButton, origin + at);
+    }
+    if (guard)
+        sendMouse(widget, QEvent::MouseButtonRelease, to, Qt::NoButton, origin + QPointF(to));
+}
+
+void MenuModeTest::SetUp()
+{
+    testsupport::FreshRootsTest::SetUp();
+    platform::ScreenHost::reset();
+    registerAppScreens();
+    Constance::setMENU_MODE(true);
+    Constance::setNOW_Controller(0);
+    Constance::setNOW_BASE_DATA_VERSION(QString());
+    Constance::setLAST_SELLOUT_LIMIT_TIME(QString());
+    MenuData::sharedInstance().clear();
+    UserInfoModel::shareInstance()->clearUserInfo();
+    CartLineId::reset();
+
+    m_sim = std::make_unique<possim::PosSimServer>();
+    ASSERT_TRUE(m_sim->start(0));
+    SysSetting first; // writes the first-use defaults
+    Preference::commitInfo(Constance::SYS_IP, possim::PosSimServer::host());
+    Preference::commitInfo(Constance::SYS_PORT, QString::number(m_sim->port()));
+    Preference::commitInfo(Constance::SYS_DEVNO, kDevNo);
+    VornsKeyChainHelper::save(kDevTag, VornsKeyChainHelper::DEV_TAG);
+
+    // The sample restaurant, as the loading screen leaves it after a sync.
+    const QDir pictures(preparedPictures());
+    const QString config = MenuTools::getConfigDir();
+    for (const QString &name : pictures.entryList(QDir::Files))
+        QFile::link(pictures.filePath(name), config + name); // the files stay as they are
+    auto loader = std::make_shared<T12BaseData>(MenuData::sharedInstance());
+    loader->setBaseDataDir(QStringLiteral(POSSIM_SAMPLE_DIR));
+    int result = -1;
+    loader->loadBaseData([&result](int code, const QString &) { result = code; });
+    ASSERT_EQ(result, Constance::RESULT_CODE_YES) << "build the sample_restaurant target first";
+
+    platform::ScreenHost::window()->show();
+}
+
+void MenuModeTest::TearDown()
+{
+    platform::ScreenHost::reset();
+    spin(20);
+    if (m_sim)
+        m_sim->stop();
+    m_sim.reset();
+    MenuData::sharedInstance().clear();
+    UserInfoModel::shareInstance()->clearUserInfo();
+    testsupport::FreshRootsTest::TearDown();
+}
+
+int MenuModeTest::requestCount(const QString &operation) const
+{
+    int count = 0;
+    for (const possim::SimRequest &request : m_sim->requests()) {
+        if (request.operation() == operation)
+            ++count;
+    }
+    return count;
+}
+
+MMMainViewCtl *MenuModeTest::openMenu()
+{
+    auto *root = new platform::Screen;
+    root->setObjectName(QStringLiteral("testRoot"));
+    root->makeRoot();
+    m_root = root;
+    auto *menu = qobject_cast<MMMainViewCtl *>(platform::ScreenRegistry::create(QLatin1String(MMMainViewCtl::TAG)));
+    EXPECT_NE(menu, nullptr);
+    if (!menu)
+        return nullptr;
+    root->present(menu, false);
+    const QPointer<MMMainViewCtl> guard(menu);
+    waitFor([guard] { return guard && guard->isOnScreen(); });
+    spin(20);
+    return menu;
+}
+
+void MenuModeTest::spin(int ms)
+{
+    QDeadlineTimer deadline(ms);
+    while (!deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QThread::msleep(1);
+    }
+}
+
+FoodItemPtr MenuModeTest::dish(const QString &code)
+{
+    FoodItemPtr found;
+    forEachDish(MenuData::sharedInstance().foodInfoOper->firstKindArr, [&](const FoodItemPtr &d) {
+        if (d->code == code) {
+            found = d;
+            return false;
+        }
+        return true;
+    });
+    return found;
+}
+
+MMPagePtr MenuModeTest::page(const QString &code)
+{
+    for (const MMPagePtr &p : MenuData::sharedInstance().mmPageManage->pageList) {
+        if (p->code == code)
+            return p;
+    }
+    return {};
+}
+
+void MenuModeTest::answerSoldOut(const QList<std::tuple<QString, QString, QString>> &entries)
+{
+    m_sim->restaurant().selloutList.clear();
+    for (const auto &[no, state, limit] : entries)
+        m_sim->restaurant().selloutList.append(possim::SimSellout{no, state, limit});
+}
+
+} // namespace menumodetest

@@ -1,0 +1,203 @@
+// The floating dish picker over the page-mode menu with the sample
+// restaurant: its kind list, its search, its dish rows and what they open.
+#include "MenuModeHelpers.h"
+#include "MenuModeTestEnv.h"
+
+#include "cart/MMShopCartInfo.h"
+#include "menu_mode/FullImageView.h"
+#include "menu_mode/ItemCell.h"
+#include "menu_mode/MMCustomView.h"
+#include "menu_mode/MMFloatingViewCtl.h"
+#include "menu_mode/TypeCell.h"
+#include "platform/Alert.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace menumodetest;
+
+namespace {
+
+class Picker : public MenuModeTest
+{
+protected:
+    MMFloatingViewCtl *openPicker()
+    {
+        menu = openMenu();
+        if (!menu)
+            return nullptr;
+        tap(menu->btnDirectory);
+        waitFor([] { return qobject_cast<MMFloatingViewCtl *>(top()) != nullptr; });
+        auto *picker = qobject_cast<MMFloatingViewCtl *>(top());
+        if (picker) {
+            picker->foodAddFloating = [this](const FoodItemPtr &) { ++added; };
+            picker->selectItemFloating = [this] { ++selected; };
+            picker->refreshFloating = [this] { ++refreshed; };
+        }
+        return picker;
+    }
+    static QStringList kindNames(const MMFloatingViewCtl *picker)
+    {
+        QStringList names;
+        for (const auto &entry : picker->secondKindArray)
+            names << entry.name;
+        return names;
+    }
+    static QStringList listedCodes(const MMFloatingViewCtl *picker)
+    {
+        QStringList codes;
+        for (const FoodItemPtr &d : picker->searchPageArray)
+            codes << d->code;
+        return codes;
+    }
+    static int kindRow(const MMFloatingViewCtl *picker, const QString &name)
+    {
+        for (size_t i = 0; i < picker->secondKindArray.size(); ++i) {
+            if (picker->secondKindArray[i].name == name)
+                return int(i);
+        }
+        return -1;
+    }
+    // The dish row of the code on screen (scrolled into view first).
+    static ItemCell *rowOf(MMFloatingViewCtl *picker, const QString &code)
+    {
+        for (size_t i = 0; i < picker->searchPageArray.size(); ++i) {
+            if (picker->searchPageArray[i]->code == code) {
+                picker->itemTableView->scrollToRow(0, int(i));
+                return qobject_cast<ItemCell *>(picker->itemTableView->cellForRowAtIndexPath(0, int(i)));
+            }
+        }
+        return nullptr;
+    }
+    MMMainViewCtl *menu = nullptr;
+    int added = 0;
+    int selected = 0;
+    int refreshed = 0;
+};
+
+} // namespace
+
+TEST_F(Picker, KindsFollowTheCatalogueAndKeepPagePlaces)
+{
+    MMFloatingViewCtl *picker = openPicker();
+    ASSERT_NE(picker, nullptr);
+    const QStringList kinds = kindNames(picker);
+    EXPECT_EQ(kinds.value(0), QStringLiteral("饮品"));
+    EXPECT_FALSE(kinds.contains(QStringLiteral("时令推荐"))) << "a kind without page";
+    EXPECT_FALSE(kinds.contains(QStringLiteral("外卖小食"))) << "a kind without page";
+    EXPECT_EQ(picker->typeTableView->numberOfRowsInSection(0), int(kinds.size()));
+    auto *first = qobject_cast<TypeCell *>(picker->typeTableView->cellForRowAtIndexPath(0, 0));
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isSelectedRow());
+    EXPECT_EQ(first->showLable->text(), QStringLiteral("饮品"));
+    EXPECT_EQ(listedCodes(picker).value(0), QStringLiteral("2011"));
+
+    // 宫保鸡丁 stands on three pages of 热菜: listed at each place.
+    const int hot = kindRow(picker, QStringLiteral("热菜"));
+    ASSERT_GE(hot, 0);
+    tap(picker->typeTableView->cellForRowAtIndexPath(0, hot));
+    EXPECT_EQ(picker->selectTypeIndex, hot);
+    EXPECT_EQ(listedCodes(picker).count(QStringLiteral("1021")), 3);
+    EXPECT_TRUE(qobject_cast<TypeCell *>(picker->typeTableView->cellForRowAtIndexPath(0, hot))->isSelectedRow());
+}
+
+TEST_F(Picker, SearchIgnoresCaseFindsBriefCodesAndListsADishOnce)
+{
+    MMFloatingViewCtl *picker = openPicker();
+    ASSERT_NE(picker, nullptr);
+    for (const QChar c : QStringLiteral("QhKY")) // one search per keystroke
+        picker->searchBar->insert(QString(c));
+    EXPECT_EQ(listedCodes(picker), QStringList{QStringLiteral("1011")});
+    ItemCell *row = rowOf(picker, QStringLiteral("1011"));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->labFeesName->text(), QStringLiteral("青禾烤鸭"));
+    EXPECT_EQ(row->labfeesPice->text(), QStringLiteral("168"));
+    EXPECT_EQ(row->labfeesd->text(), QStringLiteral("/整只"));
+
+    // A dish on three pages is found once, at its first place.
+    picker->searchBar->setText(QStringLiteral("1021"));
+    EXPECT_EQ(listedCodes(picker), QStringList{QStringLiteral("1021")});
+    picker->searchBar->setText(QStringLiteral("鸡"));
+    EXPECT_EQ(listedCodes(picker), (QStringList{QStringLiteral("1021"), QStringLiteral("1033"),
+                                                QStringLiteral("1043")}));
+
+    // Emptying the field shows the highlighted kind again.
+    picker->searchBar->clear();
+    EXPECT_EQ(listedCodes(picker).value(0), QStringLiteral("2011"));
+
+    // A kind tap while a result shows empties the field without searching.
+    picker->searchBar->setText(QStringLiteral("qhky"));
+    const int wine = kindRow(picker, QStringLiteral("酒类"));
+    tap(picker->typeTableView->cellForRowAtIndexPath(0, wine));
+    EXPECT_TRUE(picker->searchBar->text().isEmpty());
+    EXPECT_EQ(listedCodes(picker).value(0), QStringLiteral("2021"));
+}
+
+TEST_F(Picker, DishRowsAddAndOpen)
+{
+    MMFloatingViewCtl *picker = openPicker();
+    ASSERT_NE(picker, nullptr);
+
+    ItemCell *cola = rowOf(picker, QStringLiteral("2013"));
+    ASSERT_NE(cola, nullptr);
+    EXPECT_EQ(cola->clickButton->text(), QStringLiteral("点选"));
+    tap(cola->clickButton);
+    EXPECT_EQ(cart()->getShopCartInfoWithFoodItem(dish(QStringLiteral("2013")))->num, 1.0f);
+    EXPECT_EQ(cola->clickButton->text(), QStringLiteral("修改"));
+    EXPECT_EQ(cola->aaLabel3->text(), QStringLiteral("1"));
+    EXPECT_EQ(added, 1);
+    EXPECT_EQ(picker->customView(), nullptr);
+
+    // Two sizes: added, then the pop-up on the new line over the picker.
+    ItemCell *plum = rowOf(picker, QStringLiteral("2011"));
+    tap(plum->clickButton);
+    ASSERT_NE(picker->customView(), nullptr);
+    EXPECT_FALSE(picker->customView()->hasItem);
+    EXPECT_EQ(added, 2);
+    MMCustomView *custom = picker->customView();
+
+    // The pop-up's delete asks, then takes the line out and tells the menu.
+    tap(custom->deleteButton);
+    platform::Alerts::topAlert()->clickButton(QStringLiteral("确定"));
+    spin(10);
+    EXPECT_FALSE(cart()->getShopCartInfoWithFoodItem(dish(QStringLiteral("2011"))));
+    EXPECT_EQ(picker->customView(), nullptr);
+    EXPECT_EQ(refreshed, 1);
+
+    // A row tap shows the dish's picture over the picker.
+    tap(rowOf(picker, QStringLiteral("2013")));
+    EXPECT_EQ(selected, 1);
+    ASSERT_TRUE(picker->fullImageView()->isVisible());
+    EXPECT_EQ(picker->fullImageView()->foodItem(), dish(QStringLiteral("2013")));
+    tap(picker->fullImageView()->returnButton);
+    EXPECT_FALSE(picker->fullImageView()->isVisible());
+}
+
+TEST_F(Picker, SoldOutRowShowsTheNotice)
+{
+    MMFloatingViewCtl *picker = openPicker();
+    ASSERT_NE(picker, nullptr);
+    const FoodItemPtr cola = dish(QStringLiteral("2013"));
+    cola->isSelOff = true;
+    picker->itemTableView->reloadData();
+    ItemCell *row = rowOf(picker, QStringLiteral("2013"));
+    EXPECT_EQ(row->clickButton->text(), QStringLiteral("卖完了"));
+    EXPECT_FALSE(row->clickButton->isEnabled());
+    tap(row);
+    EXPECT_EQ(platform::Alerts::topAlert()->message(), QStringLiteral("菜估清了"));
+    EXPECT_FALSE(picker->fullImageView()->isVisible());
+    EXPECT_EQ(selected, 1);
+}
+
+TEST_F(Picker, ClosingTellsTheMenuFirst)
+{
+    MMFloatingViewCtl *picker = openPicker();
+    ASSERT_NE(picker, nullptr);
+    bool stillOnDisplay = false;
+    const QPointer<MMFloatingViewCtl> guard(picker);
+    picker->closeFloating = [guard, &stillOnDisplay] { stillOnDisplay = guard && guard->isOnScreen(); };
+    tap(picker->backButton);
+    EXPECT_TRUE(stillOnDisplay);
+    ASSERT_TRUE(waitFor([this] { return top() == menu; }));
+}
