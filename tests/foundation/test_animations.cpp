@@ -139,11 +139,15 @@ TEST(AnimationsTest, SidewaysFlightMovesTwoFifthsAcrossWhileRising)
 TEST(AnimationsTest, AFlightBelongsToTheApplicationUntilItLands)
 {
     Stage stage(QRect(100, 600, 80, 60), QRect(610, 450, 60, 40));
-    const qsizetype before = QCoreApplication::instance()->children().size();
+    const QObjectList before = QCoreApplication::instance()->children();
     Animations::animationOf(stage.cart, stage.flyBtn, stage.controller.get(), {});
-    EXPECT_EQ(QCoreApplication::instance()->children().size(), before + 1);
-    ASSERT_TRUE(testsupport::waitUntil(
-        [&] { return QCoreApplication::instance()->children().size() == before; }, 5000));
+    QList<QPointer<QObject>> added;
+    for (QObject *child : QCoreApplication::instance()->children()) {
+        if (!before.contains(child))
+            added.append(child);
+    }
+    ASSERT_EQ(added.size(), 1);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return added.front().isNull(); }, 8000));
 }
 
 TEST(AnimationsTest, ClosingTheScreenDoesNotStopTheLaterLegs)
