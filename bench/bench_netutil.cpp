@@ -1,7 +1,9 @@
 // Request-text throughput of NetUtil against the POS simulator on loopback,
 // next to raw QNetworkAccessManager posts of the same bytes at the same
-// concurrency (3 at a time). Prints both rates and their ratio.
-//   bench_netutil [--benchmark_min_time=2]
+// concurrency (3 at a time). Prints the ratio of the medians of interleaved
+// repetitions (NetUtil's throughput relative to raw Qt's).
+//   bench_netutil [--benchmark_repetitions=9] [--benchmark_out=FILE]
+#include "BenchMedians.h"
 #include "PosSimServer.h"
 #include "SimOperations.h"
 #include "foundation/MenuTools.h"
@@ -29,8 +31,6 @@ constexpr int kConcurrency = 3;
 
 quint16 g_port = 0;
 QByteArray g_body;
-double g_netUtilRate = 0;
-double g_rawRate = 0;
 
 const QString kFileName = QStringLiteral("DC_20240105123045678_001.TXT");
 
@@ -54,8 +54,6 @@ void spinUntil(const std::function<bool()> &done)
 void BM_NetUtil(benchmark::State &state)
 {
     qint64 total = 0;
-    QElapsedTimer timer;
-    timer.start();
     for (auto _ : state) {
         int done = 0;
         int failed = 0;
@@ -68,8 +66,6 @@ void BM_NetUtil(benchmark::State &state)
             state.SkipWithError("a request failed");
         total += kBatch;
     }
-    const double rate = double(total) / (double(timer.nsecsElapsed()) / 1e9);
-    g_netUtilRate = rate;
     state.SetItemsProcessed(total);
 }
 
@@ -94,8 +90,6 @@ void BM_RawQnam(benchmark::State &state)
     };
 
     qint64 total = 0;
-    QElapsedTimer timer;
-    timer.start();
     for (auto _ : state) {
         int started = 0;
         int done = 0;
@@ -122,7 +116,6 @@ void BM_RawQnam(benchmark::State &state)
             state.SkipWithError("a request failed");
         total += kBatch;
     }
-    g_rawRate = double(total) / (double(timer.nsecsElapsed()) / 1e9);
     state.SetItemsProcessed(total);
 }
 
@@ -163,14 +156,11 @@ int main(int argc, char **argv)
     platform::SettingsStore::setValue(QStringLiteral("SYS_PORT"), QString::number(g_port));
     g_body = requestBody();
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
-    if (g_netUtilRate > 0 && g_rawRate > 0) {
-        std::printf("\nNetUtil upAndDownFile: %.0f requests/s\n", g_netUtilRate);
-        std::printf("raw QNetworkAccessManager: %.0f requests/s\n", g_rawRate);
-        std::printf("ratio NetUtil / raw: %.2f (goal >= 0.80)\n", g_netUtilRate / g_rawRate);
+    const BenchMedians::Figures figures = BenchMedians::run(argc, argv);
+    if (figures.count("BM_NetUtil") && figures.count("BM_RawQnam")) {
+        std::printf("\n");
+        BenchMedians::printRatio("throughput NetUtil / raw QNetworkAccessManager (raw time / NetUtil time)",
+                                 figures.at("BM_RawQnam"), figures.at("BM_NetUtil"), "(goal >= 0.95)");
     }
 
     QMetaObject::invokeMethod(&anchor, [&] { delete server; }, Qt::BlockingQueuedConnection);

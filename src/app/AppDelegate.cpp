@@ -16,10 +16,16 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QTimer>
 #include <QGuiApplication>
 #include <QUuid>
 #include <QtDebug>
 #include <clocale>
+#include <cstdio>
+#include <ctime>
+#include <memory>
 
 AppDelegate::AppDelegate() = default;
 
@@ -50,9 +56,51 @@ QString AppDelegate::applyRootOption(const QStringList &arguments)
     return root;
 }
 
+namespace {
+
+// The start-up benchmark's way in: once a cover screen has been painted,
+// its time since start goes to standard output and the application quits.
+class QuitAfterCoverPaint : public QObject
+{
+public:
+    explicit QuitAfterCoverPaint(const QElapsedTimer &started) : m_started(started) {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!m_done && event->type() == QEvent::Paint && watched->inherits("CoverViewCtl")) {
+            m_done = true;
+            QTimer::singleShot(0, qApp, [ms = m_started.elapsed()] {
+                // The monotonic clock, which the benchmark shares, and the
+                // time since this process entered main.
+                timespec now{};
+                clock_gettime(CLOCK_MONOTONIC, &now);
+                std::printf("painted at %lld ns; cover painted %lld ms after start\n",
+                            static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec,
+                            static_cast<long long>(ms));
+                std::fflush(stdout);
+                QCoreApplication::quit();
+            });
+        }
+        return false;
+    }
+
+private:
+    QElapsedTimer m_started;
+    bool m_done = false;
+};
+
+} // namespace
+
 int AppDelegate::run(int argc, char **argv, const std::function<void()> &registerScreens)
 {
+    QElapsedTimer started;
+    started.start();
     QApplication app(argc, argv);
+    std::unique_ptr<QuitAfterCoverPaint> benchQuit;
+    if (qEnvironmentVariableIsSet(BENCH_QUIT_ENV)) {
+        benchQuit = std::make_unique<QuitAfterCoverPaint>(started);
+        app.installEventFilter(benchQuit.get());
+    }
     QApplication::setOrganizationName(QStringLiteral("vornelix"));
     QApplication::setApplicationName(QStringLiteral("app_menu"));
     // Numbers in request texts and files are always written with a '.'.
@@ -64,7 +112,9 @@ int AppDelegate::run(int argc, char **argv, const std::function<void()> &registe
         registerScreens();
 
     AppDelegate delegate;
-    delegate.didFinishLaunchingWithOptions();
+    // Crash reporter, analytics and log pruning run once the loading screen
+    // has been painted, before the menu is read.
+    LoadingViewCtl::setLaunchWork([&delegate] { delegate.didFinishLaunchingWithOptions(); });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &delegate, &AppDelegate::applicationWillTerminate);
     QObject::connect(&app, &QGuiApplication::applicationStateChanged, &delegate,
                      [&delegate](Qt::ApplicationState state) {
@@ -190,7 +240,9 @@ PersistentStore *AppDelegate::persistentStoreCoordinator()
 
 void AppDelegate::saveContext()
 {
-    PersistentStore *store = persistentStoreCoordinator();
+    // Only a store that was opened during the run can hold changes; opening
+    // (and so creating) one just to find nothing to save is left out.
+    PersistentStore *store = m_store.get();
     if (!store || !store->hasChanges())
         return;
     QString error;

@@ -32,6 +32,9 @@ public:
     // user's standard locations: "--root DIR" (or "--root=DIR") on the
     // command line, else the environment variable APP_MENU_ROOT.
     static inline const char *ROOT_ENV = "APP_MENU_ROOT";
+    // Set only by the start-up benchmark: the application prints how long
+    // after start the cover screen was first painted, then quits.
+    static inline const char *BENCH_QUIT_ENV = "APP_MENU_BENCH_QUIT_ON_COVER";
 
     AppDelegate();
     ~AppDelegate() override;

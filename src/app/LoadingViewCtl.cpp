@@ -12,6 +12,7 @@
 #include "foundation/Preference.h"
 #include "foundation/SysSetting.h"
 #include "foundation/VornsKeyChainHelper.h"
+#include "platform/MainQueue.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <limits>
+#include <utility>
 
 namespace {
 // Presents the settings screen as the loading screen does for a device in
@@ -51,9 +53,22 @@ LoadingViewCtl::LoadingViewCtl(QWidget *parent)
 
 LoadingViewCtl::~LoadingViewCtl() = default;
 
+namespace {
+std::function<void()> &launchWork()
+{
+    static std::function<void()> work;
+    return work;
+}
+} // namespace
+
+void LoadingViewCtl::setLaunchWork(std::function<void()> work)
+{
+    launchWork() = std::move(work);
+}
+
 void LoadingViewCtl::viewDidLoad()
 {
-    initMenuAppData();
+    recordScreenSize();
     MenuTools::showWaitingDialog(this, true, QStringLiteral("Loading"));
     Constance::setQUICK_PLUS(Preference::getInfoBool(QStringLiteral("QuickPlus")));
     Constance::setMENU_MODE(Preference::getInfoBool(QStringLiteral("MenuMode")));
@@ -62,6 +77,11 @@ void LoadingViewCtl::viewDidLoad()
 void LoadingViewCtl::initMenuAppData()
 {
     VornsKeyChainHelper::ensureDeviceTag(true);
+    recordScreenSize();
+}
+
+void LoadingViewCtl::recordScreenSize()
+{
     // The application frame: the main window on this platform (the 1024 x 768
     // design), else the primary screen's available area.
     QSize frame = window() ? window()->size() : QSize();
@@ -75,6 +95,16 @@ void LoadingViewCtl::viewWillAppear(bool) {}
 
 void LoadingViewCtl::viewDidAppear(bool)
 {
+    // The loading screen goes out first; the menu, which may be large, is
+    // read on the turn after it has been painted.
+    platform::runAfterFirstPaint(this, [this] { startLoading(); });
+}
+
+void LoadingViewCtl::startLoading()
+{
+    if (auto work = std::exchange(launchWork(), nullptr))
+        work();
+    initMenuAppData();
     SysSetting setting;
     if (!setting.isNotFirstUse) {
         presentFirstUseSettings(this);

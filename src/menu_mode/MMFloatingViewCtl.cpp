@@ -120,14 +120,21 @@ void MMFloatingViewCtl::viewDidLoad()
         }
     }
     // The texts the search compares, lowercased once: the pages do not
-    // change while the picker is open.
+    // change while the picker is open. Whether a dish matches depends on the
+    // dish alone, so only its first place on the pages can be listed: the
+    // keys hold the first places only.
     m_searchKeys.clear();
+    QSet<const FoodItem *> placed;
     for (const MMPagePtr &page : pageArray) {
         if (!page)
             continue;
         for (const FoodItemPtr &dish : page->foodItemList) {
-            if (dish)
-                m_searchKeys.push_back({dish, dish->code.toLower(), dish->briefCode.toLower(), dish->name.toLower()});
+            if (!dish || placed.contains(dish.get()))
+                continue;
+            placed.insert(dish.get());
+            SearchKey key{dish, dish->code.toLower(), dish->briefCode.toLower(), dish->name.toLower(), QString()};
+            key.all = key.code + QChar(kSeparator) + key.briefCode + QChar(kSeparator) + key.name;
+            m_searchKeys.push_back(std::move(key));
         }
     }
     if (!secondKindArray.empty())
@@ -222,15 +229,16 @@ void MMFloatingViewCtl::searchBar_textDidChange(const QString &text)
     }
     const QString needle = text.toLower();
     searchPageArray.clear();
-    QSet<const FoodItem *> listed;
+    // One look per dish in its three texts joined; a text holding the
+    // separator itself is looked for in each text alone.
+    const bool joined = !needle.contains(QChar(kSeparator));
     for (const SearchKey &key : m_searchKeys) {
-        if (!key.code.contains(needle) && !key.briefCode.contains(needle) && !key.name.contains(needle))
-            continue;
+        const bool match = joined ? key.all.contains(needle)
+                                  : key.code.contains(needle) || key.briefCode.contains(needle)
+                                        || key.name.contains(needle);
         // A dish on several pages is listed once, at its first place.
-        if (listed.contains(key.dish.get()))
-            continue;
-        listed.insert(key.dish.get());
-        searchPageArray.push_back(key.dish);
+        if (match)
+            searchPageArray.push_back(key.dish);
     }
     itemTableView->setContentOffset(0);
     reloadItems();

@@ -88,7 +88,9 @@ private:
         QString code;
         QString briefCode;
         QString name;
+        QString all; // code, brief code and name, lowercased, kept apart by kSeparator
     };
+    static constexpr char16_t kSeparator = u'\x1f';
     void buildView();
     void layoutView();
     void reloadItems();

@@ -20,6 +20,7 @@ MMImageView::MMImageView(const QPixmap &image, QWidget *parent)
 void MMImageView::setImage(const QPixmap &image)
 {
     m_image = image;
+    m_scaled = QPixmap();
     m_imageName.clear();
     update();
 }
@@ -27,6 +28,7 @@ void MMImageView::setImage(const QPixmap &image)
 void MMImageView::setImageNamed(const QString &name)
 {
     m_image = MenuModeImages::named(name);
+    m_scaled = QPixmap();
     m_imageName = name;
     update();
 }
@@ -82,7 +84,15 @@ void MMImageView::paintEvent(QPaintEvent *)
             target = QRectF(bounds.center().x() - size.width() / 2, bounds.center().y() - size.height() / 2,
                             size.width(), size.height());
         }
-        p.drawPixmap(target, m_image, QRectF(m_image.rect()));
+        // Scaled smoothly once per size, then copied at every paint.
+        const QSize size = target.size().toSize();
+        if (size == m_image.size()) {
+            p.drawPixmap(target.topLeft(), m_image);
+        } else if (!size.isEmpty()) {
+            if (m_scaled.size() != size)
+                m_scaled = m_image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            p.drawPixmap(target.topLeft(), m_scaled);
+        }
     }
     if (m_borderWidth > 0) {
         p.setClipping(false);

@@ -42,4 +42,5 @@ private:
     qreal m_borderWidth = 0;
     QColor m_borderColour;
     QColor m_background = Qt::transparent;
+    QPixmap m_scaled; // the picture at the size last drawn
 };

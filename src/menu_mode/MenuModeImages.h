@@ -20,8 +20,11 @@ namespace MenuModeImages {
 QPixmap named(const QString &name);
 
 // The picture in the file at path; a null pixmap when the path is empty or
-// the file is missing or no picture.
+// the file is missing or no picture. A decoded picture is kept (up to 64 MB
+// in all) and handed out again while its file keeps its size and time.
 QPixmap readPicture(const QString &path);
+// Forgets the kept pictures (measurements of a first showing).
+void clearPictureCache();
 // The same, with "image_error.png" in place of a null pixmap.
 QPixmap dishPicture(const QString &path);
 

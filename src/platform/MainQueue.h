@@ -1,5 +1,7 @@
 #pragma once
 #include <QObject>
+
+class QWidget;
 #include <functional>
 
 namespace platform {
@@ -10,5 +12,10 @@ namespace platform {
 // must outlive the screen that started it.
 void runAfter(int milliseconds, const QObject *context, std::function<void()> work);
 void runOnMain(const QObject *context, std::function<void()> work);
+// Once, on the turn of the event loop after widget has first been painted,
+// so that work which may take a while never keeps a screen blank. A widget
+// whose window is not on screen gets it on the next turn; one that is shown
+// but never painted gets it after fallbackMs.
+void runAfterFirstPaint(QWidget *widget, std::function<void()> work, int fallbackMs = 500);
 
 } // namespace platform

@@ -165,15 +165,23 @@ TEST_F(AppDelegateLaunch, LaunchRemovesUnfinishedSaves)
     delegate.applicationWillTerminate();
 }
 
-TEST_F(AppDelegateLaunch, TerminationCreatesTheStoreFile)
+TEST_F(AppDelegateLaunch, TerminationSavesOnlyAStoreThatWasOpened)
 {
     const QString path = platform::AppFolders::documentsRoot() + QStringLiteral("/SingleViewCoreData.sqlite");
+    {
+        // Nothing was written during the run: nothing is opened at exit.
+        AppDelegate delegate;
+        delegate.didFinishLaunchingWithOptions();
+        delegate.applicationDidReceiveMemoryWarning();
+        delegate.applicationDidEnterBackground();
+        delegate.applicationWillEnterForeground();
+        delegate.applicationWillTerminate();
+        EXPECT_FALSE(QFile::exists(path)) << "the store was created at exit with nothing to save";
+    }
+    // A store opened during the run is there, with the model recorded.
     AppDelegate delegate;
     delegate.didFinishLaunchingWithOptions();
-    delegate.applicationDidReceiveMemoryWarning();
-    delegate.applicationDidEnterBackground();
-    delegate.applicationWillEnterForeground();
-    EXPECT_FALSE(QFile::exists(path)) << "nothing opens the store before termination";
+    ASSERT_NE(delegate.persistentStoreCoordinator(), nullptr);
     delegate.applicationWillTerminate();
     ASSERT_TRUE(QFile::exists(path));
     QFile file(path);

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -131,6 +132,40 @@ TEST_F(StartScreens, StoredMenuLoadsAndShowsCoverWithVersion)
     EXPECT_EQ(request.json.value("code").toString(), kDevNo);
     EXPECT_EQ(request.json.value("machine_no").toString(), kMachineNo);
     EXPECT_EQ(request.json.value("last_sellout_limit_time").toString(), QStringLiteral("2018-11-20 14:16:30"));
+}
+
+TEST_F(StartScreens, TheLoadingScreenIsPaintedBeforeTheMenuIsRead)
+{
+    syncedDevice(); // the fixture's window is on screen
+    platform::Screen *loading = platform::ScreenRegistry::create(QLatin1String(LoadingViewCtl::TAG));
+    ASSERT_NE(loading, nullptr);
+    struct PaintSpy : QObject
+    {
+        int paints = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::Paint)
+                ++paints;
+            return false;
+        }
+    } spy;
+    loading->installEventFilter(&spy);
+    int launched = 0;
+    int paintsAtLaunch = -1;
+    bool menuEmptyAtLaunch = false;
+    LoadingViewCtl::setLaunchWork([&] {
+        ++launched;
+        paintsAtLaunch = spy.paints;
+        menuEmptyAtLaunch = MenuData::sharedInstance().foodInfoOper->firstKindArr.empty();
+    });
+    loading->makeRoot();
+    EXPECT_TRUE(MenuData::sharedInstance().foodInfoOper->firstKindArr.empty());
+    ASSERT_NE(waitForCover(), nullptr);
+    loading->removeEventFilter(&spy);
+    EXPECT_EQ(launched, 1);
+    EXPECT_GE(paintsAtLaunch, 1) << "the launch work and the menu ran before the loading screen was painted";
+    EXPECT_TRUE(menuEmptyAtLaunch);
+    EXPECT_FALSE(MenuData::sharedInstance().foodInfoOper->firstKindArr.empty());
 }
 
 TEST_F(StartScreens, SoldOutReplyMarksTheCatalogue)

@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
+#include <QWidget>
 #include <memory>
 
 using namespace platform;
@@ -49,6 +51,51 @@ TEST(MainQueue, RunAfterWaitsAndRunsWithoutContext)
     EXPECT_FALSE(queued);
     ASSERT_TRUE(waitUntil([&] { return ranAt >= 0 && queued; }));
     EXPECT_GE(ranAt, 55);
+}
+
+TEST(MainQueue, RunAfterFirstPaintWaitsForThePaint)
+{
+    // A widget on screen: the work comes on the turn after its first paint.
+    QWidget window;
+    window.resize(200, 100);
+    struct PaintSpy : QObject
+    {
+        int paints = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::Paint)
+                ++paints;
+            return false;
+        }
+    } spy;
+    window.installEventFilter(&spy);
+    window.show();
+    int paintsSeen = -1;
+    int runs = 0;
+    runAfterFirstPaint(&window, [&] {
+        paintsSeen = spy.paints;
+        ++runs;
+    });
+    ASSERT_TRUE(waitUntil([&] { return runs > 0; }));
+    EXPECT_GE(paintsSeen, 1) << "ran before the widget was painted";
+    window.update();
+    waitUntil([] { return false; }, 100);
+    EXPECT_EQ(runs, 1);
+
+    // A widget whose window is not shown gets it on the next turn; a widget
+    // that goes first takes the work with it.
+    QWidget hidden;
+    bool ranHidden = false;
+    runAfterFirstPaint(&hidden, [&] { ranHidden = true; });
+    EXPECT_FALSE(ranHidden);
+    ASSERT_TRUE(waitUntil([&] { return ranHidden; }));
+    auto gone = std::make_unique<QWidget>();
+    gone->show();
+    bool ranGone = false;
+    runAfterFirstPaint(gone.get(), [&] { ranGone = true; }, 30);
+    gone.reset();
+    waitUntil([] { return false; }, 100);
+    EXPECT_FALSE(ranGone);
 }
 
 TEST(Notifier, DeliversByNameWhileTheReceiverLives)

@@ -1,0 +1,213 @@
+// The page-mode menu on the large generated menu (10,000 dishes, 500 pages
+// of 20 dishes in all eight layouts): building one page view with its tiles
+// (the pictures of the tiles drawn beforehand at their frame sizes, as the
+// picture sync leaves them), with and without painting it, and one search
+// keystroke in the floating dish picker (the search over every dish on a
+// page and the dish rows in view filled again). Goals: a page within one
+// frame (16 ms), a keystroke under 2 ms.
+//
+//   bench_menu_mode [google benchmark flags]
+#include "DishPicture.h"
+#include "LargeMenu.h"
+#include "basedata/T12BaseData.h"
+#include "foundation/Constance.h"
+#include "foundation/MenuTools.h"
+#include "menu_mode/MMFloatingViewCtl.h"
+#include "menu_mode/MenuModeImages.h"
+#include "menu_mode/PageCell.h"
+#include "menu_mode/PageView.h"
+#include "model/MenuData.h"
+#include "platform/AppFolders.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+
+namespace {
+
+QTemporaryDir &workDir()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+// The first page of each layout, in layout code order.
+std::map<QString, MMPagePtr> &pagesByLayout()
+{
+    static std::map<QString, MMPagePtr> pages;
+    return pages;
+}
+
+bool prepare()
+{
+    platform::AppFolders::useBase(workDir().path() + QStringLiteral("/root"));
+    const QString menuDir = workDir().path() + QStringLiteral("/menu");
+    QString error;
+    if (!possimgen::writeLargeMenu(menuDir, possimgen::LargeMenuShape{}, &error)) {
+        std::fprintf(stderr, "cannot write the large menu: %s\n", qPrintable(error));
+        return false;
+    }
+    auto loader = std::make_shared<T12BaseData>(MenuData::sharedInstance());
+    loader->setBaseDataDir(menuDir);
+    bool loaded = false;
+    loader->loadBaseData([&](int code, const QString &) { loaded = code == Constance::RESULT_CODE_YES; });
+    if (!loaded)
+        return false;
+
+    // The tile pictures of the measured pages and the thumbnails of the
+    // dishes the searches list first.
+    const QString config = MenuTools::getConfigDir();
+    for (const MMPagePtr &page : MenuData::sharedInstance().mmPageManage->pageList) {
+        if (!page->pageMode || pagesByLayout().count(page->pageMode->code))
+            continue;
+        pagesByLayout()[page->pageMode->code] = page;
+        const auto &frames = page->pageMode->frameList;
+        for (qsizetype i = 0; i < frames.size() && i < qsizetype(page->foodItemList.size()); ++i) {
+            const FoodItemPtr &dish = page->foodItemList[size_t(i)];
+            const QSize size = frames[i].size().toSize();
+            QFile tile(config + dish->name + QStringLiteral(".jpg"));
+            if (tile.open(QIODevice::WriteOnly))
+                tile.write(possimgen::drawDishPicture(dish->name, dish->code, size));
+            if (page->pageMode->name == QStringLiteral("一图")) {
+                QFile named(config + dish->horizontal_picture);
+                if (named.open(QIODevice::WriteOnly))
+                    named.write(possimgen::drawDishPicture(dish->name, dish->code, size));
+            }
+        }
+    }
+    int thumbnails = 0;
+    for (const MMPagePtr &page : MenuData::sharedInstance().mmPageManage->pageList) {
+        for (const FoodItemPtr &dish : page->foodItemList) {
+            if (thumbnails++ >= 300)
+                break;
+            QFile thumb(config + QStringLiteral("ff") + dish->name + QStringLiteral(".jpg"));
+            if (thumb.open(QIODevice::WriteOnly))
+                thumb.write(possimgen::drawDishPicture(dish->name, dish->code, QSize(80, 80)));
+        }
+    }
+    return true;
+}
+
+MMPagePtr pageOfLayout(int code)
+{
+    const auto it = pagesByLayout().find(QString::number(code));
+    return it == pagesByLayout().end() ? MMPagePtr() : it->second;
+}
+
+// What the event loop does after a layout: the events the new views posted
+// (polish, layout) and the deletion of the views laid out before.
+void settle()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// One page laid out anew in a page cell, the tiles of the previous layout
+// deleted, as when the paged view hands a cell another page. Cold: no
+// picture of the page decoded before (its first showing); warm: the
+// pictures decoded before (a page shown again, or laid out again after a
+// change of the cart).
+void pageView(benchmark::State &state, bool cold, bool paint)
+{
+    const MMPagePtr page = pageOfLayout(int(state.range(0)));
+    if (!page) {
+        state.SkipWithError("no page of that layout");
+        return;
+    }
+    PageCell cell;
+    cell.resize(973, 678);
+    QImage frame(973, 678, QImage::Format_ARGB32_Premultiplied);
+    cell.setPage(page);
+    settle();
+    for (auto _ : state) {
+        if (cold) {
+            state.PauseTiming();
+            MenuModeImages::clearPictureCache();
+            state.ResumeTiming();
+        }
+        cell.setPage(page);
+        settle();
+        if (paint)
+            cell.render(&frame);
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+    state.SetLabel(page->pageMode->name.toStdString());
+}
+void BM_PageView(benchmark::State &state) { pageView(state, true, false); }
+void BM_PageViewWarm(benchmark::State &state) { pageView(state, false, false); }
+void BM_PageViewAndPaint(benchmark::State &state) { pageView(state, true, true); }
+
+// One keystroke in the picker's search field: the search and the dish
+// rows in view filled again; with paint, also the window drawn again.
+void searchKeystroke(benchmark::State &state, const QString &text, bool paint)
+{
+    static MMFloatingViewCtl *picker = [] {
+        auto *screen = new MMFloatingViewCtl;
+        screen->viewDidLoad();
+        screen->show();
+        settle();
+        return screen;
+    }();
+    QImage window(picker->size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        picker->searchBar_textDidChange(text);
+        if (paint)
+            picker->render(&window);
+        benchmark::DoNotOptimize(picker->searchPageArray.size());
+        // The next keystroke starts from the kind's list again.
+        state.PauseTiming();
+        picker->searchBar_textDidChange(QString());
+        settle();
+        state.ResumeTiming();
+    }
+    picker->searchBar_textDidChange(text);
+    state.counters["results"] = double(picker->searchPageArray.size());
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv); // the page layouts read the screen's scale
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    if (!prepare()) {
+        std::fprintf(stderr, "the large menu did not load\n");
+        return 1;
+    }
+    for (int layout = 1; layout <= 8; ++layout) {
+        benchmark::RegisterBenchmark("BM_PageView", BM_PageView)->Arg(layout)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_PageViewWarm", BM_PageViewWarm)->Arg(layout)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_PageViewAndPaint", BM_PageViewAndPaint)
+            ->Arg(layout)
+            ->Unit(benchmark::kMillisecond);
+    }
+    const std::pair<const char *, QString> searches[] = {
+        {"BM_SearchKeystroke/one_digit", QStringLiteral("1")},
+        {"BM_SearchKeystroke/brief_code_upper_case", QStringLiteral("CP12")},
+        {"BM_SearchKeystroke/name", QStringLiteral("鸡丁")},
+        {"BM_SearchKeystroke/code", QStringLiteral("105")},
+        {"BM_SearchKeystroke/nothing_found", QStringLiteral("zzz")},
+    };
+    for (const auto &[name, text] : searches) {
+        benchmark::RegisterBenchmark(name, [text](benchmark::State &state) { searchKeystroke(state, text, false); })
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((std::string(name) + "_and_paint").c_str(),
+                                     [text](benchmark::State &state) { searchKeystroke(state, text, true); })
+            ->Unit(benchmark::kMicrosecond);
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
