@@ -313,3 +313,35 @@ TEST_F(CustomView, ClosingWithoutSaving)
     ASSERT_TRUE(saved.has_value());
     EXPECT_EQ(saved->size(), 1);
 }
+
+TEST(ScrollNavBarAlone, FixedModeAndEmptyLists)
+{
+    ScrollNavBar bar(QRectF(0, 0, 628, 400));
+    bar.initTitle({}, false);
+    bar.initSegmentView({});
+    EXPECT_TRUE(bar.btnList.isEmpty());
+    EXPECT_EQ(bar.segmentScroll, nullptr);
+
+    bar.initTitle({QStringLiteral("一"), QStringLiteral("二"), QStringLiteral("三"), QStringLiteral("四")}, false);
+    ASSERT_EQ(bar.btnList.size(), 4);
+    const int xs[] = {0, 157, 314, 471};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(bar.btnList[i]->geometry(), QRect(xs[i], 0, 157, 40)) << i;
+    EXPECT_EQ(bar.titleScrollView->geometry(), QRect(0, 0, 628, 50));
+    QWidget *pages[4];
+    QList<QWidget *> views;
+    for (int i = 0; i < 4; ++i) {
+        pages[i] = new QWidget;
+        pages[i]->setGeometry(i * 628, 0, 628, 350);
+        views << pages[i];
+    }
+    bar.initSegmentView(views);
+    EXPECT_EQ(bar.segmentScroll->contentSize(), QSize(4 * 628, 350));
+    EXPECT_EQ(bar.segmentScroll->geometry().topLeft(), QPoint(0, 49)); // 48.5 on the design
+    bar.onClickListener(bar.btnList[3]);
+    bar.onClickListener(bar.btnList[3]); // the selected title again repeats every step
+    EXPECT_EQ(bar.segmentScroll->contentOffsetX(), 1884);
+    EXPECT_EQ(bar.moveAnimation.fromValue, QPointF(3 * 157 + 78.5, 45));
+    EXPECT_EQ(bar.moveAnimation.toValue, QPointF(3 * 157 + 78.5, 45));
+    EXPECT_EQ(bar.titleColor(3), QColor(0, 174, 0));
+}

@@ -66,6 +66,20 @@ TEST_F(MenuModeScreenshots, PagesPopUpAndPicker)
     const int list = indexOfLayout(QStringLiteral("左一右二"));
     ASSERT_GE(grid, 0);
     ASSERT_GE(list, 0);
+    // Two dishes in the cart: their tiles show "修改" and the quantity, the
+    // header the number of lines.
+    for (const char *code : {"1022", "1024"}) {
+        FoodItemPtr chosen;
+        for (const MMPagePtr &page : MenuData::sharedInstance().mmPageManage->pageList) {
+            for (const FoodItemPtr &dish : page->foodItemList) {
+                if (dish->code == QLatin1String(code))
+                    chosen = dish;
+            }
+        }
+        ASSERT_TRUE(chosen);
+        MenuData::sharedInstance().mmShopCartManage->updateShopCart(chosen, 2, MMShopCartOperaction::Alert);
+    }
+    menu->foodAddClick(nullptr);
     showPage(menu, grid);
     save(QStringLiteral("menu-page-grid.png"));
     showPage(menu, list);
