@@ -41,6 +41,8 @@ FullImageView::FullImageView(const QRect &frame, QWidget *parent)
 {
     setGeometry(frame);
     MMViews::setBackgroundColor(this, Qt::white);
+    // Keys go to the picture while it shows, not to the pages beneath.
+    setFocusPolicy(Qt::StrongFocus);
     const int w = frame.width();
     const int h = frame.height();
 

@@ -76,6 +76,8 @@ MMCustomView::MMCustomView(const QRect &frame, platform::Screen *controller_, QW
 {
     setGeometry(frame);
     MMViews::setBackgroundColor(this, brcolor);
+    // Keys go to the pop-up while it is open, not to the pages beneath.
+    setFocusPolicy(Qt::StrongFocus);
     buildViews();
 }
 

@@ -282,6 +282,7 @@ void MMFloatingViewCtl::foodImageClick(const FoodItemPtr &dish)
     };
     picture->show();
     picture->raise();
+    picture->setFocus(Qt::OtherFocusReason);
 }
 
 void MMFloatingViewCtl::selectedClick()
@@ -324,6 +325,7 @@ void MMFloatingViewCtl::showCustomViewCtl(const MMShopCartInfoPtr &line, platfor
     custom->setParent(this);
     custom->show();
     custom->raise();
+    custom->setFocus(Qt::OtherFocusReason);
     m_custom = custom;
 }
 

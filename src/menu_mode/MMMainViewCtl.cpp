@@ -391,8 +391,10 @@ void MMMainViewCtl::refreshFull()
 {
     updatePageView();
     updateAllItemCount();
-    if (collectionView)
+    if (collectionView) {
         collectionView->reloadData();
+        collectionView->setFocus(Qt::OtherFocusReason); // the arrow keys turn pages again
+    }
 }
 
 void MMMainViewCtl::refreshCartClosed()
@@ -418,6 +420,8 @@ void MMMainViewCtl::foodImageClick(const FoodItemPtr &dish)
             return;
         self->updatePageView();
         self->updateAllItemCount();
+        if (self->collectionView)
+            self->collectionView->setFocus(Qt::OtherFocusReason);
     };
     picture->foodFullImageSelectedClick = [self] {
         if (self)
@@ -433,6 +437,7 @@ void MMMainViewCtl::foodImageClick(const FoodItemPtr &dish)
     };
     picture->show();
     picture->raise();
+    picture->setFocus(Qt::OtherFocusReason);
 }
 
 void MMMainViewCtl::deleteDish(MMCustomView *custom, const FoodItemPtr &dish)
@@ -479,6 +484,7 @@ void MMMainViewCtl::showCustomViewCtl(const MMShopCartInfoPtr &line, platform::S
     custom->setParent(this);
     custom->show();
     custom->raise();
+    custom->setFocus(Qt::OtherFocusReason);
     m_custom = custom;
 }
 
