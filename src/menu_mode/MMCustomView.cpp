@@ -143,7 +143,7 @@ void MMCustomView::buildViews()
                           QStringLiteral("上菜方式")},
                          true);
 
-    // Page 1: the specification and quantity chooser.
+    // Page 1: the size and quantity chooser.
     QWidget *specPage = SpecificationCountView::viewFromXib();
     specView = qobject_cast<SpecificationCountView *>(specPage);
     if (!specPage)

@@ -26,9 +26,9 @@ class Screen;
 // The customisation pop-up of the page-mode menu for one cart line: it dims
 // the screen and shows a panel with the dish's picture, name, unit price,
 // quantity and total (and a member row), and four pages: "规格数量" (the
-// specification and quantity chooser), "做法" (cooking methods), "自定义做法"
+// size and quantity chooser), "做法" (cooking methods), "自定义做法"
 // (a free-text request) and "上菜方式" (serving mode). The chooser writes the
-// specification and quantity into the line at once; methods, request, text
+// size and quantity into the line at once; methods, request, text
 // and serving mode reach the line on "保存", which also writes the saved
 // cart. "返回" or a tap beside the panel closes without saving and takes
 // out a line that the opening tap had just added (hasItem false).
