@@ -1,4 +1,5 @@
 #pragma once
+#include "cart/MMShopCartInfo.h"
 #include "model/FoodItem.h"
 
 #include <QString>
@@ -15,5 +16,25 @@ inline bool isLimited(const FoodItem &dish) { return dish.state == QLatin1String
 
 inline bool canAdd(const FoodItem &dish) { return !dish.isSelOff && !(isLimited(dish) && !(dish.canSelNum > 0)); }
 inline bool canAdd(const FoodItemPtr &dish) { return dish && canAdd(*dish); }
+
+// What an add button shows for a dish and its cart line (nullptr when the
+// dish has none): the pictures differ per button, the rule does not.
+struct ButtonState
+{
+    enum class Look {
+        Add,     // not in the cart
+        Change,  // in the cart
+        SoldOut  // cannot be added, in the cart or not
+    };
+    Look look = Look::Add;
+    // "点选"; "修改" for a dish in the cart that is no set meal; SOLD_OUT_TEXT.
+    QString title;
+    // The line holds a quantity above 0, and that quantity as the badge
+    // shows it (trailing zeros dropped); the badge is shown unless sold out.
+    bool inCart = false;
+    QString countText;
+    bool countShown = false;
+};
+ButtonState buttonState(const FoodItem &dish, const MMShopCartInfo *line);
 
 } // namespace DishAddRule

@@ -156,23 +156,22 @@ void FullImageView::updateView()
     if (!foodInfo)
         return;
     const MMShopCartInfoPtr line = shopCartManage ? shopCartManage->getShopCartInfoWithFoodItem(foodInfo) : nullptr;
-    if (line && line->num > 0) {
-        clickImage->setImageNamed(QStringLiteral("clickFeesImageChange.png"));
-        clickLabel->setText(foodInfo->isPackage ? QStringLiteral("点选") : QStringLiteral("修改"));
-        aaImageView3->show();
-        aaLabel3->show();
-        aaLabel3->setText(MenuTools::quxiaoshudianhoudeling(MenuTools::formatNumber("%f", line->num)));
-    } else {
-        aaImageView3->hide();
-        aaLabel3->hide();
+    const DishAddRule::ButtonState state = DishAddRule::buttonState(*foodInfo, line.get());
+    if (state.inCart)
+        aaLabel3->setText(state.countText);
+    aaImageView3->setVisible(state.countShown);
+    aaLabel3->setVisible(state.countShown);
+    clickLabel->setText(state.title);
+    switch (state.look) {
+    case DishAddRule::ButtonState::Look::Add:
         clickImage->setImageNamed(QStringLiteral("clickFeesImage.png"));
-        clickLabel->setText(QStringLiteral("点选"));
-    }
-    if (!DishAddRule::canAdd(*foodInfo)) {
-        aaImageView3->hide();
-        aaLabel3->hide();
+        break;
+    case DishAddRule::ButtonState::Look::Change:
+        clickImage->setImageNamed(QStringLiteral("clickFeesImageChange.png"));
+        break;
+    case DishAddRule::ButtonState::Look::SoldOut:
         clickImage->setImageNamed(QStringLiteral("clickFeesImage_.png"));
-        clickLabel->setText(DishAddRule::SOLD_OUT_TEXT);
+        break;
     }
 }
 
