@@ -1,6 +1,8 @@
 #include "menu_mode/DishAddRule.h"
 
+#include "cart/MMShopCartManage.h"
 #include "foundation/MenuTools.h"
+#include "model/MenuData.h"
 
 namespace DishAddRule {
 
@@ -22,6 +24,25 @@ ButtonState buttonState(const FoodItem &dish, const MMShopCartInfo *line)
         state.countShown = false;
     }
     return state;
+}
+
+bool addOrCustomise(const FoodItemPtr &dish, std::shared_ptr<MMShopCartManage> lines, const OpenCustom &openCustom,
+                    const QPointer<QObject> &view)
+{
+    MMShopCartInfoPtr line = lines ? lines->getShopCartInfoWithFoodItem(dish) : nullptr;
+    if (line && line->num > 0) {
+        if (openCustom)
+            openCustom(line, true);
+        return false;
+    }
+    MenuData::sharedInstance().mmShopCartManage->updateShopCart(dish, 1, MMShopCartOperaction::AddOne, true);
+    // The add may have redrawn the screen; openCustom belongs to the view.
+    if (dish->foodSpec.size() >= 2 && view) {
+        line = lines ? lines->getShopCartInfoWithFoodItem(dish) : nullptr;
+        if (line && openCustom)
+            openCustom(line, false);
+    }
+    return true;
 }
 
 } // namespace DishAddRule

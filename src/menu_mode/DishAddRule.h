@@ -2,7 +2,13 @@
 #include "cart/MMShopCartInfo.h"
 #include "model/FoodItem.h"
 
+#include <QObject>
+#include <QPointer>
 #include <QString>
+#include <functional>
+#include <memory>
+
+class MMShopCartManage;
 
 // The one rule by which every add path of the page-mode menu (the dish
 // tile, the picker's dish row, the full-screen picture) decides whether a
@@ -36,5 +42,15 @@ struct ButtonState
     bool countShown = false;
 };
 ButtonState buttonState(const FoodItem &dish, const MMShopCartInfo *line);
+
+// A tap on the add button of a dish that can be added and is no set meal
+// (the caller has checked both): a dish with a line of a quantity above 0 in
+// lines opens that line's customisation (hasItem true); otherwise one
+// portion goes into the page-mode cart and, for a dish of two sizes or more,
+// the new line's customisation opens (hasItem false) while view lives.
+// Returns whether a portion was added.
+using OpenCustom = std::function<void(const MMShopCartInfoPtr &line, bool hasItem)>;
+bool addOrCustomise(const FoodItemPtr &dish, std::shared_ptr<MMShopCartManage> lines, const OpenCustom &openCustom,
+                    const QPointer<QObject> &view);
 
 } // namespace DishAddRule

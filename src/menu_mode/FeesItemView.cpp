@@ -205,18 +205,7 @@ void FeesItemView::clickHandleTapGesture(MMTapRecognizer *recognizer)
         return;
     }
     const QPointer<FeesItemView> self(this);
-    MMShopCartInfoPtr line = shopCartManage ? shopCartManage->getShopCartInfoWithFoodItem(dish) : nullptr;
-    if (line && line->num > 0) {
-        if (openCustom)
-            openCustom(line, true);
-    } else {
-        MenuData::sharedInstance().mmShopCartManage->updateShopCart(dish, 1, MMShopCartOperaction::AddOne, true);
-        if (dish->foodSpec.size() >= 2 && self) {
-            line = shopCartManage ? shopCartManage->getShopCartInfoWithFoodItem(dish) : nullptr;
-            if (line && openCustom)
-                openCustom(line, false);
-        }
-    }
+    DishAddRule::addOrCustomise(dish, shopCartManage, openCustom, self.data());
     if (!self)
         return;
     updateView();

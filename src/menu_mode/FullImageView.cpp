@@ -223,19 +223,10 @@ void FullImageView::clickHandleTapGesture(MMTapRecognizer *recognizer)
         return;
     }
     const QPointer<FullImageView> self(this);
-    MMShopCartInfoPtr line = shopCartManage ? shopCartManage->getShopCartInfoWithFoodItem(dish) : nullptr;
-    if (line && line->num > 0) {
-        if (openCustom)
-            openCustom(line, true);
+    if (!DishAddRule::addOrCustomise(dish, shopCartManage, openCustom, self.data())) {
         if (self && foodFullImageAddClick)
             foodFullImageAddClick(dish);
         return;
-    }
-    MenuData::sharedInstance().mmShopCartManage->updateShopCart(dish, 1, MMShopCartOperaction::AddOne, true);
-    if (dish->foodSpec.size() >= 2) {
-        line = shopCartManage ? shopCartManage->getShopCartInfoWithFoodItem(dish) : nullptr;
-        if (line && openCustom)
-            openCustom(line, false);
     }
     if (!self)
         return;

@@ -122,20 +122,8 @@ void ItemCell::selectClick()
         return;
     }
     const QPointer<ItemCell> self(this);
-    MMShopCartInfoPtr line = shopCartManage ? shopCartManage->getShopCartInfoWithFoodItem(dish) : nullptr;
-    if (line && line->num > 0) {
-        if (openCustom)
-            openCustom(line, true);
-    } else {
-        MenuData::sharedInstance().mmShopCartManage->updateShopCart(dish, 1, MMShopCartOperaction::AddOne, true);
-        if (dish->foodSpec.size() >= 2) {
-            line = shopCartManage ? shopCartManage->getShopCartInfoWithFoodItem(dish) : nullptr;
-            if (line && openCustom)
-                openCustom(line, false);
-        }
-        if (self)
-            updateView();
-    }
+    if (DishAddRule::addOrCustomise(dish, shopCartManage, openCustom, self.data()) && self)
+        updateView();
     if (self && foodAddClick)
         foodAddClick(dish);
 }
