@@ -42,7 +42,7 @@ for target in "${targets[@]}"; do
   (cd "$work" && "$dir/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -max_len=16384 \
       -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$work/" \
       "$work/corpus" "$top/tests/fuzz/corpus/$target" >"$work/last-run.log" 2>&1) || rc=$?
-  grep -E '^#[0-9]+ +(INITED|DONE)|^stat::(number_of_executed_units|peak_rss_mb)|FINDING|^SUMMARY' "$work/last-run.log" || true
+  grep -E '^#[0-9]+[[:space:]]+(INITED|DONE)|^stat::(number_of_executed_units|peak_rss_mb)|FINDING|^SUMMARY' "$work/last-run.log" || true
   if [ "$rc" -ne 0 ]; then
     echo "fuzz_$target: finding (exit $rc), see $work/last-run.log" >&2
     status=1

@@ -69,21 +69,9 @@ Result readReply(const QString &replyText, const RequestIdentity &sent)
 {
     Result result;
     const ReplyCheckResult check = checkReply(replyText, sent, kDisplayName, QString());
-    switch (check.verdict) {
-    case ReplyVerdict::Accepted:
-        result.status = Result::Status::Accepted;
-        break;
-    case ReplyVerdict::Refused:
-        result.status = Result::Status::Refused;
-        break;
-    case ReplyVerdict::NotThisDevice:
-        result.status = Result::Status::EchoMismatch;
+    result.status = check.status();
+    if (result.status == Result::Status::Unreadable || result.status == Result::Status::EchoMismatch)
         return result;
-    case ReplyVerdict::Unreadable:
-    case ReplyVerdict::NoReplyFile:
-        result.status = Result::Status::Unreadable;
-        return result;
-    }
     // Only a reply that answers this device's request may change the version
     // the cover screen compares with the loaded base data.
     result.arch_version = jsonText(check.reply, "arch_version");

@@ -37,12 +37,7 @@ struct Entry
 
 struct Result
 {
-    enum class Status {
-        Unreadable,   // not a JSON object
-        EchoMismatch, // operation, code or machine_no not repeated
-        Refused,      // success_flag not "1"
-        Accepted
-    };
+    using Status = ReplyStatus;
     Status status = Status::Unreadable;
     // The server's base-data version, taken only from a reply that repeats
     // this device's identity (empty otherwise or when the reply has none).

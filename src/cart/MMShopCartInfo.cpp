@@ -1,71 +1,25 @@
 #include "cart/MMShopCartInfo.h"
 
-#include "basedata/BaseDataFields.h"
-#include "foundation/MenuTools.h"
+#include "cart/CartLineMoney.h"
 
 #include <algorithm>
 
 namespace {
-// Foundation's lenient reading: the longest leading number, 0 when none.
-float lenient(const QString &text) { return MenuTools::str2Float(text, 0.0f); }
-
 bool hasOwnMemoList(const FoodItemPtr &dish) { return dish && !dish->itemRequestList.empty(); }
 } // namespace
 
 float MMShopCartInfo::totalFrom(float unitPrice) const
 {
-    float total = unitPrice * num;
-    auto addMemo = [&](const MemoInfoPtr &memo) {
-        if (!memo)
-            return;
-        const float p = MenuTools::str2Float(memo->memoInfoPrice, 0.0f);
-        if (memo->addPriceType == MemoInfo::ADDPRICE_FIX)
-            total += p;
-        else
-            total += p * num;
-    };
-    if (hasOwnMemoList(foodItem)) {
-        addMemo(selItemRequest);
-    } else {
-        for (const MemoInfoPtr &memo : selMemoInfoArr)
-            addMemo(memo);
-    }
-    if (foodItem && foodItem->isPackage) {
-        for (const SelPkgItemInfoPtr &item : selPackageItemArr) {
-            if (item)
-                total += item->getSelItemTotalMoney() * num;
-        }
-    }
-    return total;
+    return CartLineMoney::withExtras(unitPrice * num, foodItem, selItemRequest, selMemoInfoArr, selPackageItemArr, num);
 }
 
-float MMShopCartInfo::getSelfTotal() const
-{
-    return totalFrom(selSpec ? lenient(selSpec->price) : 0.0f);
-}
+float MMShopCartInfo::getSelfTotal() const { return totalFrom(CartLineMoney::unitPrice(selSpec, false)); }
 
-float MMShopCartInfo::getSelfVipTotal() const
-{
-    if (!selSpec)
-        return totalFrom(0.0f);
-    if (!selSpec->vipPrice.isEmpty()) {
-        // A member price that is no number falls back to the ordinary price.
-        if (const std::optional<float> vip = basedata::strictFloat(selSpec->vipPrice))
-            return totalFrom(*vip);
-    }
-    return totalFrom(lenient(selSpec->price));
-}
+float MMShopCartInfo::getSelfVipTotal() const { return totalFrom(CartLineMoney::unitPrice(selSpec, true)); }
 
 float MMShopCartInfo::getSelfSingleTotal() const
 {
-    float total = selSpec ? lenient(selSpec->price) : 0.0f;
-    if (foodItem && foodItem->isPackage) {
-        for (const SelPkgItemInfoPtr &item : selPackageItemArr) {
-            if (item)
-                total += item->getSelItemTotalMoney();
-        }
-    }
-    return total;
+    return CartLineMoney::singleTotal(selSpec, foodItem, selPackageItemArr);
 }
 
 QString MMShopCartInfo::getMemoTitleToString() const

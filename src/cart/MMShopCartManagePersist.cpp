@@ -219,7 +219,7 @@ void MMShopCartManage::readPList()
         }
         const QVariantList items = entry.value(kSelPackage).toList();
         if (!items.isEmpty()) {
-            line->selPackageItemArr.clear();
+            std::vector<SelPkgItemInfoPtr> restored;
             for (const QVariant &itemValue : items) {
                 const QVariantMap item = itemValue.toMap();
                 const QString groupCode = textValue(item, kGroupCode);
@@ -242,9 +242,15 @@ void MMShopCartManage::readPList()
                     auto chosen = std::make_shared<SelPkgItemInfo>();
                     chosen->packageItem = found;
                     chosen->num = count;
-                    line->selPackageItemArr.push_back(chosen);
+                    restored.push_back(chosen);
                 }
             }
+            // Choices the menu no longer offers leave the set meal with the
+            // default items it was made with, never with no items at all
+            // (which would be sent so, and come back different at the next
+            // start).
+            if (!restored.empty())
+                line->selPackageItemArr = std::move(restored);
         }
         line->userName = textValue(entry, kUser);
         line->inputMemo = textValue(entry, kInput);

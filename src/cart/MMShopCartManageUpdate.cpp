@@ -1,4 +1,5 @@
 // The page-mode cart's line operations.
+#include "cart/CartLineDefaults.h"
 #include "cart/CartLineId.h"
 #include "cart/MMShopCartInfo.h"
 #include "cart/MMShopCartManage.h"
@@ -8,16 +9,8 @@
 
 namespace {
 
-QcfsPtr firstServingMode()
-{
-    const auto &modes = MenuData::sharedInstance().qcfsQper->qcfsArr;
-    return modes.empty() ? QcfsPtr() : modes.front();
-}
-
-FoodItemSpecPtr firstSpec(const FoodItemPtr &dish)
-{
-    return dish && !dish->foodSpec.empty() ? dish->foodSpec.front() : FoodItemSpecPtr();
-}
+using CartLineDefaults::firstServingMode;
+using CartLineDefaults::firstSpec;
 
 // The kind a dish is filed under: the first second kind of the catalogue
 // with the dish's kind code, or a new empty kind (code "").
@@ -104,20 +97,7 @@ MMShopCartInfoPtr MMShopCartManage::updateShopCart(const FoodItemPtr &foodItem, 
             ? MenuData::sharedInstance().mmShopCartManage->userName
             : userName;
         info->num = quantity;
-        if (foodItem && foodItem->isPackage) {
-            for (const PackageGroupPtr &group : foodItem->packGroupArr) {
-                if (!group)
-                    continue;
-                for (const PackageItemPtr &item : group->packageItemArr) {
-                    if (item && (item->defaultSel == QLatin1String("1") || item->defaultnum > 0.0001f)) {
-                        auto chosen = std::make_shared<SelPkgItemInfo>();
-                        chosen->packageItem = item;
-                        chosen->num = item->defaultnum;
-                        info->selPackageItemArr.push_back(chosen);
-                    }
-                }
-            }
-        }
+        info->selPackageItemArr = CartLineDefaults::packageChoices(foodItem);
         insert(info);
         return info;
     };

@@ -1,6 +1,7 @@
 #include "cart/ShopCartInfo.h"
 
 #include "basedata/BaseDataFields.h"
+#include "cart/CartLineMoney.h"
 #include "cart/CartText.h"
 #include "foundation/MenuTools.h"
 #include "model/MenuData.h"
@@ -52,52 +53,16 @@ float ShopCartInfo::getSelfTotal()
         return total;
     }
 
-    float unit = 0.0f;
-    if (selSpec) {
-        unit = lenient(selSpec->price);
-        if (memberPriceApplies() && !selSpec->vipPrice.isEmpty()) {
-            // A member price that is no number leaves the ordinary price.
-            if (const std::optional<float> vip = basedata::strictFloat(selSpec->vipPrice))
-                unit = *vip;
-        }
-    }
-    total = quantity * unit;
-
-    auto addMemo = [&](const MemoInfoPtr &memo) {
-        if (!memo)
-            return;
-        const float p = MenuTools::str2Float(memo->memoInfoPrice, 0.0f);
-        if (memo->addPriceType == MemoInfo::ADDPRICE_FIX)
-            total += p;
-        else
-            total += p * num;
-    };
-    if (hasOwnRequests(foodItem)) {
-        addMemo(selItemRequest);
-    } else {
-        for (const MemoInfoPtr &memo : selMemoInfoArr)
-            addMemo(memo);
-    }
-    if (foodItem && foodItem->isPackage) {
-        for (const SelPkgItemInfoPtr &item : selPackageItemArr) {
-            if (item)
-                total += item->getSelItemTotalMoney() * num;
-        }
-    }
+    const float unit = CartLineMoney::unitPrice(selSpec, selSpec && memberPriceApplies());
+    total = CartLineMoney::withExtras(quantity * unit, foodItem, selItemRequest, selMemoInfoArr, selPackageItemArr,
+                                      num);
     subtotal_price = MenuTools::floatStr(total);
     return total;
 }
 
 float ShopCartInfo::getSelfSingleTotal() const
 {
-    float total = selSpec ? lenient(selSpec->price) : 0.0f;
-    if (foodItem && foodItem->isPackage) {
-        for (const SelPkgItemInfoPtr &item : selPackageItemArr) {
-            if (item)
-                total += item->getSelItemTotalMoney();
-        }
-    }
-    return total;
+    return CartLineMoney::singleTotal(selSpec, foodItem, selPackageItemArr);
 }
 
 QString ShopCartInfo::getMemoInfoToString()

@@ -1,4 +1,5 @@
 // The kind-list cart: line look-up and the clears.
+#include "cart/CartLineDefaults.h"
 #include "cart/CartLineId.h"
 #include "cart/ShopCartOper.h"
 
@@ -9,16 +10,8 @@
 
 namespace {
 
-QcfsPtr firstServingMode()
-{
-    const std::shared_ptr<QcfsOper> modes = MenuData::sharedInstance().qcfsQper;
-    return modes && !modes->qcfsArr.empty() ? modes->qcfsArr.front() : QcfsPtr();
-}
-
-FoodItemSpecPtr firstSpec(const FoodItemPtr &dish)
-{
-    return dish && !dish->foodSpec.empty() ? dish->foodSpec.front() : FoodItemSpecPtr();
-}
+using CartLineDefaults::firstServingMode;
+using CartLineDefaults::firstSpec;
 
 // A new line for the dish that stands in no list: new id, the dish's first
 // size, the first serving mode, the cart's waiter and, for a set meal, the
@@ -32,20 +25,7 @@ ShopCartInfoPtr freshLine(const FoodItemPtr &dish)
     line->qcfs = firstServingMode();
     const std::shared_ptr<ShopCartOper> cart = MenuData::sharedInstance().shopCartOper;
     line->userName = cart ? cart->userName : QString();
-    if (dish && dish->isPackage) {
-        for (const PackageGroupPtr &group : dish->packGroupArr) {
-            if (!group)
-                continue;
-            for (const PackageItemPtr &item : group->packageItemArr) {
-                if (item && (item->defaultSel == QLatin1String("1") || item->defaultnum > 0.0001f)) {
-                    auto chosen = std::make_shared<SelPkgItemInfo>();
-                    chosen->packageItem = item;
-                    chosen->num = item->defaultnum;
-                    line->selPackageItemArr.push_back(chosen);
-                }
-            }
-        }
-    }
+    line->selPackageItemArr = CartLineDefaults::packageChoices(dish);
     return line;
 }
 

@@ -1,11 +1,8 @@
 #pragma once
-#include <QHash>
-#include <QList>
+#include "dish/CellScrollArea.h"
+
+#include <QColor>
 #include <QMargins>
-#include <QPointer>
-#include <QScrollArea>
-#include <QSize>
-#include <functional>
 
 class CollectionView;
 
@@ -44,7 +41,7 @@ public:
 // scrolling vertically. It refers to its data source and delegate without
 // owning them; reloadData() asks them afresh. A tap (press and release
 // inside an item) selects the item.
-class CollectionView : public QScrollArea
+class CollectionView : public CellScrollArea
 {
     Q_OBJECT
 public:
@@ -60,9 +57,6 @@ public:
     int lineSpacing = 10;
     QMargins sectionInset = QMargins(0, 0, 0, 0);
 
-    void registerCell(const QString &identifier, std::function<QWidget *(QWidget *parent)> factory);
-    QWidget *dequeueReusableCell(const QString &identifier);
-
     // The collection's own background (a clear one lets its parent show).
     void setBackgroundColor(const QColor &color);
     QColor backgroundColor() const { return m_background; }
@@ -70,29 +64,17 @@ public:
     void reloadData();
 
     // What the last reload shows, sections flattened in order.
-    int numberOfItems() const { return int(m_items.size()); }
-    QWidget *cellForItem(int item) const;
+    int numberOfItems() const { return int(cells().size()); }
+    QWidget *cellForItem(int item) const { return cellAt(item); }
     // As a tap on the item.
     void selectItem(int item);
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void layoutCells() override;
+    void cellTapped(int index) override { selectItem(index); }
 
 private:
-    struct Item
-    {
-        QPointer<QWidget> cell;
-        int section = 0;
-        int item = 0;
-        QSize size;
-    };
-    void layoutItems();
-    QWidget *m_content = nullptr;
     CollectionViewDataSource *m_dataSource = nullptr;
     CollectionViewDelegate *m_delegate = nullptr;
-    QHash<QString, std::function<QWidget *(QWidget *)>> m_factories;
-    QList<Item> m_items;
-    QPointer<QWidget> m_pressed;
     QColor m_background = Qt::transparent;
 };

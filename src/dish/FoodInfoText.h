@@ -10,7 +10,7 @@
 // line. Every text is shown as plain text.
 namespace FoodInfoText {
 
-// The description as shown: the written four characters "\n\r" and the tags
+// The description as shown (DishDescription::describeText): the written four characters "\n\r" and the tags
 // "<bR>", "<br>", "<Br>" become "<BR>" (exact, case-sensitive, in that
 // order); the pieces between "<BR>" each end in a line break; line breaks at
 // both ends are removed.

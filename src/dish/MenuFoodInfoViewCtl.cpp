@@ -1,7 +1,7 @@
 #include "dish/MenuFoodInfoViewCtl.h"
 
 #include "cart/ShopCartOper.h"
-#include "dish/BlackBackView.h"
+#include "foundation/BlackBackView.h"
 #include "dish/CollectionView.h"
 #include "dish/DishImages.h"
 #include "dish/FoodInfoMemoCollCell.h"
@@ -400,7 +400,7 @@ void MenuFoodInfoViewCtl::onCloseBtnClick()
 
 void MenuFoodInfoViewCtl::createBlackBackView()
 {
-    atestView = BlackBackView::create(this);
+    BlackBackView::create(this, atestView);
 }
 
 void MenuFoodInfoViewCtl::destroyBlackBackView(bool animated)

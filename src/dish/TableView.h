@@ -1,9 +1,5 @@
 #pragma once
-#include <QHash>
-#include <QList>
-#include <QPointer>
-#include <QScrollArea>
-#include <functional>
+#include "dish/CellScrollArea.h"
 
 class TableView;
 
@@ -31,7 +27,7 @@ public:
 // A scrolling column of rows, the rows of every section one under the other.
 // It refers to its data source and delegate without owning them; reloadData()
 // asks them afresh. A tap (press and release inside a row) selects the row.
-class TableView : public QScrollArea
+class TableView : public CellScrollArea
 {
     Q_OBJECT
 public:
@@ -44,36 +40,19 @@ public:
 
     int rowHeight = 44;
 
-    // Cells are made by the factory registered under their identifier, as
-    // children of the table's content.
-    void registerCell(const QString &identifier, std::function<QWidget *(QWidget *parent)> factory);
-    QWidget *dequeueReusableCell(const QString &identifier);
-
     void reloadData();
 
     // What the last reload shows, sections flattened in order.
-    int numberOfRows() const { return int(m_rows.size()); }
-    QWidget *cellForRow(int row) const;
+    int numberOfRows() const { return int(cells().size()); }
+    QWidget *cellForRow(int row) const { return cellAt(row); }
     // As a tap on the row.
     void selectRow(int row);
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void layoutCells() override;
+    void cellTapped(int index) override { selectRow(index); }
 
 private:
-    struct Row
-    {
-        QPointer<QWidget> cell;
-        int section = 0;
-        int row = 0;
-        int height = 0;
-    };
-    void layoutRows();
-    QWidget *m_content = nullptr;
     TableViewDataSource *m_dataSource = nullptr;
     TableViewDelegate *m_delegate = nullptr;
-    QHash<QString, std::function<QWidget *(QWidget *)>> m_factories;
-    QList<Row> m_rows;
-    QPointer<QWidget> m_pressed;
 };

@@ -46,7 +46,9 @@ private:
 };
 
 // One flight. It belongs to no view, so that closing the screen does not
-// stop the later legs; it deletes itself after the last leg.
+// stop the later legs, but to the application, so that one still in the
+// air when the application ends is freed with it; it deletes itself after
+// the last leg.
 class Flight : public QObject
 {
 public:
@@ -174,6 +176,7 @@ void Animations::animationOf(QWidget *target, QWidget *flyBtn, QWidget *controll
     picture->show();
 
     auto *flight = new Flight;
+    flight->setParent(QCoreApplication::instance());
     flight->picture = picture;
     flight->target = target;
     flight->pictureOrigin = pictureFrame.topLeft();

@@ -1,7 +1,14 @@
 #pragma once
+#include "cart/MMShopCartInfo.h"
 #include "model/FoodItem.h"
 
+#include <QObject>
+#include <QPointer>
 #include <QString>
+#include <functional>
+#include <memory>
+
+class MMShopCartManage;
 
 // The one rule by which every add path of the page-mode menu (the dish
 // tile, the picker's dish row, the full-screen picture) decides whether a
@@ -15,5 +22,35 @@ inline bool isLimited(const FoodItem &dish) { return dish.state == QLatin1String
 
 inline bool canAdd(const FoodItem &dish) { return !dish.isSelOff && !(isLimited(dish) && !(dish.canSelNum > 0)); }
 inline bool canAdd(const FoodItemPtr &dish) { return dish && canAdd(*dish); }
+
+// What an add button shows for a dish and its cart line (nullptr when the
+// dish has none): the pictures differ per button, the rule does not.
+struct ButtonState
+{
+    enum class Look {
+        Add,     // not in the cart
+        Change,  // in the cart
+        SoldOut  // cannot be added, in the cart or not
+    };
+    Look look = Look::Add;
+    // "点选"; "修改" for a dish in the cart that is no set meal; SOLD_OUT_TEXT.
+    QString title;
+    // The line holds a quantity above 0, and that quantity as the badge
+    // shows it (trailing zeros dropped); the badge is shown unless sold out.
+    bool inCart = false;
+    QString countText;
+    bool countShown = false;
+};
+ButtonState buttonState(const FoodItem &dish, const MMShopCartInfo *line);
+
+// A tap on the add button of a dish that can be added and is no set meal
+// (the caller has checked both): a dish with a line of a quantity above 0 in
+// lines opens that line's customisation (hasItem true); otherwise one
+// portion goes into the page-mode cart and, for a dish of two sizes or more,
+// the new line's customisation opens (hasItem false) while view lives.
+// Returns whether a portion was added.
+using OpenCustom = std::function<void(const MMShopCartInfoPtr &line, bool hasItem)>;
+bool addOrCustomise(const FoodItemPtr &dish, std::shared_ptr<MMShopCartManage> lines, const OpenCustom &openCustom,
+                    const QPointer<QObject> &view);
 
 } // namespace DishAddRule

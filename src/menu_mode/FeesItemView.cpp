@@ -156,27 +156,27 @@ void FeesItemView::updateView()
     if (!foodInfo)
         return;
     const MMShopCartInfoPtr line = shopCartManage ? shopCartManage->getShopCartInfoWithFoodItem(foodInfo) : nullptr;
+    const DishAddRule::ButtonState state = DishAddRule::buttonState(*foodInfo, line.get());
     clickImage->setGeometry(0, 0, 70, 70);
-    if (line && line->num > 0) {
-        clickImage->setImageNamed(QStringLiteral("clickFeesImageChange.png"));
-        clickLabel->setText(foodInfo->isPackage ? QStringLiteral("点选") : QStringLiteral("修改"));
-        aaImageView3->show();
-        aaLabel3->show();
-        aaLabel3->setText(MenuTools::quxiaoshudianhoudeling(MenuTools::formatNumber("%f", line->num)));
-    } else {
-        aaImageView3->hide();
-        aaLabel3->hide();
+    if (state.inCart)
+        aaLabel3->setText(state.countText);
+    aaImageView3->setVisible(state.countShown);
+    aaLabel3->setVisible(state.countShown);
+    clickLabel->setText(state.title);
+    switch (state.look) {
+    case DishAddRule::ButtonState::Look::Add:
         clickImage->setImageNamed(QStringLiteral("clickFeesImage.png"));
-        clickLabel->setText(QStringLiteral("点选"));
-    }
-    if (!DishAddRule::canAdd(*foodInfo)) {
+        break;
+    case DishAddRule::ButtonState::Look::Change:
+        clickImage->setImageNamed(QStringLiteral("clickFeesImageChange.png"));
+        break;
+    case DishAddRule::ButtonState::Look::SoldOut:
         // Sold out, or limited with nothing left: the one rule of every add path.
-        aaImageView3->hide();
-        aaLabel3->hide();
         clickImage->setImageNamed(QStringLiteral("clickFeesImage_.png"));
         clickImage->setGeometry(-13, 0, 80, 80);
-        clickLabel->setText(DishAddRule::SOLD_OUT_TEXT);
-    } else if (DishAddRule::isLimited(*foodInfo)) {
+        break;
+    }
+    if (state.look != DishAddRule::ButtonState::Look::SoldOut && DishAddRule::isLimited(*foodInfo)) {
         const float c = foodInfo->canSelNum;
         if (std::fmod(c, 1.0f) == 0.0f)
             clickLabel->setText(QStringLiteral("剩") + MenuTools::formatNumber("%.0f", c));
@@ -205,18 +205,7 @@ void FeesItemView::clickHandleTapGesture(MMTapRecognizer *recognizer)
         return;
     }
     const QPointer<FeesItemView> self(this);
-    MMShopCartInfoPtr line = shopCartManage ? shopCartManage->getShopCartInfoWithFoodItem(dish) : nullptr;
-    if (line && line->num > 0) {
-        if (openCustom)
-            openCustom(line, true);
-    } else {
-        MenuData::sharedInstance().mmShopCartManage->updateShopCart(dish, 1, MMShopCartOperaction::AddOne, true);
-        if (dish->foodSpec.size() >= 2 && self) {
-            line = shopCartManage ? shopCartManage->getShopCartInfoWithFoodItem(dish) : nullptr;
-            if (line && openCustom)
-                openCustom(line, false);
-        }
-    }
+    DishAddRule::addOrCustomise(dish, shopCartManage, openCustom, self.data());
     if (!self)
         return;
     updateView();

@@ -41,6 +41,8 @@ FullImageView::FullImageView(const QRect &frame, QWidget *parent)
 {
     setGeometry(frame);
     MMViews::setBackgroundColor(this, Qt::white);
+    // Keys go to the picture while it shows, not to the pages beneath.
+    setFocusPolicy(Qt::StrongFocus);
     const int w = frame.width();
     const int h = frame.height();
 
@@ -154,23 +156,22 @@ void FullImageView::updateView()
     if (!foodInfo)
         return;
     const MMShopCartInfoPtr line = shopCartManage ? shopCartManage->getShopCartInfoWithFoodItem(foodInfo) : nullptr;
-    if (line && line->num > 0) {
-        clickImage->setImageNamed(QStringLiteral("clickFeesImageChange.png"));
-        clickLabel->setText(foodInfo->isPackage ? QStringLiteral("点选") : QStringLiteral("修改"));
-        aaImageView3->show();
-        aaLabel3->show();
-        aaLabel3->setText(MenuTools::quxiaoshudianhoudeling(MenuTools::formatNumber("%f", line->num)));
-    } else {
-        aaImageView3->hide();
-        aaLabel3->hide();
+    const DishAddRule::ButtonState state = DishAddRule::buttonState(*foodInfo, line.get());
+    if (state.inCart)
+        aaLabel3->setText(state.countText);
+    aaImageView3->setVisible(state.countShown);
+    aaLabel3->setVisible(state.countShown);
+    clickLabel->setText(state.title);
+    switch (state.look) {
+    case DishAddRule::ButtonState::Look::Add:
         clickImage->setImageNamed(QStringLiteral("clickFeesImage.png"));
-        clickLabel->setText(QStringLiteral("点选"));
-    }
-    if (!DishAddRule::canAdd(*foodInfo)) {
-        aaImageView3->hide();
-        aaLabel3->hide();
+        break;
+    case DishAddRule::ButtonState::Look::Change:
+        clickImage->setImageNamed(QStringLiteral("clickFeesImageChange.png"));
+        break;
+    case DishAddRule::ButtonState::Look::SoldOut:
         clickImage->setImageNamed(QStringLiteral("clickFeesImage_.png"));
-        clickLabel->setText(DishAddRule::SOLD_OUT_TEXT);
+        break;
     }
 }
 
@@ -222,19 +223,10 @@ void FullImageView::clickHandleTapGesture(MMTapRecognizer *recognizer)
         return;
     }
     const QPointer<FullImageView> self(this);
-    MMShopCartInfoPtr line = shopCartManage ? shopCartManage->getShopCartInfoWithFoodItem(dish) : nullptr;
-    if (line && line->num > 0) {
-        if (openCustom)
-            openCustom(line, true);
+    if (!DishAddRule::addOrCustomise(dish, shopCartManage, openCustom, self.data())) {
         if (self && foodFullImageAddClick)
             foodFullImageAddClick(dish);
         return;
-    }
-    MenuData::sharedInstance().mmShopCartManage->updateShopCart(dish, 1, MMShopCartOperaction::AddOne, true);
-    if (dish->foodSpec.size() >= 2) {
-        line = shopCartManage ? shopCartManage->getShopCartInfoWithFoodItem(dish) : nullptr;
-        if (line && openCustom)
-            openCustom(line, false);
     }
     if (!self)
         return;

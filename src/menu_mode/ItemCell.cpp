@@ -98,26 +98,16 @@ void ItemCell::updateView()
     if (!foodInfo)
         return;
     const MMShopCartInfoPtr line = shopCartManage ? shopCartManage->getShopCartInfoWithFoodItem(foodInfo) : nullptr;
-    if (line && line->num > 0) {
-        clickImageView->setImageNamed(QStringLiteral("floatingcellImage_.png"));
-        clickButton->setText(foodInfo->isPackage ? QStringLiteral("点选") : QStringLiteral("修改"));
-        aaImageView3->show();
-        aaLabel3->show();
-        aaLabel3->setText(MenuTools::quxiaoshudianhoudeling(MenuTools::formatNumber("%f", line->num)));
-    } else {
-        aaImageView3->hide();
-        aaLabel3->hide();
-        clickImageView->setImageNamed(QStringLiteral("floatingcellImage.png"));
-        clickButton->setText(QStringLiteral("点选"));
-    }
-    clickButton->setEnabled(true);
-    if (!DishAddRule::canAdd(*foodInfo)) {
-        aaImageView3->hide();
-        aaLabel3->hide();
-        clickImageView->setImageNamed(QStringLiteral("floatingcellImage.png"));
-        clickButton->setText(DishAddRule::SOLD_OUT_TEXT);
-        clickButton->setEnabled(false);
-    }
+    const DishAddRule::ButtonState state = DishAddRule::buttonState(*foodInfo, line.get());
+    if (state.inCart)
+        aaLabel3->setText(state.countText);
+    aaImageView3->setVisible(state.countShown);
+    aaLabel3->setVisible(state.countShown);
+    clickButton->setText(state.title);
+    clickImageView->setImageNamed(state.look == DishAddRule::ButtonState::Look::Change
+                                      ? QStringLiteral("floatingcellImage_.png")
+                                      : QStringLiteral("floatingcellImage.png"));
+    clickButton->setEnabled(state.look != DishAddRule::ButtonState::Look::SoldOut);
 }
 
 void ItemCell::selectClick()
@@ -132,20 +122,8 @@ void ItemCell::selectClick()
         return;
     }
     const QPointer<ItemCell> self(this);
-    MMShopCartInfoPtr line = shopCartManage ? shopCartManage->getShopCartInfoWithFoodItem(dish) : nullptr;
-    if (line && line->num > 0) {
-        if (openCustom)
-            openCustom(line, true);
-    } else {
-        MenuData::sharedInstance().mmShopCartManage->updateShopCart(dish, 1, MMShopCartOperaction::AddOne, true);
-        if (dish->foodSpec.size() >= 2) {
-            line = shopCartManage ? shopCartManage->getShopCartInfoWithFoodItem(dish) : nullptr;
-            if (line && openCustom)
-                openCustom(line, false);
-        }
-        if (self)
-            updateView();
-    }
+    if (DishAddRule::addOrCustomise(dish, shopCartManage, openCustom, self.data()) && self)
+        updateView();
     if (self && foodAddClick)
         foodAddClick(dish);
 }

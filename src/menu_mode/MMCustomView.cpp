@@ -1,6 +1,7 @@
 #include "menu_mode/MMCustomView.h"
 
 #include "basedata/BaseDataFields.h"
+#include "cart/MMShopCartManage.h"
 #include "dish/SpecificationCountView.h"
 #include "foundation/AppConsole.h"
 #include "foundation/MenuTools.h"
@@ -12,6 +13,7 @@
 #include "menu_mode/OptionCell.h"
 #include "menu_mode/ScrollNavBar.h"
 #include "model/MenuData.h"
+#include "platform/Alert.h"
 #include "platform/Screen.h"
 
 #include <QLabel>
@@ -76,6 +78,8 @@ MMCustomView::MMCustomView(const QRect &frame, platform::Screen *controller_, QW
 {
     setGeometry(frame);
     MMViews::setBackgroundColor(this, brcolor);
+    // Keys go to the pop-up while it is open, not to the pages beneath.
+    setFocusPolicy(Qt::StrongFocus);
     buildViews();
 }
 
@@ -141,7 +145,7 @@ void MMCustomView::buildViews()
                           QStringLiteral("上菜方式")},
                          true);
 
-    // Page 1: the specification and quantity chooser.
+    // Page 1: the size and quantity chooser.
     QWidget *specPage = SpecificationCountView::viewFromXib();
     specView = qobject_cast<SpecificationCountView *>(specPage);
     if (!specPage)
@@ -369,6 +373,52 @@ void MMCustomView::specCallBack(const QString &count, const FoodItemSpecPtr &mod
 }
 
 bool MMCustomView::onlyInputTheNumber(const QString &text) { return MenuTools::onlyInputTheNumber(text); }
+
+MMCustomView *MMCustomView::present(platform::Screen *presenter, platform::Screen *viewController,
+                                   const MMShopCartInfoPtr &line, bool hasItem, CloseAction onClose,
+                                   DeleteAction onDelete, bool takeFocus)
+{
+    auto *custom = new MMCustomView(QRect(0, 0, presenter->width(), presenter->height()), viewController);
+    custom->shopCartInfo = line;
+    custom->hasItem = hasItem;
+    const QPointer<MMCustomView> guard(custom);
+    custom->closeCustomView = [guard, onClose = std::move(onClose)] {
+        if (onClose)
+            onClose(guard);
+    };
+    custom->deleteItemFromCustomView = [guard, onDelete = std::move(onDelete)](const FoodItemPtr &dish) {
+        if (onDelete)
+            onDelete(guard, dish);
+    };
+    custom->controller = presenter;
+    custom->showView();
+    custom->setParent(presenter);
+    custom->show();
+    custom->raise();
+    if (takeFocus)
+        custom->setFocus(Qt::OtherFocusReason);
+    return custom;
+}
+
+void MMCustomView::confirmDelete(QObject *context, const QPointer<MMCustomView> &custom, const FoodItemPtr &dish,
+                                 std::function<void()> after)
+{
+    platform::AlertSpec spec;
+    spec.title = QStringLiteral("删除");
+    spec.message = QStringLiteral("确定要删除所选的菜品吗");
+    spec.otherButtons = {QStringLiteral("取消"), QStringLiteral("确定")};
+    spec.destructiveButton = 0;
+    const QPointer<QObject> self(context);
+    platform::Alerts::show(spec, [self, custom, dish, after = std::move(after)](platform::AlertView *, int index) {
+        if (index != 1 || !self)
+            return;
+        MenuData::sharedInstance().mmShopCartManage->updateShopCart(dish, 0, MMShopCartOperaction::Delete, true);
+        if (custom)
+            custom->removeFromSuperview();
+        if (after)
+            after();
+    });
+}
 
 void MMCustomView::removeFromSuperview()
 {

@@ -26,16 +26,17 @@ class Screen;
 // The customisation pop-up of the page-mode menu for one cart line: it dims
 // the screen and shows a panel with the dish's picture, name, unit price,
 // quantity and total (and a member row), and four pages: "规格数量" (the
-// specification and quantity chooser), "做法" (cooking methods), "自定义做法"
+// size and quantity chooser), "做法" (cooking methods), "自定义做法"
 // (a free-text request) and "上菜方式" (serving mode). The chooser writes the
-// specification and quantity into the line at once; methods, request, text
+// size and quantity into the line at once; methods, request, text
 // and serving mode reach the line on "保存", which also writes the saved
 // cart. "返回" or a tap beside the panel closes without saving and takes
 // out a line that the opening tap had just added (hasItem false).
 //
-// Presenters: make it over their whole view with the screen as controller,
-// set shopCartInfo, hasItem, closeCustomView and deleteItemFromCustomView,
-// call showView, then add it on top of their view (setParent, show, raise).
+// Presenters show it through present(): made over their whole view with the
+// screen as controller, shopCartInfo, hasItem, closeCustomView and
+// deleteItemFromCustomView set, showView called, then added on top of their
+// view (setParent, show, raise).
 class MMCustomView : public QWidget, public MMTableViewDataSource
 {
     Q_OBJECT
@@ -100,6 +101,22 @@ public:
     void saveButtonClick();
     // Takes the pop-up off the screen (it is deleted later).
     void removeFromSuperview();
+
+    // What a presenter does with the pop-up's close and delete.
+    using CloseAction = std::function<void(const QPointer<MMCustomView> &custom)>;
+    using DeleteAction = std::function<void(const QPointer<MMCustomView> &custom, const FoodItemPtr &dish)>;
+    // Shows a pop-up for line over the whole of presenter, the way every
+    // presenter does: made with viewController, shopCartInfo, hasItem and
+    // the two actions set, presenter as its controller, filled, then put on
+    // top of presenter's view; with takeFocus it takes the keyboard focus.
+    static MMCustomView *present(platform::Screen *presenter, platform::Screen *viewController,
+                                 const MMShopCartInfoPtr &line, bool hasItem, CloseAction onClose,
+                                 DeleteAction onDelete, bool takeFocus);
+    // The page-mode menus' delete from the pop-up: asks "确定要删除所选的菜品吗"
+    // ("取消", "确定"); on "确定", while context lives, the dish leaves the
+    // page-mode cart, the pop-up (while there) leaves the screen and after runs.
+    static void confirmDelete(QObject *context, const QPointer<MMCustomView> &custom, const FoodItemPtr &dish,
+                              std::function<void()> after);
 
     // MMTableViewDataSource, for both option tables.
     int numberOfSectionsInTableView(MMTableView *table) override;

@@ -282,6 +282,7 @@ void MMFloatingViewCtl::foodImageClick(const FoodItemPtr &dish)
     };
     picture->show();
     picture->raise();
+    picture->setFocus(Qt::OtherFocusReason);
 }
 
 void MMFloatingViewCtl::selectedClick()
@@ -306,42 +307,26 @@ void MMFloatingViewCtl::selectedClick()
 void MMFloatingViewCtl::showCustomViewCtl(const MMShopCartInfoPtr &line, platform::Screen *viewController,
                                           bool hasItem)
 {
-    auto *custom = new MMCustomView(QRect(0, 0, width(), height()), viewController);
-    custom->shopCartInfo = line;
-    custom->hasItem = hasItem;
     const QPointer<MMFloatingViewCtl> self(this);
-    custom->closeCustomView = [self] {
-        if (self)
-            self->reloadItems();
-    };
-    const QPointer<MMCustomView> guard(custom);
-    custom->deleteItemFromCustomView = [self, guard](const FoodItemPtr &dish) {
-        if (self)
-            self->deleteDish(guard, dish);
-    };
-    custom->controller = this;
-    custom->showView();
-    custom->setParent(this);
-    custom->show();
-    custom->raise();
-    m_custom = custom;
+    m_custom = MMCustomView::present(
+        this, viewController, line, hasItem,
+        [self](const QPointer<MMCustomView> &) {
+            if (self)
+                self->reloadItems();
+        },
+        [self](const QPointer<MMCustomView> &custom, const FoodItemPtr &dish) {
+            if (self)
+                self->deleteDish(custom, dish);
+        },
+        true);
 }
 
 void MMFloatingViewCtl::deleteDish(MMCustomView *custom, const FoodItemPtr &dish)
 {
-    platform::AlertSpec spec;
-    spec.title = QStringLiteral("删除");
-    spec.message = QStringLiteral("确定要删除所选的菜品吗");
-    spec.otherButtons = {QStringLiteral("取消"), QStringLiteral("确定")};
-    spec.destructiveButton = 0;
     const QPointer<MMFloatingViewCtl> self(this);
-    const QPointer<MMCustomView> guard(custom);
-    platform::Alerts::show(spec, [self, guard, dish](platform::AlertView *, int index) {
-        if (index != 1 || !self)
+    MMCustomView::confirmDelete(this, custom, dish, [self] {
+        if (!self)
             return;
-        MenuData::sharedInstance().mmShopCartManage->updateShopCart(dish, 0, MMShopCartOperaction::Delete, true);
-        if (guard)
-            guard->removeFromSuperview();
         self->reloadItems();
         if (self->refreshFloating)
             self->refreshFloating();

@@ -391,8 +391,10 @@ void MMMainViewCtl::refreshFull()
 {
     updatePageView();
     updateAllItemCount();
-    if (collectionView)
+    if (collectionView) {
         collectionView->reloadData();
+        collectionView->setFocus(Qt::OtherFocusReason); // the arrow keys turn pages again
+    }
 }
 
 void MMMainViewCtl::refreshCartClosed()
@@ -418,6 +420,8 @@ void MMMainViewCtl::foodImageClick(const FoodItemPtr &dish)
             return;
         self->updatePageView();
         self->updateAllItemCount();
+        if (self->collectionView)
+            self->collectionView->setFocus(Qt::OtherFocusReason);
     };
     picture->foodFullImageSelectedClick = [self] {
         if (self)
@@ -433,23 +437,15 @@ void MMMainViewCtl::foodImageClick(const FoodItemPtr &dish)
     };
     picture->show();
     picture->raise();
+    picture->setFocus(Qt::OtherFocusReason);
 }
 
 void MMMainViewCtl::deleteDish(MMCustomView *custom, const FoodItemPtr &dish)
 {
-    platform::AlertSpec spec;
-    spec.title = QStringLiteral("删除");
-    spec.message = QStringLiteral("确定要删除所选的菜品吗");
-    spec.otherButtons = {QStringLiteral("取消"), QStringLiteral("确定")};
-    spec.destructiveButton = 0;
     const QPointer<MMMainViewCtl> self(this);
-    const QPointer<MMCustomView> guard(custom);
-    platform::Alerts::show(spec, [self, guard, dish](platform::AlertView *, int index) {
-        if (index != 1 || !self)
+    MMCustomView::confirmDelete(this, custom, dish, [self] {
+        if (!self)
             return;
-        self->menuData.mmShopCartManage->updateShopCart(dish, 0, MMShopCartOperaction::Delete, true);
-        if (guard)
-            guard->removeFromSuperview();
         self->updatePageView();
         self->updateAllItemCount();
         self->fullImageView()->updateView();
@@ -461,25 +457,18 @@ void MMMainViewCtl::deleteDish(MMCustomView *custom, const FoodItemPtr &dish)
 
 void MMMainViewCtl::showCustomViewCtl(const MMShopCartInfoPtr &line, platform::Screen *viewController, bool hasItem)
 {
-    auto *custom = new MMCustomView(QRect(0, 0, width(), height()), viewController);
-    custom->shopCartInfo = line;
-    custom->hasItem = hasItem;
     const QPointer<MMMainViewCtl> self(this);
-    custom->closeCustomView = [self] {
-        if (self)
-            self->refreshFull();
-    };
-    const QPointer<MMCustomView> guard(custom);
-    custom->deleteItemFromCustomView = [self, guard](const FoodItemPtr &dish) {
-        if (self)
-            self->deleteDish(guard, dish);
-    };
-    custom->controller = this;
-    custom->showView();
-    custom->setParent(this);
-    custom->show();
-    custom->raise();
-    m_custom = custom;
+    m_custom = MMCustomView::present(
+        this, viewController, line, hasItem,
+        [self](const QPointer<MMCustomView> &) {
+            if (self)
+                self->refreshFull();
+        },
+        [self](const QPointer<MMCustomView> &custom, const FoodItemPtr &dish) {
+            if (self)
+                self->deleteDish(custom, dish);
+        },
+        true);
 }
 
 void MMMainViewCtl::showMMPackageViewCtl(const FoodItemPtr &dish)

@@ -166,24 +166,9 @@ Result readReply(const QString &replyText, const RequestIdentity &sent)
 {
     Result result;
     const ReplyCheckResult check = checkReply(replyText, sent, kDisplayName, refusedText());
-    switch (check.verdict) {
-    case ReplyVerdict::Accepted:
-        result.status = Result::Status::Accepted;
-        break;
-    case ReplyVerdict::Refused:
-        result.status = Result::Status::Refused;
+    result.status = check.status();
+    if (result.status != Result::Status::Accepted)
         result.message = check.message;
-        break;
-    case ReplyVerdict::NotThisDevice:
-        result.status = Result::Status::EchoMismatch;
-        result.message = check.message;
-        break;
-    case ReplyVerdict::Unreadable:
-    case ReplyVerdict::NoReplyFile:
-        result.status = Result::Status::Unreadable;
-        result.message = check.message;
-        break;
-    }
     return result;
 }
 

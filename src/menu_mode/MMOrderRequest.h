@@ -58,12 +58,7 @@ QStringList buildRequest(const RequestIdentity &identity, const MMShopCartManage
 
 struct Result
 {
-    enum class Status {
-        Unreadable,   // not a JSON object
-        EchoMismatch, // operation, code or machine_no not repeated
-        Refused,      // success_flag not "1"
-        Accepted
-    };
+    using Status = ReplyStatus;
     Status status = Status::Unreadable;
     // The notice to show ("通知" / "好"): jsonErrorText(), protocolErrorText()
     // or the server's message (refusedText() when it has none); empty when

@@ -4,30 +4,13 @@
 #include "menu_mode/MMShopCartRowParts.h"
 
 #include <QLabel>
-#include <QPixmap>
 
 using namespace MMShopCartRowParts;
 
 MMShopCartCell::MMShopCartCell(const QString &reuseIdentifier, QWidget *parent)
     : MMShopCartTableCell(reuseIdentifier, parent)
 {
-    backImage = makeBackImage(this);
-    feesImg = makePicture(this);
-    const QFont font = labelFont(17); // not scaled in the collapsed row
-    nameLabel = makeLabel(contentView(), font, Qt::AlignLeft, false);
-    nameLabel->setObjectName(QStringLiteral("nameLabel"));
-    amountLabel = makeLabel(contentView(), font, Qt::AlignRight);
-    amountLabel->setObjectName(QStringLiteral("amountLabel"));
-    unitLabel = makeLabel(contentView(), font, Qt::AlignLeft);
-    unitLabel->setObjectName(QStringLiteral("unitLabel"));
-    moneyLabel = makeLabel(contentView(), font, Qt::AlignRight);
-    moneyLabel->setObjectName(QStringLiteral("moneyLabel"));
-    servingModeLabel = makeLabel(contentView(), font, Qt::AlignHCenter);
-    servingModeLabel->setObjectName(QStringLiteral("servingModeLabel"));
-    remarkLabel = makeLabel(contentView(), font, Qt::AlignLeft);
-    remarkLabel->setObjectName(QStringLiteral("remarkLabel"));
-    // The name's background is not set: it takes the row's.
-    nameLabel->setAutoFillBackground(false);
+    makeLineViews(17); // not scaled in the collapsed row
 }
 
 void MMShopCartCell::layoutSubviews()
@@ -54,13 +37,5 @@ void MMShopCartCell::layoutSubviews()
 
 void MMShopCartCell::setMyShopCartInfo(const MMShopCartInfoPtr &line)
 {
-    const FoodItem *dish = line ? line->foodItem.get() : nullptr;
-    feesImg->setPixmap(QPixmap::fromImage(dishPicture(dish)));
-    nameLabel->setText(dish ? dish->name : QString());
-    setNameColour(nameLabel, dish && dish->isTemp);
-    amountLabel->setText(line ? MenuTools::floatStr(line->num) : QString());
-    unitLabel->setText(line && line->selSpec ? line->selSpec->unit : QString());
-    moneyLabel->setText(line ? moneyText(*line) : QString());
-    servingModeLabel->setText(line && line->qcfs ? line->qcfs->name : QString());
-    remarkLabel->setText(line ? line->getMemoTitleToString() : QString());
+    fillLineViews(line.get(), line ? moneyText(*line) : QString());
 }

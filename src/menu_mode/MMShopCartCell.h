@@ -15,15 +15,6 @@ public:
 
     explicit MMShopCartCell(const QString &reuseIdentifier = QLatin1String(TAG), QWidget *parent = nullptr);
 
-    QLabel *backImage = nullptr;
-    QLabel *feesImg = nullptr;
-    QLabel *nameLabel = nullptr;
-    QLabel *amountLabel = nullptr;
-    QLabel *unitLabel = nullptr;
-    QLabel *moneyLabel = nullptr;
-    QLabel *servingModeLabel = nullptr;
-    QLabel *remarkLabel = nullptr;
-
     // Fills every view from the line (a line always has its dish, size and
     // serving mode; a missing one shows as empty text).
     void setMyShopCartInfo(const MMShopCartInfoPtr &line);

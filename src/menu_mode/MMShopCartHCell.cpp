@@ -4,95 +4,32 @@
 #include "menu_mode/MMShopCartRowParts.h"
 
 #include <QLabel>
-#include <QPixmap>
 #include <QPushButton>
 
 using namespace MMShopCartRowParts;
 
-MMShopCartHCell::Views MMShopCartHCell::buildViews(MMShopCartTableCell *row, QWidget *contentView)
+MMShopCartHCell::MMShopCartHCell(const QString &reuseIdentifier, QWidget *parent)
+    : MMShopCartTableCell(reuseIdentifier, parent)
 {
     const float sx = MenuTools::scaleX();
-    Views v{};
-    v.backImage = row->findChild<QLabel *>(QStringLiteral("backImage"), Qt::FindDirectChildrenOnly);
-    v.feesImg = row->findChild<QLabel *>(QStringLiteral("feesImg"), Qt::FindDirectChildrenOnly);
-    const QFont font = labelFont(17 * sx);
-    auto label = [&](const char *name, Qt::Alignment alignment) {
-        QLabel *l = makeLabel(contentView, font, alignment);
-        l->setObjectName(QLatin1String(name));
-        return l;
-    };
-    v.nameLabel = label("nameLabel", Qt::AlignLeft);
-    v.amountLabel = label("amountLabel", Qt::AlignRight);
-    v.unitLabel = label("unitLabel", Qt::AlignLeft);
-    v.moneyLabel = label("moneyLabel", Qt::AlignRight);
-    v.servingModeLabel = label("servingModeLabel", Qt::AlignHCenter);
-    v.remarkLabel = label("remarkLabel", Qt::AlignLeft);
-
+    makeLineViews(17 * sx);
     auto button = [&](const char *name, const QString &title, const QFont &f) {
-        QPushButton *b = makeButton(contentView, title, f);
+        QPushButton *b = makeButton(contentView(), title, f);
         b->setObjectName(QLatin1String(name));
         return b;
     };
     QFont plusFont; // the platform's system font
     plusFont.setPixelSize(qMax(1, qRound(23 * sx)));
     const QFont futura = buttonFont(23 * sx);
-    v.addOneButton = button("addOneButton", QStringLiteral("＋1"), plusFont);
-    v.subOneButton = button("subOneButton", QStringLiteral("-1"), futura);
-    v.deleteButton = button("deleteButton", QStringLiteral(" 删 除 "), futura);
-    v.alertButton = button("alertButton", QStringLiteral(" 修 改 "), futura);
-    v.servingModeButton = button("servingModeButton", QString(), futura);
-    v.nowPriceLabel = makeLabel(contentView, labelFont(23 * sx), Qt::AlignHCenter);
-    v.nowPriceLabel->setObjectName(QStringLiteral("nowPriceLabel"));
-    setNameColour(v.nowPriceLabel, true);
-    v.changeButton = button("changeButton", QStringLiteral("改价"), futura);
-    return v;
-}
-
-void MMShopCartHCell::fillViews(const Views &v, const MMShopCartInfo *line)
-{
-    const FoodItem *dish = line ? line->foodItem.get() : nullptr;
-    v.feesImg->setPixmap(QPixmap::fromImage(dishPicture(dish)));
-    v.nameLabel->setText(dish ? dish->name : QString());
-    setNameColour(v.nameLabel, dish && dish->isTemp);
-    v.amountLabel->setText(line ? MenuTools::floatStr(line->num) : QString());
-    v.unitLabel->setText(line && line->selSpec ? line->selSpec->unit : QString());
-    v.moneyLabel->setText(line ? moneyText(*line) : QString());
-    const QString servingMode = line && line->qcfs ? line->qcfs->name : QString();
-    v.servingModeLabel->setText(servingMode);
-    v.remarkLabel->setText(line ? line->getMemoTitleToString() : QString());
-    if (dish && dish->canChgPrice) {
-        setNameColour(v.nameLabel, true);
-        v.nowPriceLabel->setText(MenuTools::showNumStr(MenuTools::str2Float(line->chgPrice)));
-        v.nowPriceLabel->show();
-        v.changeButton->show();
-    } else {
-        v.nowPriceLabel->hide();
-        v.changeButton->hide();
-    }
-    v.servingModeButton->setText(servingMode);
-}
-
-MMShopCartHCell::MMShopCartHCell(const QString &reuseIdentifier, QWidget *parent)
-    : MMShopCartTableCell(reuseIdentifier, parent)
-{
-    makeBackImage(this);
-    makePicture(this);
-    const Views v = buildViews(this, contentView());
-    backImage = v.backImage;
-    feesImg = v.feesImg;
-    nameLabel = v.nameLabel;
-    amountLabel = v.amountLabel;
-    unitLabel = v.unitLabel;
-    moneyLabel = v.moneyLabel;
-    servingModeLabel = v.servingModeLabel;
-    remarkLabel = v.remarkLabel;
-    addOneButton = v.addOneButton;
-    subOneButton = v.subOneButton;
-    deleteButton = v.deleteButton;
-    alertButton = v.alertButton;
-    servingModeButton = v.servingModeButton;
-    nowPriceLabel = v.nowPriceLabel;
-    changeButton = v.changeButton;
+    addOneButton = button("addOneButton", QStringLiteral("＋1"), plusFont);
+    subOneButton = button("subOneButton", QStringLiteral("-1"), futura);
+    deleteButton = button("deleteButton", QStringLiteral(" 删 除 "), futura);
+    alertButton = button("alertButton", QStringLiteral(" 修 改 "), futura);
+    servingModeButton = button("servingModeButton", QString(), futura);
+    nowPriceLabel = makeLabel(contentView(), labelFont(23 * sx), Qt::AlignHCenter);
+    nowPriceLabel->setObjectName(QStringLiteral("nowPriceLabel"));
+    setNameColour(nowPriceLabel, true);
+    changeButton = button("changeButton", QStringLiteral("改价"), futura);
     connect(addOneButton, &QPushButton::clicked, this, [this] { addOneClick(); });
     connect(subOneButton, &QPushButton::clicked, this, [this] { subOneClick(); });
     connect(deleteButton, &QPushButton::clicked, this, [this] { deleteClick(); });
@@ -129,9 +66,18 @@ void MMShopCartHCell::layoutSubviews()
 void MMShopCartHCell::setMyShopCartInfo(const MMShopCartInfoPtr &line)
 {
     shopCartInfo = line;
-    fillViews({backImage, feesImg, nameLabel, amountLabel, unitLabel, moneyLabel, servingModeLabel, remarkLabel,
-               addOneButton, subOneButton, deleteButton, alertButton, servingModeButton, nowPriceLabel, changeButton},
-              line.get());
+    fillLineViews(line.get(), line ? moneyText(*line) : QString());
+    const FoodItem *dish = line ? line->foodItem.get() : nullptr;
+    if (dish && dish->canChgPrice) {
+        setNameColour(nameLabel, true);
+        nowPriceLabel->setText(MenuTools::showNumStr(MenuTools::str2Float(line->chgPrice)));
+        nowPriceLabel->show();
+        changeButton->show();
+    } else {
+        nowPriceLabel->hide();
+        changeButton->hide();
+    }
+    servingModeButton->setText(servingModeLabel->text());
 }
 
 void MMShopCartHCell::report(ItemOperaction itemOper)

@@ -23,14 +23,6 @@ public:
 
     explicit MMShopCartHCell(const QString &reuseIdentifier = QLatin1String(TAG), QWidget *parent = nullptr);
 
-    QLabel *backImage = nullptr;
-    QLabel *feesImg = nullptr;
-    QLabel *nameLabel = nullptr;
-    QLabel *amountLabel = nullptr;
-    QLabel *unitLabel = nullptr;
-    QLabel *moneyLabel = nullptr;
-    QLabel *servingModeLabel = nullptr;
-    QLabel *remarkLabel = nullptr;
     QPushButton *addOneButton = nullptr;
     QPushButton *subOneButton = nullptr;
     QPushButton *deleteButton = nullptr;
@@ -51,22 +43,10 @@ public:
     void servingModeClick();
     void changeClick();
 
-    // The texts and buttons of the expanded rows, shared with the set-meal
-    // expanded row: built on row and its content view, filled from a line.
-    struct Views
-    {
-        QLabel *backImage, *feesImg, *nameLabel, *amountLabel, *unitLabel, *moneyLabel, *servingModeLabel,
-            *remarkLabel;
-        QPushButton *addOneButton, *subOneButton, *deleteButton, *alertButton, *servingModeButton;
-        QLabel *nowPriceLabel;
-        QPushButton *changeButton;
-    };
-    static Views buildViews(MMShopCartTableCell *row, QWidget *contentView);
-    static void fillViews(const Views &views, const MMShopCartInfo *line);
-
 protected:
     void layoutSubviews() override;
 
 private:
+    // Reports a tap on a button with the line.
     void report(ItemOperaction itemOper);
 };

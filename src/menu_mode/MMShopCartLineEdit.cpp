@@ -155,29 +155,23 @@ void MMShopCartViewCtl::showMMPackageViewCtl(const FoodItemPtr &foodItem)
 
 void MMShopCartViewCtl::showCustomViewCtl(const MMShopCartInfoPtr &line, platform::Screen *viewController)
 {
-    auto *custom = new MMCustomView(QRect(0, 0, width(), height()), viewController);
-    custom->shopCartInfo = line;
-    // The line is in the cart already: back and a tap beside the panel keep it.
-    custom->hasItem = true;
     const QPointer<MMShopCartViewCtl> self(this);
-    const QPointer<MMCustomView> guard(custom);
-    custom->closeCustomView = [self, guard] {
-        if (guard)
-            guard->removeFromSuperview();
-        if (self)
-            self->reloadShopCartView();
-    };
-    custom->deleteItemFromCustomView = [self, guard](const FoodItemPtr &foodItem) {
-        if (!self)
-            return;
-        self->confirmDelete(foodItem, [guard] {
-            if (guard)
-                guard->removeFromSuperview();
-        });
-    };
-    custom->controller = this;
-    custom->showView();
-    custom->setParent(this);
-    custom->show();
-    custom->raise();
+    // The line is in the cart already: back and a tap beside the panel keep it.
+    MMCustomView::present(
+        this, viewController, line, true,
+        [self](const QPointer<MMCustomView> &custom) {
+            if (custom)
+                custom->removeFromSuperview();
+            if (self)
+                self->reloadShopCartView();
+        },
+        [self](const QPointer<MMCustomView> &custom, const FoodItemPtr &foodItem) {
+            if (!self)
+                return;
+            self->confirmDelete(foodItem, [custom] {
+                if (custom)
+                    custom->removeFromSuperview();
+            });
+        },
+        false);
 }

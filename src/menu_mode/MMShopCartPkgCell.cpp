@@ -4,27 +4,13 @@
 #include "menu_mode/MMShopCartRowParts.h"
 
 #include <QLabel>
-#include <QPixmap>
 
 using namespace MMShopCartRowParts;
 
 MMShopCartPkgCell::MMShopCartPkgCell(const QString &reuseIdentifier, QWidget *parent)
     : MMShopCartTableCell(reuseIdentifier, parent)
 {
-    backImage = makeBackImage(this);
-    feesImg = makePicture(this);
-    const QFont font = labelFont(17);
-    auto label = [&](const char *name, Qt::Alignment alignment) {
-        QLabel *l = makeLabel(contentView(), font, alignment);
-        l->setObjectName(QLatin1String(name));
-        return l;
-    };
-    nameLabel = label("nameLabel", Qt::AlignLeft);
-    amountLabel = label("amountLabel", Qt::AlignRight);
-    unitLabel = label("unitLabel", Qt::AlignLeft);
-    moneyLabel = label("moneyLabel", Qt::AlignRight);
-    servingModeLabel = label("servingModeLabel", Qt::AlignHCenter);
-    remarkLabel = label("remarkLabel", Qt::AlignLeft);
+    makeLineViews(17);
     packageView = new QWidget(contentView());
     packageView->setObjectName(QStringLiteral("packageView"));
     packageView->setGeometry(0, 0, 0, 0);
@@ -47,15 +33,7 @@ void MMShopCartPkgCell::layoutSubviews()
 void MMShopCartPkgCell::setMyShopCartInfo(const MMShopCartInfoPtr &line)
 {
     shopCartInfo = line;
-    const FoodItem *dish = line ? line->foodItem.get() : nullptr;
-    feesImg->setPixmap(QPixmap::fromImage(dishPicture(dish)));
-    nameLabel->setText(dish ? dish->name : QString());
-    setNameColour(nameLabel, dish && dish->isTemp);
-    amountLabel->setText(line ? MenuTools::floatStr(line->num) : QString());
-    unitLabel->setText(line && line->selSpec ? line->selSpec->unit : QString());
-    moneyLabel->setText(line ? trimmedMoneyText(*line) : QString());
-    servingModeLabel->setText(line && line->qcfs ? line->qcfs->name : QString());
-    remarkLabel->setText(line ? line->getMemoTitleToString() : QString());
+    fillLineViews(line.get(), line ? trimmedMoneyText(*line) : QString());
     if (line)
         fillPackageView(packageView, *line, 100, width());
 }

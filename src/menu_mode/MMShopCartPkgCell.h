@@ -17,14 +17,6 @@ public:
 
     explicit MMShopCartPkgCell(const QString &reuseIdentifier = QLatin1String(TAG), QWidget *parent = nullptr);
 
-    QLabel *backImage = nullptr;
-    QLabel *feesImg = nullptr;
-    QLabel *nameLabel = nullptr;
-    QLabel *amountLabel = nullptr;
-    QLabel *unitLabel = nullptr;
-    QLabel *moneyLabel = nullptr;
-    QLabel *servingModeLabel = nullptr;
-    QLabel *remarkLabel = nullptr;
     QWidget *packageView = nullptr;
     MMShopCartInfoPtr shopCartInfo;
 

@@ -1,42 +1,17 @@
 #include "menu_mode/MMShopCartPkgHCell.h"
 
 #include "foundation/MenuTools.h"
-#include "menu_mode/MMShopCartHCell.h"
 #include "menu_mode/MMShopCartRowParts.h"
 
 #include <QLabel>
 #include <QPushButton>
 
 MMShopCartPkgHCell::MMShopCartPkgHCell(const QString &reuseIdentifier, QWidget *parent)
-    : MMShopCartTableCell(reuseIdentifier, parent)
+    : MMShopCartHCell(reuseIdentifier, parent)
 {
-    makeBackImage(this);
-    makePicture(this);
-    const MMShopCartHCell::Views v = MMShopCartHCell::buildViews(this, contentView());
-    backImage = v.backImage;
-    feesImg = v.feesImg;
-    nameLabel = v.nameLabel;
-    amountLabel = v.amountLabel;
-    unitLabel = v.unitLabel;
-    moneyLabel = v.moneyLabel;
-    servingModeLabel = v.servingModeLabel;
-    remarkLabel = v.remarkLabel;
-    addOneButton = v.addOneButton;
-    subOneButton = v.subOneButton;
-    deleteButton = v.deleteButton;
-    alertButton = v.alertButton;
-    servingModeButton = v.servingModeButton;
-    nowPriceLabel = v.nowPriceLabel;
-    changeButton = v.changeButton;
     packageView = new QWidget(contentView());
     packageView->setObjectName(QStringLiteral("packageView"));
     packageView->setGeometry(0, 0, 0, 0);
-    connect(addOneButton, &QPushButton::clicked, this, [this] { addOneClick(); });
-    connect(subOneButton, &QPushButton::clicked, this, [this] { subOneClick(); });
-    connect(deleteButton, &QPushButton::clicked, this, [this] { deleteClick(); });
-    connect(alertButton, &QPushButton::clicked, this, [this] { alertClick(); });
-    connect(servingModeButton, &QPushButton::clicked, this, [this] { servingModeClick(); });
-    connect(changeButton, &QPushButton::clicked, this, [this] { changeClick(); });
 }
 
 void MMShopCartPkgHCell::layoutSubviews()
@@ -65,26 +40,7 @@ void MMShopCartPkgHCell::layoutSubviews()
 
 void MMShopCartPkgHCell::setMyShopCartInfo(const MMShopCartInfoPtr &line)
 {
-    shopCartInfo = line;
-    MMShopCartHCell::fillViews({backImage, feesImg, nameLabel, amountLabel, unitLabel, moneyLabel, servingModeLabel,
-                                remarkLabel, addOneButton, subOneButton, deleteButton, alertButton, servingModeButton,
-                                nowPriceLabel, changeButton},
-                               line.get());
+    MMShopCartHCell::setMyShopCartInfo(line);
     if (line)
         MMShopCartRowParts::fillPackageView(packageView, *line, qRound(150 * MenuTools::scaleX()), width());
 }
-
-void MMShopCartPkgHCell::report(ItemOperaction itemOper)
-{
-    const Operaction callback = shopCartInfoOperaction;
-    const MMShopCartInfoPtr line = shopCartInfo;
-    if (callback && line)
-        callback(line, itemOper);
-}
-
-void MMShopCartPkgHCell::addOneClick() { report(ItemOperaction::AddOne); }
-void MMShopCartPkgHCell::subOneClick() { report(ItemOperaction::SubOne); }
-void MMShopCartPkgHCell::deleteClick() { report(ItemOperaction::Delete); }
-void MMShopCartPkgHCell::alertClick() { report(ItemOperaction::Alert); }
-void MMShopCartPkgHCell::servingModeClick() { report(ItemOperaction::ServingMode); }
-void MMShopCartPkgHCell::changeClick() { report(ItemOperaction::ChangePrice); }

@@ -1,6 +1,12 @@
 #include "menu_mode/MMShopCartTableCell.h"
 
+#include "foundation/MenuTools.h"
+#include "menu_mode/MMShopCartRowParts.h"
+
 #include <QLabel>
+#include <QPixmap>
+
+using namespace MMShopCartRowParts;
 
 MMShopCartTableCell::MMShopCartTableCell(const QString &reuseIdentifier, QWidget *parent)
     : QWidget(parent)
@@ -43,4 +49,35 @@ QLabel *MMShopCartTableCell::makePicture(QWidget *row)
     picture->setObjectName(QStringLiteral("feesImg"));
     picture->setScaledContents(true);
     return picture;
+}
+
+void MMShopCartTableCell::makeLineViews(qreal fontPointSize)
+{
+    backImage = makeBackImage(this);
+    feesImg = makePicture(this);
+    const QFont font = labelFont(fontPointSize);
+    auto label = [&](const char *name, Qt::Alignment alignment) {
+        QLabel *l = makeLabel(contentView(), font, alignment);
+        l->setObjectName(QLatin1String(name));
+        return l;
+    };
+    nameLabel = label("nameLabel", Qt::AlignLeft);
+    amountLabel = label("amountLabel", Qt::AlignRight);
+    unitLabel = label("unitLabel", Qt::AlignLeft);
+    moneyLabel = label("moneyLabel", Qt::AlignRight);
+    servingModeLabel = label("servingModeLabel", Qt::AlignHCenter);
+    remarkLabel = label("remarkLabel", Qt::AlignLeft);
+}
+
+void MMShopCartTableCell::fillLineViews(const MMShopCartInfo *line, const QString &money)
+{
+    const FoodItem *dish = line ? line->foodItem.get() : nullptr;
+    feesImg->setPixmap(QPixmap::fromImage(dishPicture(dish)));
+    nameLabel->setText(dish ? dish->name : QString());
+    setNameColour(nameLabel, dish && dish->isTemp);
+    amountLabel->setText(line ? MenuTools::floatStr(line->num) : QString());
+    unitLabel->setText(line && line->selSpec ? line->selSpec->unit : QString());
+    moneyLabel->setText(money);
+    servingModeLabel->setText(line && line->qcfs ? line->qcfs->name : QString());
+    remarkLabel->setText(line ? line->getMemoTitleToString() : QString());
 }

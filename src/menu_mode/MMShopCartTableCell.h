@@ -1,4 +1,6 @@
 #pragma once
+#include "cart/MMShopCartInfo.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -6,7 +8,9 @@ class QLabel;
 // The base of the page-mode cart's rows: a row of the cart table with its
 // reuse identifier (the objectName) and a transparent content view over the
 // whole row, which holds the row's texts and buttons. The background plate
-// and the picture lie on the row itself.
+// and the picture lie on the row itself. Every row shows a line's picture
+// and its line of texts; the rows differ in where they put them and in what
+// they add.
 class MMShopCartTableCell : public QWidget
 {
     Q_OBJECT
@@ -18,6 +22,15 @@ public:
     // Sets the frames now (a row not yet on display gets them when shown).
     void layoutIfNeeded();
 
+    QLabel *backImage = nullptr;
+    QLabel *feesImg = nullptr;
+    QLabel *nameLabel = nullptr;
+    QLabel *amountLabel = nullptr;
+    QLabel *unitLabel = nullptr;
+    QLabel *moneyLabel = nullptr;
+    QLabel *servingModeLabel = nullptr;
+    QLabel *remarkLabel = nullptr;
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     // Sets the frames; runs after every size change.
@@ -25,6 +38,13 @@ protected:
     // The translucent plate and the picture, made on the row itself.
     static QLabel *makeBackImage(QWidget *row);
     static QLabel *makePicture(QWidget *row);
+    // Makes the plate, the picture and the line of texts (name, quantity,
+    // unit, line total, serving mode, memos) in the font size given.
+    void makeLineViews(qreal fontPointSize);
+    // Fills the picture and the line of texts from the line (a line always
+    // has its dish, size and serving mode; a missing one shows as empty
+    // text), the line total as money.
+    void fillLineViews(const MMShopCartInfo *line, const QString &money);
 
 private:
     QWidget *m_contentView = nullptr;

@@ -17,6 +17,22 @@ RequestIdentity RequestIdentity::current(const QString &operation)
     return identity;
 }
 
+ReplyStatus ReplyCheckResult::status() const
+{
+    switch (verdict) {
+    case ReplyVerdict::Accepted:
+        return ReplyStatus::Accepted;
+    case ReplyVerdict::Refused:
+        return ReplyStatus::Refused;
+    case ReplyVerdict::NotThisDevice:
+        return ReplyStatus::EchoMismatch;
+    case ReplyVerdict::Unreadable:
+    case ReplyVerdict::NoReplyFile:
+        break;
+    }
+    return ReplyStatus::Unreadable;
+}
+
 QString jsonText(const QJsonObject &reply, const char *key)
 {
     const QJsonValue value = reply.value(QLatin1String(key));

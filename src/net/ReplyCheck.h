@@ -26,6 +26,15 @@ enum class ReplyVerdict {
     NoReplyFile    // reply mode "FILE" and the reply file is missing: show nothing
 };
 
+// What a request's reader reports of a checked reply, in the order of how
+// far the reply got. A missing reply file counts as unreadable.
+enum class ReplyStatus {
+    Unreadable,   // not a JSON object
+    EchoMismatch, // operation, code or machine_no not repeated
+    Refused,      // success_flag not "1"
+    Accepted
+};
+
 struct ReplyCheckResult
 {
     ReplyVerdict verdict = ReplyVerdict::Unreadable;
@@ -36,6 +45,7 @@ struct ReplyCheckResult
     QString message;
 
     bool accepted() const { return verdict == ReplyVerdict::Accepted; }
+    ReplyStatus status() const;
 };
 
 // The reply check of a POS request text. replyText is what the request-text

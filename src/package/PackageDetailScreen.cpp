@@ -1,26 +1,15 @@
 #include "package/PackageDetailScreen.h"
 
+#include "foundation/BlackBackView.h"
+#include "foundation/DishDescription.h"
 #include "foundation/MenuTools.h"
 #include "package/PackageGridView.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QLabel>
-#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSequentialAnimationGroup>
 #include <QStringList>
 #include <QTextEdit>
-
-namespace {
-
-bool isLineBreak(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u >= 0x0a && u <= 0x0d) || u == 0x85 || u == 0x2028 || u == 0x2029;
-}
-
-} // namespace
 
 PackageDetailScreen::PackageDetailScreen(QWidget *parent)
     : platform::Screen(parent)
@@ -146,22 +135,7 @@ void PackageDetailScreen::showDish(const FoodItem &dish, float singleTotal)
 
 QString PackageDetailScreen::describeText(const QString &foodDescribe)
 {
-    QString text = foodDescribe;
-    const QString mark = QStringLiteral("<BR>");
-    text.replace(QStringLiteral("\\n\\r"), mark);
-    text.replace(QStringLiteral("<bR>"), mark);
-    text.replace(QStringLiteral("<br>"), mark);
-    text.replace(QStringLiteral("<Br>"), mark);
-    QString joined;
-    for (const QString &piece : text.split(mark))
-        joined += piece + QLatin1Char('\n');
-    qsizetype begin = 0;
-    qsizetype end = joined.size();
-    while (begin < end && isLineBreak(joined[begin]))
-        ++begin;
-    while (end > begin && isLineBreak(joined[end - 1]))
-        --end;
-    return joined.mid(begin, end - begin);
+    return DishDescription::describeText(foodDescribe);
 }
 
 QString PackageDetailScreen::priceText(const FoodItem &dish, float singleTotal)
@@ -178,49 +152,9 @@ QString PackageDetailScreen::quantityText(float num)
     return MenuTools::quxiaoshudianhoudeling(MenuTools::floatStr(num));
 }
 
-void PackageDetailScreen::createBlackBackView()
-{
-    if (atestView)
-        delete atestView.data();
-    auto *view = new QWidget(this);
-    view->setObjectName(QStringLiteral("atestView"));
-    view->setAttribute(Qt::WA_StyledBackground);
-    view->setStyleSheet(QStringLiteral("background: rgba(0, 0, 0, 128);"));
-    view->setGeometry(rect());
-    view->raise();
-    view->show();
-    atestView = view;
-}
+void PackageDetailScreen::createBlackBackView() { BlackBackView::create(this, atestView); }
 
-void PackageDetailScreen::destroyBlackBackView(bool animated)
-{
-    QWidget *view = atestView;
-    if (!view)
-        return;
-    if (!animated) {
-        atestView = nullptr;
-        delete view;
-        return;
-    }
-    // The animation belongs to the view: it goes with the view, and the
-    // view with this screen.
-    auto *effect = new QGraphicsOpacityEffect(view);
-    effect->setOpacity(1.0);
-    view->setGraphicsEffect(effect);
-    auto *steps = new QSequentialAnimationGroup(view);
-    steps->addPause(100);
-    auto *fade = new QPropertyAnimation(effect, "opacity", steps);
-    fade->setDuration(500);
-    fade->setStartValue(1.0);
-    fade->setEndValue(0.0);
-    fade->setEasingCurve(QEasingCurve::OutCubic);
-    steps->addAnimation(fade);
-    QObject::connect(steps, &QAbstractAnimation::finished, view, [view] {
-        view->hide();
-        view->deleteLater();
-    });
-    steps->start(QAbstractAnimation::DeleteWhenStopped);
-}
+void PackageDetailScreen::destroyBlackBackView(bool animated) { BlackBackView::destroy(atestView, animated); }
 
 void PackageDetailScreen::closeSelf()
 {

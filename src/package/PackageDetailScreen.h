@@ -54,9 +54,10 @@ public:
     // 0.5 s after 0.1 s (ease-out) and removing it when the fade ends.
     Q_INVOKABLE void destroyBlackBackView(bool animated);
 
-    // The description as shown: the line-break marks of the base data
-    // (backslash "n" backslash "r", "<BR>", "<bR>", "<br>", "<Br>") turned
-    // into line feeds, line breaks trimmed from both ends.
+    // The description as shown (DishDescription::describeText): the
+    // line-break marks of the base data (backslash "n" backslash "r", "<BR>",
+    // "<bR>", "<br>", "<Br>") turned into line feeds, line breaks trimmed
+    // from both ends.
     static QString describeText(const QString &foodDescribe);
     // "￥" + the unit price + "/" + the first size's unit: for a set meal
     // the default float text of singleTotal (38 -> "38.0"), for another

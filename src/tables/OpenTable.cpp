@@ -45,24 +45,11 @@ Result readReply(const QString &replyText, const RequestIdentity &sent)
 {
     Result result;
     const ReplyCheckResult check = checkReply(replyText, sent, kDisplayName, refusedText());
-    switch (check.verdict) {
-    case ReplyVerdict::Accepted:
-        result.status = Result::Status::Accepted;
-        break;
-    case ReplyVerdict::Refused:
-        result.status = Result::Status::Refused;
+    result.status = check.status();
+    if (result.status != Result::Status::Accepted)
         result.message = check.message;
-        break;
-    case ReplyVerdict::NotThisDevice:
-        result.status = Result::Status::EchoMismatch;
-        result.message = check.message;
+    if (result.status == Result::Status::Unreadable || result.status == Result::Status::EchoMismatch)
         return result;
-    case ReplyVerdict::Unreadable:
-    case ReplyVerdict::NoReplyFile:
-        result.status = Result::Status::Unreadable;
-        result.message = check.message;
-        return result;
-    }
     result.self_help_money = jsonText(check.reply, "self_help_money");
     if (result.self_help_money.isEmpty())
         result.self_help_money = QStringLiteral("0");

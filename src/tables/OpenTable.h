@@ -55,12 +55,8 @@ QStringList buildRequest(const RequestIdentity &identity, const Request &request
 
 struct Result
 {
-    enum class Status {
-        Unreadable,   // not a JSON object
-        EchoMismatch, // operation, code or machine_no not repeated
-        Refused,      // success_flag not "1": the table is not open
-        Accepted
-    };
+    // Refused: the table is not open.
+    using Status = ReplyStatus;
     Status status = Status::Unreadable;
     // The alert to show: jsonErrorText(), protocolErrorText(), or for a
     // refusal the server's message (refusedText() when it has none); empty

@@ -32,24 +32,13 @@ Result readReply(const QString &replyText, const RequestIdentity &sent)
 {
     Result result;
     const ReplyCheckResult check = checkReply(replyText, sent, kDisplayName, QString());
-    switch (check.verdict) {
-    case ReplyVerdict::Accepted:
-        result.status = Result::Status::Accepted;
-        break;
-    case ReplyVerdict::Refused:
-        // The server's message is not shown: the picker offers every table.
-        result.status = Result::Status::Refused;
-        return result;
-    case ReplyVerdict::NotThisDevice:
-        result.status = Result::Status::EchoMismatch;
+    result.status = check.status();
+    // The server's message of a refusal is not shown: the picker offers every
+    // table. An unreadable reply's text is empty when there was no reply file.
+    if (result.status == Result::Status::Unreadable || result.status == Result::Status::EchoMismatch)
         result.message = check.message;
+    if (result.status != Result::Status::Accepted)
         return result;
-    case ReplyVerdict::Unreadable:
-    case ReplyVerdict::NoReplyFile:
-        result.status = Result::Status::Unreadable;
-        result.message = check.message; // empty when there was no reply file
-        return result;
-    }
     const QJsonArray list = check.reply.value(QLatin1String("desk_state_list")).toArray();
     for (const QJsonValue &value : list) {
         if (!value.isObject())

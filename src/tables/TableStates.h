@@ -46,12 +46,8 @@ struct Entry
 
 struct Result
 {
-    enum class Status {
-        Unreadable,   // not a JSON object
-        EchoMismatch, // operation, code or machine_no not repeated
-        Refused,      // success_flag not "1": no state is applied, no message shown
-        Accepted
-    };
+    // Refused: no state is applied, no message shown.
+    using Status = ReplyStatus;
     Status status = Status::Unreadable;
     // The alert to show: jsonErrorText() or protocolErrorText(); empty for an
     // answered reply (Refused, Accepted) and when there was nothing to read.

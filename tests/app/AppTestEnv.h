@@ -1,4 +1,5 @@
 #pragma once
+#include "support/Gestures.h"
 #include "support/TestEnv.h"
 
 #include "PosSimServer.h"
@@ -19,7 +20,7 @@ inline const QString kDevTag = QStringLiteral("ABCDE34567");
 inline const QString kMachineNo = QStringLiteral("ABCDE34567");
 
 // A tap as the user makes it: press and release in the widget's centre.
-void tap(QWidget *widget);
+using testsupport::tap;
 // Return typed into a widget.
 void pressReturn(QWidget *widget);
 

@@ -8,6 +8,7 @@
 #include "app/SettingViewCtl.h"
 #include "foundation/Constance.h"
 #include "foundation/Preference.h"
+#include "support/ScreenshotDir.h"
 
 #include <QDir>
 #include <QImage>
@@ -21,14 +22,7 @@ namespace {
 class Screenshots : public AppTest
 {
 protected:
-    static QString docsDir()
-    {
-        const QString dir = qEnvironmentVariableIntValue("APP_MENU_UPDATE_DOCS") == 1
-                                ? QStringLiteral(MENU_SOURCE_DIR "/docs")
-                                : QStringLiteral(MENU_BINARY_DIR "/screenshots");
-        QDir().mkpath(dir);
-        return dir;
-    }
+    static QString docsDir() { return testsupport::screenshotDir(); }
 };
 } // namespace
 

@@ -6,10 +6,9 @@
 #include "model/MenuData.h"
 #include "model/UserInfoModel.h"
 #include "support/CatalogueFixture.h"
-#include "support/TestEnv.h"
+#include "support/Gestures.h"
+#include "support/SampleMenuTest.h"
 
-#include <QApplication>
-#include <QMouseEvent>
 #include <QWidget>
 
 namespace carttest {
@@ -18,55 +17,9 @@ using testsupport::CatalogueFixture;
 
 // The sample restaurant in a fresh data holder, no member logged in, a fixed
 // clock (2024-03-05 14:07:09.042) and a counting random source for line ids.
-class CartTest : public testsupport::FreshRootsTest
+class CartTest : public testsupport::SampleMenuTest
 {
 protected:
-    void SetUp() override
-    {
-        FreshRootsTest::SetUp();
-        MenuData &data = MenuData::sharedInstance();
-        data.clear();
-        CatalogueFixture::fillSampleMenu(data);
-        UserInfoModel::shareInstance()->clearUserInfo();
-        DeviceClock::set([this] { return clock; });
-        CartLineId::setRandomSource([this] { return ++random; });
-    }
-    void TearDown() override
-    {
-        UserInfoModel::shareInstance()->clearUserInfo();
-        DeviceClock::reset();
-        CartLineId::reset();
-        MenuData::sharedInstance().clear();
-        FreshRootsTest::TearDown();
-    }
-
-    static ShopCartOper &cart() { return *MenuData::sharedInstance().shopCartOper; }
-
-    // The first dish of the catalogue with that code under that kind.
-    static FoodItemPtr dish(const QString &code, const QString &kindCode)
-    {
-        for (const FirstKindPtr &first : MenuData::sharedInstance().foodInfoOper->firstKindArr) {
-            for (const SecondKindPtr &second : first->secKindArr) {
-                if (second->code != kindCode)
-                    continue;
-                for (const FoodItemPtr &food : second->foodItemArr) {
-                    if (food->code == code)
-                        return food;
-                }
-            }
-        }
-        return {};
-    }
-    static SecondKindPtr kind(const QString &code)
-    {
-        for (const FirstKindPtr &first : MenuData::sharedInstance().foodInfoOper->firstKindArr) {
-            for (const SecondKindPtr &second : first->secKindArr) {
-                if (second->code == code)
-                    return second;
-            }
-        }
-        return {};
-    }
     // 宫保鸡丁 (28, member 25), 鱼香肉丝 (38/22, own request), 双人套餐 (88, set
     // meal), 拍黄瓜 (12), 可乐 (6).
     static FoodItemPtr chicken() { return dish(QStringLiteral("1001"), QStringLiteral("101")); }
@@ -93,21 +46,8 @@ protected:
         cart().insert(l);
         return l;
     }
-
-    QDateTime clock = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9, 42));
-    quint32 random = 0;
 };
 
-// A tap as the user makes it: press and release in the widget's centre.
-inline void tap(QWidget *widget)
-{
-    ASSERT_NE(widget, nullptr);
-    const QPointF centre = QRectF(widget->rect()).center();
-    const QPointF global = widget->mapToGlobal(centre);
-    QMouseEvent press(QEvent::MouseButtonPress, centre, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &release);
-}
+using testsupport::tap;
 
 } // namespace carttest

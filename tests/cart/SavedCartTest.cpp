@@ -214,6 +214,32 @@ TEST_F(SavedCart, ReadingFollowsTheSavedCodes)
     EXPECT_EQ(after.readAll(), before) << "reading writes nothing";
 }
 
+TEST_F(SavedCart, ASetMealWhoseChoicesAreGoneKeepsItsDefaultsAcrossRestarts)
+{
+    QVariantMap meal = entry("P1", 2);
+    meal["SelPackage"] = QVariantList{QVariantMap{{"GroupCode", "G9"}, {"FoodItemCode", "X1"}, {"SelPackageNumber", 1.0}},
+                                      QVariantMap{{"GroupCode", "G1"}, {"FoodItemCode", "GONE"}, {"SelPackageNumber", 1.0}}};
+    writeEntries({meal});
+
+    cart->readPList();
+    auto line = cart->getShopCartInfoWithFoodItem(setMeal);
+    ASSERT_TRUE(line);
+    ASSERT_EQ(line->selPackageItemArr.size(), 1u) << "a set meal came back without any item";
+    EXPECT_EQ(line->selPackageItemArr[0]->packageItem, setMeal->packGroupArr[0]->packageItemArr[0]);
+
+    // Saved and read again (the next start): the same choices.
+    cart->writePList();
+    const QByteArray saved = fileBytes(MMShopCartManage::plistPath());
+    cart->clear(false);
+    cart->readPList();
+    line = cart->getShopCartInfoWithFoodItem(setMeal);
+    ASSERT_TRUE(line);
+    ASSERT_EQ(line->selPackageItemArr.size(), 1u);
+    EXPECT_EQ(line->selPackageItemArr[0]->packageItem, setMeal->packGroupArr[0]->packageItemArr[0]);
+    cart->writePList();
+    EXPECT_EQ(fileBytes(MMShopCartManage::plistPath()), saved);
+}
+
 TEST_F(SavedCart, EmptyAndBrokenFilesRestoreNothing)
 {
     cart->writePList();

@@ -11,6 +11,7 @@
 #include "foundation/MenuTools.h"
 #include "platform/Alert.h"
 #include "platform/Screen.h"
+#include "support/StubLogin.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -41,22 +42,7 @@ public:
     QStringList dimming;
 };
 
-// The waiter login dialog as the carts see it: its TAG, showMessage and the
-// success signal.
-class StubLogin : public Screen
-{
-    Q_OBJECT
-public:
-    Q_INVOKABLE void showMessage(bool isShow, bool isShow2) { shown = {isShow, isShow2}; }
-    void accept()
-    {
-        emit waiterLoginSucceeded(QStringLiteral("W01"), QStringLiteral("张三"));
-        dismiss(false);
-    }
-    QList<bool> shown;
-Q_SIGNALS:
-    void waiterLoginSucceeded(const QString &waiterCode, const QString &waiterName);
-};
+using testsupport::StubLogin;
 
 class PopUpCart : public CartTest
 {
@@ -83,13 +69,7 @@ protected:
         flush();
         CartTest::TearDown();
     }
-    static void flush()
-    {
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-    }
+    static void flush() { testsupport::flush(); }
 
     // Opens the pop-up over the menu and waits until it is on display.
     ShopCartViewCtl *open(std::function<void()> callBack = {}, Screen *presenter = nullptr)

@@ -10,7 +10,8 @@
 #include "platform/Alert.h"
 #include "platform/Screen.h"
 #include "support/CatalogueFixture.h"
-#include "support/TestEnv.h"
+#include "support/Gestures.h"
+#include "support/SampleMenuTest.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -24,18 +25,12 @@ using testsupport::CatalogueFixture;
 // The sample restaurant of the catalogue fixture in a fresh data holder, a
 // fixed clock, counting line ids, and the screen host with a plain root
 // screen that the dish screens are presented over.
-class DishTest : public testsupport::FreshRootsTest
+class DishTest : public testsupport::SampleMenuTest
 {
 protected:
     void SetUp() override
     {
-        FreshRootsTest::SetUp();
-        MenuData &data = MenuData::sharedInstance();
-        data.clear();
-        CatalogueFixture::fillSampleMenu(data);
-        UserInfoModel::shareInstance()->clearUserInfo();
-        DeviceClock::set([] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9, 42)); });
-        CartLineId::setRandomSource([this] { return ++random; });
+        SampleMenuTest::SetUp();
         platform::ScreenHost::reset();
         flush();
         platform::ScreenHost::window()->show();
@@ -48,37 +43,10 @@ protected:
     {
         platform::ScreenHost::reset();
         flush();
-        UserInfoModel::shareInstance()->clearUserInfo();
-        DeviceClock::reset();
-        CartLineId::reset();
-        MenuData::sharedInstance().clear();
-        FreshRootsTest::TearDown();
+        SampleMenuTest::TearDown();
     }
-    static void flush()
-    {
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-    }
+    static void flush() { testsupport::flush(); }
 
-    static ShopCartOper &cart() { return *MenuData::sharedInstance().shopCartOper; }
-
-    // The first dish of the catalogue with that code under that kind.
-    static FoodItemPtr dish(const QString &code, const QString &kindCode)
-    {
-        for (const FirstKindPtr &first : MenuData::sharedInstance().foodInfoOper->firstKindArr) {
-            for (const SecondKindPtr &second : first->secKindArr) {
-                if (second->code != kindCode)
-                    continue;
-                for (const FoodItemPtr &food : second->foodItemArr) {
-                    if (food->code == code)
-                        return food;
-                }
-            }
-        }
-        return {};
-    }
     // 鱼香肉丝: 大份 38 (member 35) and 小份 22, its own request 加蛋 +3 per
     // portion, per-size limits (adult 2, child 1).
     static FoodItemPtr pork() { return dish(QStringLiteral("1002"), QStringLiteral("101")); }
@@ -116,20 +84,9 @@ protected:
     }
 
     platform::Screen *root = nullptr;
-    quint32 random = 0;
 };
 
-// A tap as the user makes it: press and release in the widget's centre.
-inline void tap(QWidget *widget)
-{
-    ASSERT_NE(widget, nullptr);
-    const QPointF centre = QRectF(widget->rect()).center();
-    const QPointF global = widget->mapToGlobal(centre);
-    QMouseEvent press(QEvent::MouseButtonPress, centre, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &release);
-}
+using testsupport::tap;
 
 // A drag across the widget from one point to another (widget coordinates).
 inline void drag(QWidget *widget, QPointF from, QPointF to)

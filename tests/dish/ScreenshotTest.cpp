@@ -3,10 +3,10 @@
 // with APP_MENU_UPDATE_DOCS=1 into docs/ instead (docs/dish-detail.png).
 #include "DishTestEnv.h"
 
-#include "basedata/BaseDataPictures.h"
-#include "basedata/T12BaseData.h"
 #include "foundation/Constance.h"
 #include "foundation/MenuTools.h"
+#include "support/SampleRestaurant.h"
+#include "support/ScreenshotDir.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,14 +18,7 @@ using namespace dishtest;
 
 namespace {
 
-QString docsDir()
-{
-    const QString dir = qEnvironmentVariableIntValue("APP_MENU_UPDATE_DOCS") == 1
-                            ? QStringLiteral(MENU_SOURCE_DIR "/docs")
-                            : QStringLiteral(MENU_BINARY_DIR "/screenshots");
-    QDir().mkpath(dir);
-    return dir;
-}
+QString docsDir() { return testsupport::screenshotDir(); }
 
 class DishScreenshot : public DishTest
 {
@@ -34,20 +27,8 @@ protected:
     // pictures in the configuration folder and the resized copies made.
     void loadSampleRestaurant()
     {
-        const QString sample = QStringLiteral(POSSIM_SAMPLE_DIR);
-        ASSERT_TRUE(QFileInfo::exists(sample + QLatin1Char('/') + Constance::E_JCSJ));
-        MenuData &data = MenuData::sharedInstance();
-        data.clear();
-        auto loader = std::make_shared<T12BaseData>(data);
-        loader->setBaseDataDir(sample);
-        int result = -1;
-        loader->loadBaseData([&result](int code, const QString &) { result = code; });
-        ASSERT_EQ(result, Constance::RESULT_CODE_YES);
-        const QString config = MenuTools::getConfigDir();
-        const QDir pictures(sample);
-        for (const QString &name : pictures.entryList({QStringLiteral("*.jpg"), QStringLiteral("*.JPG")}, QDir::Files))
-            QFile::copy(pictures.filePath(name), config + BaseDataPictures::localName(name));
-        BaseDataPictures::makeDishPictures(data, config);
+        ASSERT_NO_FATAL_FAILURE(
+            testsupport::loadSampleRestaurant(MenuData::sharedInstance(), QStringLiteral(POSSIM_SAMPLE_DIR)));
     }
 };
 

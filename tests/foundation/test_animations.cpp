@@ -3,6 +3,7 @@
 #include "foundation/Animations.h"
 #include "support/TestEnv.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QPointer>
@@ -131,6 +132,22 @@ TEST(AnimationsTest, SidewaysFlightMovesTwoFifthsAcrossWhileRising)
     // The completion comes before the last pulse leg; the flight ends (and
     // deletes itself) with it, before the stage goes.
     EXPECT_TRUE(testsupport::waitUntil([&] { return stage.cart->graphicsEffect() == nullptr; }, 2000));
+}
+
+// A flight still in the air when the application ends is freed with it;
+// one that landed is gone.
+TEST(AnimationsTest, AFlightBelongsToTheApplicationUntilItLands)
+{
+    Stage stage(QRect(100, 600, 80, 60), QRect(610, 450, 60, 40));
+    const QObjectList before = QCoreApplication::instance()->children();
+    Animations::animationOf(stage.cart, stage.flyBtn, stage.controller.get(), {});
+    QList<QPointer<QObject>> added;
+    for (QObject *child : QCoreApplication::instance()->children()) {
+        if (!before.contains(child))
+            added.append(child);
+    }
+    ASSERT_EQ(added.size(), 1);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return added.front().isNull(); }, 8000));
 }
 
 TEST(AnimationsTest, ClosingTheScreenDoesNotStopTheLaterLegs)

@@ -27,17 +27,6 @@
 
 namespace mmcarttest {
 
-void tap(QWidget *widget)
-{
-    ASSERT_NE(widget, nullptr);
-    const QPointF centre = QRectF(widget->rect()).center();
-    const QPointF global = widget->mapToGlobal(centre);
-    QMouseEvent press(QEvent::MouseButtonPress, centre, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &release);
-}
-
 void typeText(QWidget *widget, const QString &text)
 {
     ASSERT_NE(widget, nullptr);
@@ -181,16 +170,6 @@ bool CartScreenTest::answerAlert(const QString &message, const QString &button)
 {
     platform::AlertView *alert = waitForAlert(message);
     return alert && alert->clickButton(button);
-}
-
-void CartScreenTest::spin(int ms)
-{
-    QDeadlineTimer deadline(ms);
-    while (!deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QThread::msleep(1);
-    }
 }
 
 bool CartScreenTest::loginAs(const QString &account, const QString &password)

@@ -1,4 +1,5 @@
 #pragma once
+#include "support/Gestures.h"
 #include "support/TestEnv.h"
 
 #include "PosSimServer.h"
@@ -22,7 +23,7 @@ inline const QString kDevTag = QStringLiteral("ABCDE34567");
 inline const QString kMachineNo = QStringLiteral("ABCDE34567");
 
 // A tap as the user makes it: press and release in the widget's centre.
-void tap(QWidget *widget);
+using testsupport::tap;
 // Text typed into a widget key by key (then it keeps the keyboard focus).
 void typeText(QWidget *widget, const QString &text);
 
@@ -76,7 +77,7 @@ protected:
     {
         return testsupport::waitUntil(pred, timeoutMs);
     }
-    static void spin(int ms);
+    static void spin(int ms) { testsupport::spin(ms); }
 
     // The waiter login dialog on top: account and password typed, login tapped.
     static bool loginAs(const QString &account, const QString &password);

@@ -10,6 +10,7 @@
 #include "menu_mode/MMShopCartViewCtl.h"
 #include "model/FoodMemoOper.h"
 #include "platform/ProgressOverlay.h"
+#include "support/ScreenshotDir.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,14 +24,7 @@ namespace {
 class CartScreenshots : public CartScreenTest
 {
 protected:
-    static QString docsDir()
-    {
-        const QString dir = qEnvironmentVariableIntValue("APP_MENU_UPDATE_DOCS") == 1
-                                ? QStringLiteral(MENU_SOURCE_DIR "/docs")
-                                : QStringLiteral(MENU_BINARY_DIR "/screenshots");
-        QDir().mkpath(dir);
-        return dir;
-    }
+    static QString docsDir() { return testsupport::screenshotDir(); }
 };
 } // namespace
 

@@ -17,6 +17,7 @@
 #include "package/MMPackageViewCtl.h"
 #include "platform/Alert.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -377,4 +378,32 @@ TEST_F(MainScreen, BackKeepsTheCart)
     ASSERT_TRUE(waitFor([this] { return top() == root(); }));
     EXPECT_EQ(Constance::NOW_Controller, 0);
     EXPECT_EQ(cart()->getShopCartTotal(), 1.0f);
+}
+
+TEST_F(MainScreen, ArrowKeysStayWithThePopUpAndThePicture)
+{
+    MMMainViewCtl *menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    QWidget *window = platform::ScreenHost::window();
+    window->activateWindow();
+    if (!waitFor([window] { return window->isActiveWindow(); }, 1000))
+        GTEST_SKIP() << "the offscreen platform did not activate the window, so no widget has the keyboard";
+    auto pressRight = [] {
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+        QApplication::sendEvent(focus, &right);
+    };
+    const MMShopCartInfoPtr line =
+        cart()->updateShopCart(dish(QStringLiteral("1022")), 1, MMShopCartOperaction::Alert);
+    menu->showCustomViewCtl(line, menu, true);
+    pressRight();
+    EXPECT_EQ(menu->labPageNumber->text(), QStringLiteral("1/15")) << "no page turns under the pop-up";
+    menu->customView()->backButtonClick();
+    pressRight();
+    EXPECT_EQ(menu->labPageNumber->text(), QStringLiteral("2/15")) << "the pages have the keys again";
+
+    menu->foodImageClick(dish(QStringLiteral("1022")));
+    pressRight();
+    EXPECT_EQ(menu->labPageNumber->text(), QStringLiteral("2/15")) << "no page turns under the picture";
 }

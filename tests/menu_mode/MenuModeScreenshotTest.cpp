@@ -10,6 +10,7 @@
 #include "menu_mode/MMMainViewCtl.h"
 #include "menu_mode/PageView.h"
 #include "model/MenuData.h"
+#include "support/ScreenshotDir.h"
 
 #include <QDir>
 #include <QImage>
@@ -23,14 +24,7 @@ namespace {
 class MenuModeScreenshots : public MenuModeTest
 {
 protected:
-    static QString docsDir()
-    {
-        const QString dir = qEnvironmentVariableIntValue("APP_MENU_UPDATE_DOCS") == 1
-                                ? QStringLiteral(MENU_SOURCE_DIR "/docs")
-                                : QStringLiteral(MENU_BINARY_DIR "/screenshots");
-        QDir().mkpath(dir);
-        return dir;
-    }
+    static QString docsDir() { return testsupport::screenshotDir(); }
     static void save(const QString &name)
     {
         spin(30);

@@ -64,14 +64,6 @@ void sendMouse(QWidget *widget, QEvent::Type type, const QPointF &local, Qt::Mou
 
 } // namespace
 
-void tap(QWidget *widget)
-{
-    ASSERT_NE(widget, nullptr);
-    const QPointF centre = QRectF(widget->rect()).center();
-    sendMouse(widget, QEvent::MouseButtonPress, centre, Qt::LeftButton);
-    sendMouse(widget, QEvent::MouseButtonRelease, centre, Qt::NoButton);
-}
-
 void drag(QWidget *widget, const QPoint &from, const QPoint &to)
 {
     ASSERT_NE(widget, nullptr);
@@ -160,16 +152,6 @@ MMMainViewCtl *MenuModeTest::openMenu()
     waitFor([guard] { return guard && guard->isOnScreen(); });
     spin(20);
     return menu;
-}
-
-void MenuModeTest::spin(int ms)
-{
-    QDeadlineTimer deadline(ms);
-    while (!deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QThread::msleep(1);
-    }
 }
 
 FoodItemPtr MenuModeTest::dish(const QString &code)

@@ -1,4 +1,5 @@
 #pragma once
+#include "support/Gestures.h"
 #include "support/TestEnv.h"
 
 #include "PosSimServer.h"
@@ -20,7 +21,7 @@ inline const QString kDevNo = QStringLiteral("001");
 inline const QString kDevTag = QStringLiteral("ABCDE34567");
 
 // A tap as the user makes it: press and release in the widget's centre.
-void tap(QWidget *widget);
+using testsupport::tap;
 // A press at from, a move to to and a release there (window coordinates of
 // the widget's window).
 void drag(QWidget *widget, const QPoint &from, const QPoint &to);
@@ -49,7 +50,7 @@ protected:
     {
         return testsupport::waitUntil(pred, timeoutMs);
     }
-    static void spin(int ms);
+    static void spin(int ms) { testsupport::spin(ms); }
 
     // Catalogue look-ups of the loaded sample.
     static FoodItemPtr dish(const QString &code);

@@ -12,7 +12,9 @@
 #include "platform/Alert.h"
 #include "platform/Screen.h"
 #include "support/CatalogueFixture.h"
-#include "support/TestEnv.h"
+#include "support/Gestures.h"
+#include "support/SampleMenuTest.h"
+#include "support/StubLogin.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -43,38 +45,17 @@ public:
     QList<bool> appearances;
 };
 
-// The waiter login dialog as the carts reach it: its TAG, showMessage and
-// the success signal.
-class StubLogin : public platform::Screen
-{
-    Q_OBJECT
-public:
-    Q_INVOKABLE void showMessage(bool isShow, bool isShow2) { shown = {isShow, isShow2}; }
-    void accept()
-    {
-        emit waiterLoginSucceeded(QStringLiteral("W01"), QStringLiteral("张三"));
-        dismiss(false);
-    }
-    QList<bool> shown;
-Q_SIGNALS:
-    void waiterLoginSucceeded(const QString &waiterCode, const QString &waiterName);
-};
+using testsupport::StubLogin;
 
 // The sample restaurant in a fresh data holder with empty carts, a fixed
 // clock and counting line ids, the screen host empty with a root screen
 // on display, the set-meal, cart and stub login screens registered.
-class PackageTest : public testsupport::FreshRootsTest
+class PackageTest : public testsupport::SampleMenuTest
 {
 protected:
     void SetUp() override
     {
-        FreshRootsTest::SetUp();
-        MenuData &data = MenuData::sharedInstance();
-        data.clear();
-        CatalogueFixture::fillSampleMenu(data);
-        UserInfoModel::shareInstance()->clearUserInfo();
-        DeviceClock::set([this] { return clock; });
-        CartLineId::setRandomSource([this] { return ++random; });
+        SampleMenuTest::SetUp();
         platform::ScreenHost::reset();
         flush();
         platform::ScreenHost::window()->show();
@@ -89,21 +70,10 @@ protected:
     {
         platform::ScreenHost::reset();
         flush();
-        UserInfoModel::shareInstance()->clearUserInfo();
-        DeviceClock::reset();
-        CartLineId::reset();
-        MenuData::sharedInstance().clear();
-        FreshRootsTest::TearDown();
+        SampleMenuTest::TearDown();
     }
-    static void flush()
-    {
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-    }
+    static void flush() { testsupport::flush(); }
 
-    static ShopCartOper &cart() { return *MenuData::sharedInstance().shopCartOper; }
     static MMShopCartManage &guestCart() { return *MenuData::sharedInstance().mmShopCartManage; }
 
     // The sample set meal 双人套餐 (88/套): group G1 主菜 (limit 1: 宫保鸡丁
@@ -145,21 +115,15 @@ protected:
     }
 
     HostScreen *root = nullptr;
-    QDateTime clock = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9, 42));
-    quint32 random = 0;
 };
 
-// A tap as the user makes it: press and release in the widget's centre.
+// A tap as the user makes it (press and release in the widget's centre) on
+// a widget that is not hidden.
 inline void tap(QWidget *widget)
 {
     ASSERT_NE(widget, nullptr);
     ASSERT_TRUE(widget->isVisibleTo(widget->window())) << widget->objectName().toStdString() << " is hidden";
-    const QPointF centre = QRectF(widget->rect()).center();
-    const QPointF global = widget->mapToGlobal(centre);
-    QMouseEvent press(QEvent::MouseButtonPress, centre, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &release);
+    testsupport::tap(widget);
 }
 
 } // namespace packagetest

@@ -4,8 +4,6 @@
 // (docs/set-meal.png).
 #include "PackageTestEnv.h"
 
-#include "basedata/BaseDataPictures.h"
-#include "basedata/T12BaseData.h"
 #include "foundation/Constance.h"
 #include "foundation/MenuTools.h"
 #include "package/MMPackageCollCell.h"
@@ -13,6 +11,8 @@
 #include "package/MMPackageViewCtl.h"
 #include "package/MenuFoodInfoPakViewCtl.h"
 #include "package/PackageGridView.h"
+#include "support/SampleRestaurant.h"
+#include "support/ScreenshotDir.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,14 +24,7 @@ using namespace packagetest;
 
 namespace {
 
-QString shotsDir()
-{
-    const QString dir = qEnvironmentVariableIntValue("APP_MENU_UPDATE_DOCS") == 1
-                            ? QStringLiteral(MENU_SOURCE_DIR "/docs")
-                            : QStringLiteral(MENU_BINARY_DIR "/screenshots");
-    QDir().mkpath(dir);
-    return dir;
-}
+QString shotsDir() { return testsupport::screenshotDir(); }
 
 class SampleSetMeal : public PackageTest
 {
@@ -41,20 +34,8 @@ protected:
     void SetUp() override
     {
         PackageTest::SetUp();
-        const QString sample = QStringLiteral(POSSIM_SAMPLE_DIR);
-        ASSERT_TRUE(QFileInfo::exists(sample + QLatin1Char('/') + Constance::E_JCSJ));
         MenuData &data = MenuData::sharedInstance();
-        data.clear();
-        auto loader = std::make_shared<T12BaseData>(data);
-        loader->setBaseDataDir(sample);
-        int result = -1;
-        loader->loadBaseData([&result](int code, const QString &) { result = code; });
-        ASSERT_EQ(result, Constance::RESULT_CODE_YES);
-        const QString config = MenuTools::getConfigDir();
-        const QDir pictures(sample);
-        for (const QString &name : pictures.entryList({QStringLiteral("*.jpg"), QStringLiteral("*.JPG")}, QDir::Files))
-            QFile::copy(pictures.filePath(name), config + BaseDataPictures::localName(name));
-        BaseDataPictures::makeDishPictures(data, config);
+        ASSERT_NO_FATAL_FAILURE(testsupport::loadSampleRestaurant(data, QStringLiteral(POSSIM_SAMPLE_DIR)));
         // 1073: five groups, the first with two dishes of their own state.
         meal = data.foodInfoOper->findFoodItemByItemCode(QStringLiteral("1073"));
         ASSERT_TRUE(meal);
