@@ -220,56 +220,62 @@ QJsonValue jsonNumber(QByteArrayView text)
 // place; texts of up to 8 bytes are found by their bytes in a hash table.
 struct BaseDataDocument::ShortTexts
 {
-    struct Slot
+    struct Place
     {
         uint64_t bytes = 0;
         uint32_t length = 0; // 0: free
-        uint32_t index = 0;  // in texts
+        QString text;
     };
 
     QString one[128];
     QString two[128 * 128];
-    std::vector<Slot> places = std::vector<Slot>(1u << 12);
-    std::vector<QString> texts;
+    std::vector<Place> places = std::vector<Place>(1u << 12);
+    size_t used = 0;
 
-    // The text of 3 to 8 bytes, made by make when it is new.
+    static size_t hash(uint64_t bytes, uint32_t length)
+    {
+        return size_t(((bytes ^ length) * 0x9E3779B97F4A7C15ull) >> 32);
+    }
+
+    // The text of 3 to 8 bytes, made by make when it is new. The text is
+    // held in its place, so a look-up touches one place of the table.
     template <typename Make>
     const QString &find(uint64_t bytes, uint32_t length, Make make)
     {
         size_t mask = places.size() - 1;
-        size_t at = size_t(((bytes ^ length) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+        size_t at = hash(bytes, length) & mask;
         for (;; at = (at + 1) & mask) {
-            Slot &slot = places[at];
-            if (slot.length == length && slot.bytes == bytes)
-                return texts[slot.index];
-            if (slot.length == 0)
+            Place &place = places[at];
+            if (place.length == length && place.bytes == bytes)
+                return place.text;
+            if (place.length == 0)
                 break;
         }
-        if (texts.size() * 2 >= places.size()) {
+        if (used * 2 >= places.size()) {
             grow();
             mask = places.size() - 1;
-            at = size_t(((bytes ^ length) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+            at = hash(bytes, length) & mask;
             while (places[at].length != 0)
                 at = (at + 1) & mask;
         }
-        places[at] = {bytes, length, uint32_t(texts.size())};
-        texts.push_back(make());
-        return texts.back();
+        ++used;
+        places[at] = {bytes, length, make()};
+        return places[at].text;
     }
 
 private:
     void grow()
     {
-        std::vector<Slot> old(places.size() * 2);
+        std::vector<Place> old(places.size() * 2);
         old.swap(places);
         const size_t mask = places.size() - 1;
-        for (const Slot &slot : old) {
-            if (slot.length == 0)
+        for (Place &place : old) {
+            if (place.length == 0)
                 continue;
-            size_t at = size_t(((slot.bytes ^ slot.length) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+            size_t at = hash(place.bytes, place.length) & mask;
             while (places[at].length != 0)
                 at = (at + 1) & mask;
-            places[at] = slot;
+            places[at] = std::move(place);
         }
     }
 };
