@@ -57,8 +57,6 @@ public:
     BaseDataValue root() const;
     // Whether QJsonDocument read the text (RapidJSON refused it, or it was asked for).
     bool readByQt() const { return m_readByQt; }
-    // Nodes held, for measurements.
-    size_t nodeCount() const { return m_nodes.size(); }
 
     // One value or member name. Strings and numbers: where their text
     // starts in the document's text, and its length. Arrays and objects:
@@ -102,7 +100,6 @@ public:
 
     BaseDataValue() = default;
 
-    bool isPresent() const { return m_node; }
     Type type() const { return m_node ? m_node->type : Type::Null; }
     bool isString() const { return m_node && m_node->type == Type::String; }
     bool isNumber() const { return m_node && m_node->type == Type::Number; }
