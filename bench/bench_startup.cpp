@@ -58,8 +58,9 @@ bool seedRoot(const QString &root)
                      qPrintable(baseData));
         return false;
     }
+    // Stored as a sync stores them: "JPG" in a name becomes "jpg".
     for (const QString &name : sample.entryList({QStringLiteral("*.jpg"), QStringLiteral("*.JPG")}, QDir::Files))
-        QFile::copy(sample.filePath(name), MenuTools::getConfigDir() + name.toLower());
+        QFile::copy(sample.filePath(name), MenuTools::getConfigDir() + QString(name).replace(QLatin1String("JPG"), QLatin1String("jpg")));
     platform::SettingsStore::reopen(); // flushed; the application opens it next
     return true;
 }

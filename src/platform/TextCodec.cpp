@@ -3,6 +3,8 @@
 #include <QList>
 #include <QStringDecoder>
 #include <algorithm>
+#include <atomic>
+#include <mutex>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -63,9 +65,9 @@ qsizetype utf8Bound(qsizetype gbSize)
 class TwoByteTable
 {
 public:
-    static const TwoByteTable &instance()
+    static TwoByteTable &instance()
     {
-        static const TwoByteTable table;
+        static TwoByteTable table;
         return table;
     }
 
@@ -76,44 +78,61 @@ public:
         uint32_t utf8 = 0;
         uint8_t length = 0;
     };
-    const Entry &at(unsigned char lead, unsigned char trail) const
+    // Each pair is asked of iconv the first time it is met and kept: a short
+    // text pays for the characters it holds, not for all 24,000 pairs.
+    Entry at(unsigned char lead, unsigned char trail)
     {
-        return m_entries[size_t(lead - 0x81) * TRAILS + size_t(trail - 0x40)];
+        std::atomic<uint64_t> &slot = m_entries[size_t(lead - 0x81) * TRAILS + size_t(trail - 0x40)];
+        uint64_t packed = slot.load(std::memory_order_relaxed);
+        if (packed == 0) {
+            packed = compute(lead, trail);
+            slot.store(packed, std::memory_order_relaxed);
+        }
+        return Entry{uint32_t(packed), uint8_t(packed >> 32)};
     }
     static bool isTrail(unsigned char trail) { return trail >= 0x40 && trail <= 0xFE && trail != 0x7F; }
+
+    ~TwoByteTable()
+    {
+        if (m_iconv)
+            iconv_close(static_cast<iconv_t>(m_iconv));
+    }
 
 private:
     static constexpr size_t LEADS = 0xFE - 0x81 + 1;
     static constexpr size_t TRAILS = 0xFE - 0x40 + 1;
+    static constexpr uint64_t KNOWN = uint64_t(1) << 63; // set on every computed slot
 
-    TwoByteTable()
+    TwoByteTable() = default;
+
+    uint64_t compute(unsigned char lead, unsigned char trail)
     {
-        iconv_t cd = iconv_open("UTF-8", "GB18030");
-        if (cd == reinterpret_cast<iconv_t>(-1))
-            return; // every entry stays unknown: callers use iconv
-        for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
-            for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
-                if (!isTrail(static_cast<unsigned char>(trail)))
-                    continue;
-                char in[2] = {char(lead), char(trail)};
-                char out[8] = {};
-                char *inPtr = in, *outPtr = out;
-                size_t inLeft = 2, outLeft = sizeof out;
-                iconv(cd, nullptr, nullptr, nullptr, nullptr);
-                if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1) || inLeft != 0)
-                    continue;
-                const size_t length = size_t(outPtr - out);
-                if (length == 0 || length > 3) // more would outgrow utf8Bound
-                    continue;
-                Entry &entry = m_entries[size_t(lead - 0x81) * TRAILS + size_t(trail - 0x40)];
-                std::memcpy(&entry.utf8, out, 4);
-                entry.length = uint8_t(length);
-            }
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_iconv) {
+            iconv_t cd = iconv_open("UTF-8", "GB18030");
+            if (cd == reinterpret_cast<iconv_t>(-1))
+                return KNOWN; // unknown: callers use iconv
+            m_iconv = cd;
         }
-        iconv_close(cd);
+        const auto cd = static_cast<iconv_t>(m_iconv);
+        char in[2] = {char(lead), char(trail)};
+        char out[8] = {};
+        char *inPtr = in, *outPtr = out;
+        size_t inLeft = 2, outLeft = sizeof out;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1) || inLeft != 0)
+            return KNOWN;
+        const size_t length = size_t(outPtr - out);
+        if (length == 0 || length > 3) // more would outgrow utf8Bound
+            return KNOWN;
+        uint32_t utf8 = 0;
+        std::memcpy(&utf8, out, 4);
+        return KNOWN | (uint64_t(length) << 32) | utf8;
     }
 
-    Entry m_entries[LEADS * TRAILS];
+    std::atomic<uint64_t> m_entries[LEADS * TRAILS] = {};
+    std::mutex m_mutex;
+    void *m_iconv = nullptr;
 };
 
 // GB 18030 text is mostly ASCII (JSON keys, digits, punctuation), which it
@@ -165,14 +184,14 @@ Gb18030Decoder::~Gb18030Decoder()
 
 bool Gb18030Decoder::decode(const char *&inRef, const char *endRef, char *&outRef)
 {
-    const TwoByteTable &table = TwoByteTable::instance();
+    TwoByteTable &table = TwoByteTable::instance();
     const auto *in = reinterpret_cast<const unsigned char *>(inRef);
     const auto *const end = reinterpret_cast<const unsigned char *>(endRef);
     char *out = outRef;
     bool ok = true;
     while (in < end && *in >= 0x80) {
         if (end - in >= 2 && in[0] != 0x80 && in[0] != 0xFF && TwoByteTable::isTrail(in[1])) {
-            const TwoByteTable::Entry &entry = table.at(in[0], in[1]);
+            const TwoByteTable::Entry entry = table.at(in[0], in[1]);
             if (entry.length == 0) {
                 ok = false;
                 break;
