@@ -76,8 +76,9 @@ TEST_F(WaiterCart, InsertFilesByQuantityAndFlags)
         ShopCartInfoPtr l = line(chicken(), c.num, QLatin1String(c.sendFlag), QLatin1String(c.submitFlag));
         cart().insert(l);
         EXPECT_EQ(where(l), QLatin1String(c.where)) << c.num << " " << c.sendFlag << "/" << c.submitFlag;
-        if (where(l).isEmpty())
+        if (where(l).isEmpty()) {
             EXPECT_EQ(l->num, 0.0f) << "a line not filed gets exactly 0";
+        }
         EXPECT_EQ(cart().sendPaperNo, QStringLiteral("14:07:09")) << "stamped on every call";
     }
 
@@ -295,15 +296,18 @@ TEST_F(WaiterCart, BothOrdersAreStrictWithTextsThatAreNoNumbers)
         for (const auto &a : items) {
             EXPECT_FALSE(less(a, a)) << what << ": never before itself";
             for (const auto &b : items) {
-                if (less(a, b))
+                if (less(a, b)) {
                     EXPECT_FALSE(less(b, a)) << what << ": never both ways";
+                }
                 for (const auto &c : items) {
                     const bool ab = !less(a, b) && !less(b, a);
                     const bool bc = !less(b, c) && !less(c, b);
-                    if (less(a, b) && less(b, c))
+                    if (less(a, b) && less(b, c)) {
                         EXPECT_TRUE(less(a, c)) << what << ": transitive";
-                    if (ab && bc)
+                    }
+                    if (ab && bc) {
                         EXPECT_TRUE(!less(a, c) && !less(c, a)) << what << ": equal is transitive";
+                    }
                 }
             }
         }

@@ -75,8 +75,9 @@ protected:
     ShopCartViewCtl *open(std::function<void()> callBack = {}, Screen *presenter = nullptr)
     {
         ShopCartViewCtl *popup = ShopCartViewCtl::presentFrom(presenter ? presenter : menu, std::move(callBack));
-        if (popup)
+        if (popup) {
             EXPECT_TRUE(waitUntil([popup] { return popup->isOnScreen() && ScreenHost::topScreen() == popup; }));
+        }
         flush();
         return popup;
     }
