@@ -7,7 +7,6 @@
 #include "menu_mode/MMCustomView.h"
 #include "menu_mode/MMShopCartViewCtl.h"
 #include "menu_mode/MMViews.h"
-#include "menu_mode/MenuModeLinks.h"
 #include "menu_mode/TypeCell.h"
 #include "model/MenuData.h"
 #include "package/MMPackageViewCtl.h"
@@ -287,21 +286,17 @@ void MMFloatingViewCtl::foodImageClick(const FoodItemPtr &dish)
 
 void MMFloatingViewCtl::selectedClick()
 {
-    auto *cartScreen = qobject_cast<MMShopCartViewCtl *>(MenuModeLinks::create(QLatin1String(MMShopCartViewCtl::TAG)));
-    if (!cartScreen)
-        cartScreen = new MMShopCartViewCtl;
+    if (m_fullImageView)
+        m_fullImageView->removeFromSuperview();
     // The dish list and the picture follow the cart once it closes.
     const QPointer<MMFloatingViewCtl> self(this);
-    cartScreen->closeShopCart = [self] {
+    MMShopCartViewCtl::presentFrom(this, [self] {
         if (!self)
             return;
         self->reloadItems();
         self->fullImageView()->updateView();
         self->fullImageView()->updateAllItemCount();
-    };
-    if (m_fullImageView)
-        m_fullImageView->removeFromSuperview();
-    present(cartScreen, true);
+    });
 }
 
 void MMFloatingViewCtl::showCustomViewCtl(const MMShopCartInfoPtr &line, platform::Screen *viewController,

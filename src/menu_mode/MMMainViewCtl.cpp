@@ -482,18 +482,14 @@ void MMMainViewCtl::showMMPackageViewCtl(const FoodItemPtr &dish)
 
 void MMMainViewCtl::selectedClick()
 {
-    auto *cartScreen = qobject_cast<MMShopCartViewCtl *>(MenuModeLinks::create(QLatin1String(MMShopCartViewCtl::TAG)));
-    if (!cartScreen)
-        cartScreen = new MMShopCartViewCtl;
-    // Redraws the badge, the pages and a picture left on screen under the cart.
+    // Presented over the whole screen: the menu leaves the display (and so
+    // refreshes the sold-out marks) until the cart closes; then it redraws
+    // the badge, the pages and a picture left on screen under the cart.
     const QPointer<MMMainViewCtl> self(this);
-    cartScreen->closeShopCart = [self] {
+    MMShopCartViewCtl::presentFrom(this, [self] {
         if (self)
             self->refreshCartClosed();
-    };
-    // Presented over the whole screen: the menu leaves the display (and so
-    // refreshes the sold-out marks) until the cart closes.
-    present(cartScreen, true);
+    });
 }
 
 void MMMainViewCtl::onBtnDirectoryClick()

@@ -100,7 +100,9 @@ MMShopCartViewCtl *MMShopCartViewCtl::presentFrom(platform::Screen *presenter, s
     if (!screen)
         screen = new MMShopCartViewCtl;
     screen->closeShopCart = std::move(closeShopCart);
-    presenter->present(screen, true, {}, platform::PresentationStyle::Custom);
+    // Over the whole screen: the opener leaves the display until the cart
+    // closes (the page-mode menu refreshes its sold-out marks meanwhile).
+    presenter->present(screen, true);
     return screen;
 }
 
@@ -108,7 +110,7 @@ MMShopCartViewCtl *MMShopCartViewCtl::presentFrom(platform::Screen *presenter, s
 
 void MMShopCartViewCtl::buildView()
 {
-    // The whole window; the menu shows through the half-transparent background.
+    // The whole window.
     setFixedSize(qRound(1024 * MenuTools::scaleX()), qRound(768 * MenuTools::scaleY()));
 
     btnBack = barButton(this, "btnBack", QStringLiteral("返回"));

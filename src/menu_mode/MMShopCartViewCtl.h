@@ -34,8 +34,8 @@ class ProgressOverlay;
 // checks, a waiter's login, "KT" for a free table, then "DC".
 //
 // Openers: presentFrom, or create it by its TAG (platform::ScreenRegistry),
-// set closeShopCart (also a Qt property of that name) and present it in the
-// Custom style so the menu stays on display behind it. closeShopCart runs
+// set closeShopCart (also a Qt property of that name) and present it full
+// screen, so the opener leaves the display until it closes. closeShopCart runs
 // whenever the screen closes itself (back, a confirmed clear, an accepted
 // order), before it leaves.
 //
@@ -192,8 +192,8 @@ public:
     static QString countText(const MMShopCartManage &cart);
     static QString totalText(const MMShopCartManage &cart);
 
-    // A new cart screen by its TAG with closeShopCart, presented over
-    // presenter (Custom style, the menu staying behind it).
+    // A new cart screen by its TAG with closeShopCart, presented full
+    // screen over presenter.
     static MMShopCartViewCtl *presentFrom(platform::Screen *presenter, std::function<void()> closeShopCart = {});
 
 protected:

@@ -54,6 +54,9 @@ protected:
 TEST_F(CartScreen, EmptyCartShowsNoSectionAndZeroFooter)
 {
     open();
+    // Over the whole screen: the opener leaves the display.
+    EXPECT_EQ(screen->presentationStyle(), platform::PresentationStyle::FullScreen);
+    EXPECT_FALSE(menuScreen->isOnScreen());
     EXPECT_EQ(screen->tableView->numberOfSections(), 0);
     EXPECT_EQ(countText(), QStringLiteral("0.0行"));
     EXPECT_EQ(totalText(), QStringLiteral("总价0.0"));
