@@ -26,6 +26,18 @@ ButtonState buttonState(const FoodItem &dish, const MMShopCartInfo *line)
     return state;
 }
 
+bool tapGoesOn(const FoodItemPtr &dish, const OpenPackage &openPackage)
+{
+    if (!canAdd(dish))
+        return false;
+    if (dish->isPackage) {
+        if (openPackage)
+            openPackage(dish);
+        return false;
+    }
+    return true;
+}
+
 bool addOrCustomise(const FoodItemPtr &dish, std::shared_ptr<MMShopCartManage> lines, const OpenCustom &openCustom,
                     const QPointer<QObject> &view)
 {

@@ -43,8 +43,15 @@ struct ButtonState
 };
 ButtonState buttonState(const FoodItem &dish, const MMShopCartInfo *line);
 
+// The start of a tap on any add button: false, and the tap ends, for a
+// dish that cannot be added, and for a set meal, which is handed to
+// openPackage (the set-meal chooser) when that is set; true for a dish the
+// tap goes on to add (addOrCustomise).
+using OpenPackage = std::function<void(const FoodItemPtr &dish)>;
+bool tapGoesOn(const FoodItemPtr &dish, const OpenPackage &openPackage);
+
 // A tap on the add button of a dish that can be added and is no set meal
-// (the caller has checked both): a dish with a line of a quantity above 0 in
+// (tapGoesOn said so): a dish with a line of a quantity above 0 in
 // lines opens that line's customisation (hasItem true); otherwise one
 // portion goes into the page-mode cart and, for a dish of two sizes or more,
 // the new line's customisation opens (hasItem false) while view lives.

@@ -197,13 +197,8 @@ void FeesItemView::clickHandleTapGesture(MMTapRecognizer *recognizer)
     if (!recognizer || recognizer->numberOfTapsRequired != 1 || !foodInfo)
         return;
     const FoodItemPtr dish = foodInfo;
-    if (!DishAddRule::canAdd(*dish))
+    if (!DishAddRule::tapGoesOn(dish, foodPackageClick))
         return;
-    if (dish->isPackage) {
-        if (foodPackageClick)
-            foodPackageClick(dish);
-        return;
-    }
     const QPointer<FeesItemView> self(this);
     DishAddRule::addOrCustomise(dish, shopCartManage, openCustom, self.data());
     if (!self)

@@ -215,13 +215,8 @@ void FullImageView::clickHandleTapGesture(MMTapRecognizer *recognizer)
     if (!recognizer || recognizer->numberOfTapsRequired != 1 || !foodInfo)
         return;
     const FoodItemPtr dish = foodInfo;
-    if (!DishAddRule::canAdd(*dish))
+    if (!DishAddRule::tapGoesOn(dish, foodPackageClick))
         return;
-    if (dish->isPackage) {
-        if (foodPackageClick)
-            foodPackageClick(dish);
-        return;
-    }
     const QPointer<FullImageView> self(this);
     if (!DishAddRule::addOrCustomise(dish, shopCartManage, openCustom, self.data())) {
         if (self && foodFullImageAddClick)

@@ -115,12 +115,10 @@ void ItemCell::selectClick()
     if (!foodInfo)
         return;
     const FoodItemPtr dish = foodInfo;
-    if (!DishAddRule::canAdd(*dish))
+    // A set meal opens its chooser; with no chooser set it is not added as
+    // a plain dish either (as on the tile and the picture).
+    if (!DishAddRule::tapGoesOn(dish, foodPackageClick))
         return;
-    if (dish->isPackage && foodPackageClick) {
-        foodPackageClick(dish);
-        return;
-    }
     const QPointer<ItemCell> self(this);
     if (DishAddRule::addOrCustomise(dish, shopCartManage, openCustom, self.data()) && self)
         updateView();

@@ -8,7 +8,9 @@
 #include "menu_mode/ItemCell.h"
 #include "menu_mode/MMCustomView.h"
 #include "menu_mode/MMFloatingViewCtl.h"
+#include "menu_mode/MMShopCartViewCtl.h"
 #include "menu_mode/TypeCell.h"
+#include "package/MMPackageViewCtl.h"
 #include "platform/Alert.h"
 
 #include <QLabel>
@@ -188,6 +190,55 @@ TEST_F(Picker, SoldOutRowShowsTheNotice)
     EXPECT_EQ(platform::Alerts::topAlert()->message(), QStringLiteral("菜估清了"));
     EXPECT_FALSE(picker->fullImageView()->isVisible());
     EXPECT_EQ(selected, 1);
+}
+
+TEST_F(Picker, CartOpensOverTheWholeScreenAndItsCloseRedrawsTheRows)
+{
+    MMFloatingViewCtl *picker = openPicker();
+    ASSERT_NE(picker, nullptr);
+    tap(rowOf(picker, QStringLiteral("2013")));
+    FullImageView *picture = picker->fullImageView();
+    ASSERT_TRUE(picture->isVisible());
+    tap(picture->clickButton);
+    ASSERT_EQ(rowOf(picker, QStringLiteral("2013"))->clickButton->text(), QStringLiteral("修改"));
+
+    // "已点": the picture goes, the cart screen comes over the whole screen.
+    tap(picture->selectedButton);
+    ASSERT_TRUE(waitFor([] { return qobject_cast<MMShopCartViewCtl *>(top()) != nullptr; }));
+    auto *cartScreen = qobject_cast<MMShopCartViewCtl *>(top());
+    EXPECT_EQ(cartScreen->presentationStyle(), platform::PresentationStyle::FullScreen);
+    EXPECT_FALSE(picker->isOnScreen());
+    EXPECT_FALSE(picture->isVisible());
+
+    cart()->clear(true);
+    tap(cartScreen->btnBack);
+    ASSERT_TRUE(waitFor([picker] { return top() == picker && picker->isOnScreen(); }));
+    EXPECT_EQ(rowOf(picker, QStringLiteral("2013"))->clickButton->text(), QStringLiteral("点选"))
+        << "the rows show the cart after it closed";
+}
+
+TEST_F(Picker, SetMealRowOpensTheChooserAndIsNeverAddedAsAPlainDish)
+{
+    MMFloatingViewCtl *picker = openPicker();
+    ASSERT_NE(picker, nullptr);
+    picker->searchBar->setText(QStringLiteral("1071"));
+    ItemCell *row = rowOf(picker, QStringLiteral("1071"));
+    ASSERT_NE(row, nullptr);
+
+    // Without a chooser to hand it to, the tap does nothing at all.
+    row->foodPackageClick = {};
+    tap(row->clickButton);
+    spin(20);
+    EXPECT_FALSE(cart()->getShopCartInfoWithFoodItem(dish(QStringLiteral("1071"))));
+    EXPECT_EQ(added, 0);
+    EXPECT_EQ(top(), picker);
+
+    // The row as the picker fills it opens the chooser.
+    picker->itemTableView->reloadData();
+    tap(rowOf(picker, QStringLiteral("1071"))->clickButton);
+    ASSERT_TRUE(waitFor([] { return qobject_cast<MMPackageViewCtl *>(top()) != nullptr; }));
+    EXPECT_EQ(qobject_cast<MMPackageViewCtl *>(top())->foodInfo, dish(QStringLiteral("1071")));
+    EXPECT_EQ(added, 0);
 }
 
 TEST_F(Picker, ClosingTellsTheMenuFirst)
