@@ -52,8 +52,9 @@ TEST_F(MainScreen, PageListShowsKindsWithPagesButNotTheHiddenKind)
                                                   QStringLiteral("主食点心"), QStringLiteral("套餐")}));
     // A kind with several pages points at its first page.
     for (const auto &[code, name, index] : menu->secondKindArray) {
-        if (code == QLatin1String("102"))
+        if (code == QLatin1String("102")) {
             EXPECT_EQ(index, 4);
+        }
     }
     EXPECT_EQ(menu->pageTableView->numberOfRowsInSection(0), 8);
     auto *row = qobject_cast<PageTypeCell *>(menu->pageTableView->cellForRowAtIndexPath(0, 0));
