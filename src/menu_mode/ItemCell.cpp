@@ -79,8 +79,7 @@ void ItemCell::setItemData(std::optional<int> indexrow_, const FoodItemPtr &food
     if (!foodInfo)
         return;
     // The reduced picture that the picture load leaves for every dish.
-    const QString path = MenuTools::joinFileName(MenuTools::getConfigDir(),
-                                                 QStringLiteral("ff") + foodInfo->name + QStringLiteral(".jpg"));
+    const QString path = MenuModeImages::thumbnailPath(*foodInfo);
     const QPixmap picture = MenuModeImages::readPicture(path);
     m_picturePath = picture.isNull() ? QString() : path;
     feesImg->setImage(picture.isNull() ? MenuModeImages::named(QStringLiteral("image_error.png")) : picture);

@@ -195,10 +195,8 @@ void MMCustomView::showView()
     modelExists = dish->foodSpec.size() == 1;
 
     // The reduced picture the picture load leaves for the dish.
-    const QString thumbnail = MenuTools::joinFileName(MenuTools::getConfigDir(),
-                                                      QStringLiteral("ff") + dish->name + QStringLiteral(".jpg"));
     foodImageView->setContentMode(MMImageView::ContentMode::ScaleAspectFit);
-    foodImageView->setImage(MenuModeImages::dishPicture(thumbnail));
+    foodImageView->setImage(MenuModeImages::dishPicture(MenuModeImages::thumbnailPath(*dish)));
 
     foodNameLabel->setText(dish->name);
     if (spec)

@@ -1,7 +1,7 @@
 #include "menu_mode/MMShopCartRowParts.h"
 
-#include "foundation/BundleImages.h"
 #include "foundation/MenuTools.h"
+#include "menu_mode/MenuModeImages.h"
 #include "model/UserInfoModel.h"
 
 #include <QLabel>
@@ -32,18 +32,9 @@ QString trimmedMoneyText(const MMShopCartInfo &line)
     return QStringLiteral("¥") + MenuTools::quxiaoshudianhoudeling(MenuTools::floatStr(lineTotal(line)));
 }
 
-QImage dishPicture(const FoodItem *dish)
+QPixmap dishPicture(const FoodItem *dish)
 {
-    if (dish) {
-        const QString path = MenuTools::joinFileName(MenuTools::getConfigDir(),
-                                                     QStringLiteral("ff") + dish->name + QStringLiteral(".jpg"));
-        if (!path.isEmpty()) {
-            QImage picture(path);
-            if (!picture.isNull())
-                return picture;
-        }
-    }
-    return BundleImages::imageNamed(QStringLiteral("image_error.png"));
+    return MenuModeImages::dishPicture(dish ? MenuModeImages::thumbnailPath(*dish) : QString());
 }
 
 QFont labelFont(qreal pointSize)

@@ -3,7 +3,7 @@
 
 #include <QColor>
 #include <QFont>
-#include <QImage>
+#include <QPixmap>
 #include <QString>
 
 class QLabel;
@@ -32,7 +32,7 @@ QString trimmedMoneyText(const MMShopCartInfo &line);
 // The dish's thumbnail "ff" + name + ".jpg" in the configuration folder, or
 // "image_error.png" when that file gives no picture. A name that is no
 // single file name gives the error picture too.
-QImage dishPicture(const FoodItem *dish);
+QPixmap dishPicture(const FoodItem *dish);
 
 // "Chalkboard SE" (the platform's default face where it is missing) in
 // points, and "Futura" for the buttons.

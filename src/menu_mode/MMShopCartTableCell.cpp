@@ -72,7 +72,7 @@ void MMShopCartTableCell::makeLineViews(qreal fontPointSize)
 void MMShopCartTableCell::fillLineViews(const MMShopCartInfo *line, const QString &money)
 {
     const FoodItem *dish = line ? line->foodItem.get() : nullptr;
-    feesImg->setPixmap(QPixmap::fromImage(dishPicture(dish)));
+    feesImg->setPixmap(dishPicture(dish));
     nameLabel->setText(dish ? dish->name : QString());
     setNameColour(nameLabel, dish && dish->isTemp);
     amountLabel->setText(line ? MenuTools::floatStr(line->num) : QString());

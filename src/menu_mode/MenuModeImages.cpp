@@ -1,5 +1,9 @@
 #include "menu_mode/MenuModeImages.h"
 
+#include "foundation/BundleImages.h"
+#include "foundation/MenuTools.h"
+#include "model/FoodItem.h"
+
 #include <QCache>
 #include <QDateTime>
 #include <QFileInfo>
@@ -54,28 +58,6 @@ QPixmap barButton(int w, int h, const QColor &fill, const QColor &border)
     p.setPen(QPen(border, 1.5));
     p.setBrush(gradient);
     p.drawRoundedRect(QRectF(1, 1, w - 2, h - 2), 8, 8);
-    return pixmap;
-}
-
-QPixmap errorPicture()
-{
-    const int w = 320, h = 220;
-    QPixmap pixmap(w, h);
-    pixmap.fill(QColor(0xee, 0xec, 0xe8));
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0xb4, 0xb0, 0xa8), 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    const QRectF frame(w / 2.0 - 60, h / 2.0 - 45, 120, 90);
-    p.drawRoundedRect(frame, 10, 10);
-    QPainterPath hills;
-    hills.moveTo(frame.left() + 10, frame.bottom() - 12);
-    hills.lineTo(frame.left() + 45, frame.top() + 40);
-    hills.lineTo(frame.left() + 70, frame.bottom() - 30);
-    hills.lineTo(frame.left() + 85, frame.top() + 55);
-    hills.lineTo(frame.right() - 10, frame.bottom() - 12);
-    p.drawPath(hills);
-    p.drawEllipse(QPointF(frame.right() - 28, frame.top() + 24), 9, 9);
     return pixmap;
 }
 
@@ -322,7 +304,9 @@ QPixmap iconButton(const QPixmap &icon)
 QPixmap draw(const QString &base)
 {
     static const QHash<QString, std::function<QPixmap()>> painters = {
-        {QStringLiteral("image_error"), [] { return errorPicture(); }},
+        // One picture for an unreadable dish picture across the application.
+        {QStringLiteral("image_error"),
+         [] { return QPixmap::fromImage(BundleImages::imageNamed(QStringLiteral("image_error.png"))); }},
         {QStringLiteral("redtwo"), [] { return badge(35, 28); }},
         {QStringLiteral("clickFeesImage"), [] { return roundButton(70, kRed); }},
         {QStringLiteral("clickFeesImageChange"), [] { return roundButton(70, kGreen); }},
@@ -425,6 +409,11 @@ QPixmap dishPicture(const QString &path)
 {
     const QPixmap picture = readPicture(path);
     return picture.isNull() ? named(QStringLiteral("image_error.png")) : picture;
+}
+
+QString thumbnailPath(const FoodItem &dish)
+{
+    return MenuTools::joinFileName(MenuTools::getConfigDir(), QStringLiteral("ff") + dish.name + QStringLiteral(".jpg"));
 }
 
 } // namespace MenuModeImages

@@ -2,8 +2,11 @@
 #include <QPixmap>
 #include <QString>
 
-// The pictures the page-mode menu takes from the application's resources,
-// drawn in code: "image_error.png", "redtwo.png", "clickFeesImage.png",
+class FoodItem;
+
+// The pictures the page-mode menu takes from the application's resources:
+// "image_error.png" (the shared one of BundleImages) and, drawn in code,
+// "redtwo.png", "clickFeesImage.png",
 // "clickFeesImageChange.png", "clickFeesImage_.png", "customTabback.png",
 // "floatingcellImage.png", "floatingcellImage_.png", "customfeesdel1.png",
 // "customsave2.png", "ArrowButton.png", "RadioSelected.png", "RadioSelect.png",
@@ -27,5 +30,9 @@ QPixmap readPicture(const QString &path);
 void clearPictureCache();
 // The same, with "image_error.png" in place of a null pixmap.
 QPixmap dishPicture(const QString &path);
+
+// The dish's thumbnail as the picture load writes it: "ff" + name + ".jpg"
+// in the configuration folder; "" when that is no single file name.
+QString thumbnailPath(const FoodItem &dish);
 
 } // namespace MenuModeImages
