@@ -139,12 +139,14 @@ TEST_F(CartSend, PickerFailuresLeaveItClosed)
          },
          QStringLiteral("桌台状态查询失败，通讯协议格式错误")},
     };
+    int queries = 0;
     for (const Case &c : cases) {
         sim().setHandler(QStringLiteral("BFZT"), c.reply);
         ASSERT_TRUE(openPicker());
         ASSERT_TRUE(waitForAlert(c.notice)) << c.notice.toStdString();
         EXPECT_TRUE(screen->seatGroupView->isHidden());
         EXPECT_TRUE(platform::ProgressOverlay::visibleOverlays().isEmpty());
+        EXPECT_EQ(received("BFZT"), ++queries) << "one query per tap, never sent again";
         platform::Alerts::dismissAll();
     }
     // A refused query offers every grouped table, whatever its state, without a message.
@@ -155,6 +157,8 @@ TEST_F(CartSend, PickerFailuresLeaveItClosed)
     EXPECT_EQ(topAlert(), nullptr);
     EXPECT_TRUE(tile(QStringLiteral("V02")));
     EXPECT_FALSE(tile(QStringLiteral("Z01")));
+    EXPECT_EQ(received("BFZT"), queries + 1);
+    expectEachUploadedOnce();
 }
 
 // ---- Send checks -------------------------------------------------------------------
@@ -322,7 +326,10 @@ TEST_F(CartSend, TableOfAnUnknownStateAsksForAnotherTable)
     ASSERT_TRUE(again);
     EXPECT_EQ(again->title(), QStringLiteral("发送"));
     spin(50);
+    EXPECT_EQ(received("BFZT"), 1);
+    EXPECT_EQ(received("DL"), 1);
     EXPECT_EQ(received("KT") + received("DC"), 0);
+    expectEachUploadedOnce();
     EXPECT_EQ(cart().userCode, QStringLiteral("W01"));
 }
 
