@@ -46,6 +46,27 @@ void typeText(QWidget *widget, const QString &text)
     }
 }
 
+void useSimulatorAndSample(const possim::PosSimServer &sim, const QString &devNo, const QString &devTag)
+{
+    SysSetting firstUse; // the first-use defaults, then ours over them
+    Preference::commitInfo(Constance::SYS_IP, possim::PosSimServer::host());
+    Preference::commitInfo(Constance::SYS_PORT, QString::number(sim.port()));
+    Preference::commitInfo(Constance::SYS_DEVNO, devNo);
+    VornsKeyChainHelper::save(devTag, VornsKeyChainHelper::DEV_TAG);
+
+    QFile source(QStringLiteral(POSSIM_DATA_DIR "/basedata-source.json"));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    QFile stored(MenuTools::getBaseDataDir() + Constance::E_JCSJ);
+    ASSERT_TRUE(stored.open(QIODevice::WriteOnly));
+    stored.write(platform::encodeGb18030(QString::fromUtf8(source.readAll())));
+    stored.close();
+    int loaded = -1;
+    std::make_shared<T12BaseData>(MenuData::sharedInstance())->loadBaseData([&](int code, const QString &) {
+        loaded = code;
+    });
+    ASSERT_EQ(loaded, Constance::RESULT_CODE_YES);
+}
+
 void CartScreenTest::SetUp()
 {
     testsupport::FreshRootsTest::SetUp();
@@ -62,23 +83,7 @@ void CartScreenTest::SetUp()
 
     m_sim = std::make_unique<possim::PosSimServer>();
     ASSERT_TRUE(m_sim->start(0));
-    SysSetting firstUse; // the first-use defaults, then ours over them
-    Preference::commitInfo(Constance::SYS_IP, possim::PosSimServer::host());
-    Preference::commitInfo(Constance::SYS_PORT, QString::number(m_sim->port()));
-    Preference::commitInfo(Constance::SYS_DEVNO, kDevNo);
-    VornsKeyChainHelper::save(kDevTag, VornsKeyChainHelper::DEV_TAG);
-
-    QFile source(QStringLiteral(POSSIM_DATA_DIR "/basedata-source.json"));
-    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
-    QFile stored(MenuTools::getBaseDataDir() + Constance::E_JCSJ);
-    ASSERT_TRUE(stored.open(QIODevice::WriteOnly));
-    stored.write(platform::encodeGb18030(QString::fromUtf8(source.readAll())));
-    stored.close();
-    int loaded = -1;
-    std::make_shared<T12BaseData>(MenuData::sharedInstance())->loadBaseData([&](int code, const QString &) {
-        loaded = code;
-    });
-    ASSERT_EQ(loaded, Constance::RESULT_CODE_YES);
+    ASSERT_NO_FATAL_FAILURE(useSimulatorAndSample(*m_sim, kDevNo, kDevTag));
     platform::ScreenHost::window()->show();
 }
 

@@ -27,6 +27,11 @@ using testsupport::tap;
 // Text typed into a widget key by key (then it keeps the keyboard focus).
 void typeText(QWidget *widget, const QString &text);
 
+// The settings pointed at the simulator (device number devNo, device tag
+// devTag); the sample restaurant's base data stored as a sync leaves it and
+// loaded into the data holder.
+void useSimulatorAndSample(const possim::PosSimServer &sim, const QString &devNo, const QString &devTag);
+
 // The screen a cart screen is presented over in these tests (the menu
 // stands behind it in the application).
 class MenuStandIn : public platform::Screen

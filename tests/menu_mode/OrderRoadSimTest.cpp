@@ -2,29 +2,24 @@
 // simulator serving the sample restaurant: the app's own catalogue and cart,
 // the transport, the request texts and their readers, as the cart screen will
 // join them. Counts what the simulator received.
+#include "CartScreenEnv.h"
 #include "PosSimServer.h"
 
-#include "basedata/T12BaseData.h"
 #include "cart/MMShopCartInfo.h"
 #include "cart/MMShopCartManage.h"
 #include "foundation/Constance.h"
 #include "foundation/DeviceClock.h"
 #include "foundation/MenuTools.h"
-#include "foundation/Preference.h"
-#include "foundation/SysSetting.h"
-#include "foundation/VornsKeyChainHelper.h"
 #include "menu_mode/MMOrderRequest.h"
 #include "menu_mode/MMSendRoad.h"
 #include "model/ForEachDish.h"
 #include "model/MenuData.h"
 #include "model/SeatInfoOper.h"
 #include "net/NetUtil.h"
-#include "platform/TextCodec.h"
 #include "support/TestEnv.h"
 #include "tables/OpenTable.h"
 #include "tables/TableStates.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -42,24 +37,9 @@ protected:
             return QDateTime(QDate(2024, 1, 5), QTime(12, 30, 45)).addMSecs(tick++);
         });
         ASSERT_TRUE(sim.start(0));
-        SysSetting firstUse; // the first-use defaults, then ours over them
-        Preference::commitInfo(Constance::SYS_IP, possim::PosSimServer::host());
-        Preference::commitInfo(Constance::SYS_PORT, QString::number(sim.port()));
-        Preference::commitInfo(Constance::SYS_DEVNO, QStringLiteral("001"));
-        VornsKeyChainHelper::save(QStringLiteral("ABC345"), VornsKeyChainHelper::DEV_TAG);
-
         // The sample restaurant as the app stores and loads it.
-        QFile source(QStringLiteral(POSSIM_DATA_DIR "/basedata-source.json"));
-        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
-        QFile stored(MenuTools::getBaseDataDir() + Constance::E_JCSJ);
-        ASSERT_TRUE(stored.open(QIODevice::WriteOnly));
-        stored.write(platform::encodeGb18030(QString::fromUtf8(source.readAll())));
-        stored.close();
-        int loaded = -1;
-        std::make_shared<T12BaseData>(MenuData::sharedInstance())->loadBaseData([&](int code, const QString &) {
-            loaded = code;
-        });
-        ASSERT_EQ(loaded, Constance::RESULT_CODE_YES);
+        ASSERT_NO_FATAL_FAILURE(
+            mmcarttest::useSimulatorAndSample(sim, QStringLiteral("001"), QStringLiteral("ABC345")));
     }
 
     void TearDown() override
