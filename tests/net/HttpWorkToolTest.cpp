@@ -307,6 +307,29 @@ TEST_F(HttpWorkToolTest, TheDayLogHoldsPathParametersAndReplyWithMemberDataMaske
     EXPECT_EQ(QJsonDocument::fromJson(more[2].toUtf8()).object().value("operation").toString(), QStringLiteral("IOSBSQC"));
 }
 
+TEST_F(HttpWorkToolTest, OnlyTheHeadOfALongReplyIsLogged)
+{
+    // The member policy logs the envelope alone, the other requests the
+    // reply: either way a long text leaves only its head and its length.
+    const QString message(100000, QLatin1Char('x'));
+    const QString reply = QStringLiteral(R"({"success_flag":"0","message":"%1"})").arg(message);
+    sim->setHandler("HYCX", [&](const SimRequest &) { return SimReply::plain(reply); });
+    sim->setHandler("DYDC", [&](const SimRequest &) { return SimReply::plain(reply); });
+    const QList<std::function<TextOutcome()>> calls{
+        [&] { return login(QStringLiteral("13800000001")); },
+        [&] { return run([](auto ok, auto fail) { HttpWorkTool::shareInstance().printDeskContent(ok, fail); }); },
+    };
+    for (const auto &call : calls) {
+        const qsizetype before = logEntries().size();
+        const TextOutcome out = call();
+        EXPECT_EQ(out.failures, 1);
+        const QStringList entries = logEntries().mid(before);
+        ASSERT_EQ(entries.size(), 3);
+        EXPECT_TRUE(entries[2].endsWith(QStringLiteral(" characters in all)"))) << entries[2].right(40).toStdString();
+        EXPECT_LT(entries[2].size(), NetUtil::kMaxLoggedChars + 40);
+    }
+}
+
 TEST_F(HttpWorkToolTest, ACompleteUrlIsUsedUnchanged)
 {
     sim->setIntercept([](const SimRequest &) -> std::optional<SimReply> {
