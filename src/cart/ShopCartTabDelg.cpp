@@ -1,6 +1,6 @@
 #include "cart/ShopCartTabDelg.h"
 
-#include "basedata/BaseDataFields.h"
+#include "cart/MemoLabel.h"
 #include "cart/PerTableLimit.h"
 #include "cart/ShopCartOper.h"
 #include "cart/ShopCartTabCell.h"
@@ -17,17 +17,6 @@
 namespace {
 
 std::shared_ptr<ShopCartOper> sharedCart() { return MenuData::sharedInstance().shopCartOper; }
-
-QString memoPiece(const MemoInfo &memo)
-{
-    // The surcharge text read as a decimal number; no number, or none above
-    // 0, shows the name alone.
-    const std::optional<float> price = basedata::strictFloat(memo.memoInfoPrice);
-    if (!price || !(*price > 0.0f))
-        return memo.memoInfoName;
-    const QString sign = memo.addPriceType == QLatin1String("1") ? QStringLiteral("+") : QStringLiteral("*");
-    return memo.memoInfoName + sign + MenuTools::showMoneyStr(*price);
-}
 
 } // namespace
 
@@ -51,13 +40,8 @@ QString ShopCartTabDelg::totalText(ShopCartInfo &line)
 QString ShopCartTabDelg::memoText(const ShopCartInfo &line)
 {
     if (line.foodItem && !line.foodItem->itemRequestList.empty())
-        return line.selItemRequest ? memoPiece(*line.selItemRequest) : QString();
-    QString text;
-    for (const MemoInfoPtr &memo : line.selMemoInfoArr) {
-        if (memo)
-            text += memoPiece(*memo) + QLatin1Char(' ');
-    }
-    return text + line.inputMemo;
+        return line.selItemRequest ? MemoLabel::piece(*line.selItemRequest) : QString();
+    return MemoLabel::listText(line.selMemoInfoArr, line.inputMemo);
 }
 
 ShopCartTabCell *ShopCartTabDelg::tableView_viewForHeaderInSection(ShopCartTableView *table, int section)

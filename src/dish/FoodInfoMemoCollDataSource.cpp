@@ -1,7 +1,7 @@
 #include "dish/FoodInfoMemoCollDataSource.h"
 
 #include "dish/FoodInfoMemoCollCell.h"
-#include "dish/FoodInfoText.h"
+#include "cart/MemoLabel.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ int FoodInfoMemoCollDataSource::collectionView_numberOfItemsInSection(Collection
 QString FoodInfoMemoCollDataSource::itemText(int item) const
 {
     const MemoInfoPtr request = requestAt(shopCartInfo, item);
-    return request ? FoodInfoText::memoPiece(*request) : QString();
+    return request ? MemoLabel::piece(*request) : QString();
 }
 
 bool FoodInfoMemoCollDataSource::isPicked(int item) const

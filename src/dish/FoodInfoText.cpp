@@ -1,6 +1,5 @@
 #include "dish/FoodInfoText.h"
 
-#include "basedata/BaseDataFields.h"
 #include "foundation/DishDescription.h"
 #include "foundation/MenuTools.h"
 #include "model/MenuData.h"
@@ -25,37 +24,6 @@ QString priceText(const FoodItem &dish, const ShopCartInfo *line)
         return QStringLiteral("￥") + MenuTools::floatStr(total) + QLatin1Char('/') + first.unit;
     }
     return QStringLiteral("￥") + first.price + QLatin1Char('/') + first.unit;
-}
-
-std::optional<float> surcharge(const MemoInfo &memo)
-{
-    const std::optional<float> price = basedata::strictFloat(memo.memoInfoPrice);
-    if (!price || !(*price > 0.0f))
-        return std::nullopt;
-    return price;
-}
-
-QString memoPiece(const MemoInfo &memo)
-{
-    const std::optional<float> price = surcharge(memo);
-    if (!price)
-        return memo.memoInfoName;
-    const QString sign = memo.addPriceType == MemoInfo::ADDPRICE_FIX ? QStringLiteral("+") : QStringLiteral("*");
-    return memo.memoInfoName + sign + MenuTools::showMoneyStr(*price);
-}
-
-QString memoText(const ShopCartInfo &line)
-{
-    QString text;
-    for (const MemoInfoPtr &memo : line.selMemoInfoArr) {
-        if (!memo)
-            continue;
-        text += memoPiece(*memo);
-        text += QLatin1Char(' ');
-    }
-    if (!line.inputMemo.isEmpty())
-        text += line.inputMemo;
-    return text;
 }
 
 QString memberHeaderHtml()

@@ -4,7 +4,6 @@
 #include "model/MemoInfo.h"
 
 #include <QString>
-#include <optional>
 
 // The texts of the dish detail screen, worked out from the dish and its cart
 // line. Every text is shown as plain text.
@@ -24,17 +23,6 @@ bool pricesHidden(const FoodItem &dish);
 // as stored; for a set meal the line's one-portion price (general notation,
 // ".0" added to a whole number) instead of the price. Empty without a size.
 QString priceText(const FoodItem &dish, const ShopCartInfo *line);
-
-// A memo's surcharge: memoInfoPrice when the whole text is a number above 0.
-std::optional<float> surcharge(const MemoInfo &memo);
-
-// The memo as the dish detail writes it: the name, then, with a surcharge,
-// "+" (once per line, addPriceType "1") or "*" (per portion) and the amount
-// ("%.0f" for a whole amount, else "%.2f").
-QString memoPiece(const MemoInfo &memo);
-
-// The line's chosen memos, each followed by one blank, then its typed memo.
-QString memoText(const ShopCartInfo &line);
 
 // The header above the size table for a size with a member price: "原价",
 // 13 blanks, "会员价", the last three characters red.

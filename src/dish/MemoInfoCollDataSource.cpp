@@ -1,6 +1,6 @@
 #include "dish/MemoInfoCollDataSource.h"
 
-#include "dish/FoodInfoText.h"
+#include "cart/MemoLabel.h"
 #include "dish/MemoInfoCollCell.h"
 #include "foundation/MenuTools.h"
 
@@ -24,7 +24,7 @@ QString MemoInfoCollDataSource::addPriceText(int item) const
     const MemoInfoPtr memo = memoAt(item);
     if (!memo)
         return QString();
-    const std::optional<float> price = FoodInfoText::surcharge(*memo);
+    const std::optional<float> price = MemoLabel::surcharge(*memo);
     if (!price)
         return QString();
     const QString sign = memo->addPriceType == MemoInfo::ADDPRICE_FIX ? QStringLiteral("+ ") : QStringLiteral("* ");

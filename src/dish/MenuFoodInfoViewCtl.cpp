@@ -1,5 +1,6 @@
 #include "dish/MenuFoodInfoViewCtl.h"
 
+#include "cart/MemoLabel.h"
 #include "cart/ShopCartOper.h"
 #include "foundation/BlackBackView.h"
 #include "dish/CollectionView.h"
@@ -364,7 +365,7 @@ void MenuFoodInfoViewCtl::viewWillAppear(bool animated)
         viewNotice->setVisible(!hasMemo);
         textViewMmo->show();
     }
-    textViewMmo->setPlainText(shopCartInfo ? FoodInfoText::memoText(*shopCartInfo) : QString());
+    textViewMmo->setPlainText(shopCartInfo ? MemoLabel::listText(shopCartInfo->selMemoInfoArr, shopCartInfo->inputMemo) : QString());
 
     collMemoInfo->reloadData();
     tabSpecInfo->reloadData();

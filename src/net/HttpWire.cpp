@@ -324,7 +324,9 @@ ReplyParser::State ReplyParser::feed(const QByteArray &bytes)
                 fail(QStringLiteral("Invalid header in reply"));
             break;
         }
-        case Step::FixedBody: {
+        case Step::FixedBody:
+        case Step::ChunkData: {
+            // A body of known length, or one chunk of a chunked body.
             const qint64 n = std::min<qint64>(m_remaining, m_buffer.size() - m_pos);
             if (n == 0)
                 goto wait;
@@ -332,8 +334,12 @@ ReplyParser::State ReplyParser::feed(const QByteArray &bytes)
                 break;
             m_pos += n;
             m_remaining -= n;
-            if (m_remaining == 0)
-                complete();
+            if (m_remaining == 0) {
+                if (m_step == Step::FixedBody)
+                    complete();
+                else
+                    m_step = Step::ChunkDataEnd;
+            }
             break;
         }
         case Step::ChunkSize: {
@@ -358,18 +364,6 @@ ReplyParser::State ReplyParser::feed(const QByteArray &bytes)
             }
             m_remaining = size;
             m_step = size == 0 ? Step::Trailers : Step::ChunkData;
-            break;
-        }
-        case Step::ChunkData: {
-            const qint64 n = std::min<qint64>(m_remaining, m_buffer.size() - m_pos);
-            if (n == 0)
-                goto wait;
-            if (!appendBody(m_buffer.constData() + m_pos, n))
-                break;
-            m_pos += n;
-            m_remaining -= n;
-            if (m_remaining == 0)
-                m_step = Step::ChunkDataEnd;
             break;
         }
         case Step::ChunkDataEnd: {

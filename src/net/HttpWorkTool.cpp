@@ -186,7 +186,7 @@ void HttpWorkTool::handleReply(const QByteArray &body, DictionaryCallback succes
     const QJsonObject reply = doc.object();
 
     if (policy == LogPolicy::MemberData)
-        logMasked(isObject ? compact(envelopeOnly(reply)) : QString());
+        logMasked(isObject ? NetUtil::loggedHead(compact(envelopeOnly(reply))) : QString());
     else
         logMasked(NetUtil::loggedHead(QString::fromUtf8(body)));
 

@@ -9,6 +9,7 @@
 #include "cart/ShopCartViewCtl.h"
 #include "foundation/Constance.h"
 #include "model/MenuData.h"
+#include "platform/Alert.h"
 #include "platform/ProgressOverlay.h"
 #include "support/CatalogueFixture.h"
 
@@ -94,4 +95,56 @@ TEST_F(CartLogin, OtherwiseTheCartClosesDownToThePresentersPresenter)
     ASSERT_TRUE(waitFor([&] { return !popup && !menu && top() == cover; }));
     EXPECT_EQ(called, 0);
     EXPECT_EQ(requestCount(QStringLiteral("DL")), 1);
+}
+
+// A login that fails leaves the pop-up cart and the cart as they were: the
+// dialog stays up with the failure text, nothing is handed on, and the
+// simulator received the one login request.
+TEST_F(CartLogin, AFailedLoginHandsNothingOn)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<possim::SimReply(const possim::SimRequest &)> reply;
+        QString alert;
+    };
+    const Case cases[] = {
+        {"refused",
+         [](const possim::SimRequest &r) { return possim::SimReply::json(envelopeFor(r, QStringLiteral("0"), QStringLiteral("密码错误"))); },
+         QStringLiteral("密码错误")},
+        {"dropped", [](const possim::SimRequest &) { return possim::SimReply::dropped(); },
+         QStringLiteral("网络异常，登录失败，请重试！")},
+    };
+    for (const bool fromMain : {true, false}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (fromMain ? " from the main road" : " outside it"));
+            sim().clearRequests();
+            sim().setHandler(QStringLiteral("DL"), c.reply);
+            platform::Alerts::clearHistory();
+            ShopCartOper &cart = *MenuData::sharedInstance().shopCartOper;
+            cart.isFromMain = fromMain;
+            cart.userCode.clear();
+            int called = 0;
+            QPointer<ShopCartViewCtl> popup = sendWithLogin([&called] { ++called; });
+            QPointer<WaiterLoginViewCtl> login = topAs<WaiterLoginViewCtl>();
+            ASSERT_TRUE(login);
+            ASSERT_TRUE(waitFor([] { return !platform::Alerts::history().isEmpty(); }, 15000));
+            spin(50);
+            EXPECT_EQ(platform::Alerts::history().last().message, c.alert);
+            EXPECT_EQ(requestCount(QStringLiteral("DL")), 1);
+            EXPECT_EQ(top(), login.data()) << "the login stays up for another try";
+            EXPECT_TRUE(popup);
+            EXPECT_TRUE(menu);
+            EXPECT_EQ(called, 0);
+            EXPECT_TRUE(cart.userCode.isEmpty());
+            EXPECT_EQ(cart.getTotalRowNum(), 1);
+
+            // Closing the dialog leaves the pop-up cart over the menu.
+            platform::Alerts::dismissAll();
+            tap(login->btnClose);
+            ASSERT_TRUE(waitFor([&] { return top() == popup; }));
+            popup->close();
+            ASSERT_TRUE(waitFor([&] { return !popup && top() == menu; }));
+        }
+    }
 }

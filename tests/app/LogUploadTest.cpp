@@ -273,6 +273,7 @@ TEST_F(LogUploadScreen, FailedUploadKeepsTheText)
     EXPECT_FALSE(overlayBusy()) << "a failure must not look as if it were still working";
     EXPECT_EQ(editor->textField->text(), QStringLiteral("无法下单"));
     EXPECT_EQ(top(), editor) << "the editor stays open";
+    EXPECT_EQ(posted.size(), 1);
 }
 
 TEST(LogArchiveFile, ReplacesAnOldArchiveAndSkipsSubFolders)

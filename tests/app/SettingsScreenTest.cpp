@@ -247,9 +247,11 @@ TEST_F(SettingsScreen, StoreQueryOutcomes)
                 reply.insert(it.key(), it.value());
             return possim::SimReply::json(reply);
         });
+        sim().clearRequests();
         tap(settings->btnUploadFile);
         ASSERT_TRUE(waitFor([] { return platform::ProgressOverlay::visibleOverlays().isEmpty(); })) << c.name;
         spin(50);
+        EXPECT_EQ(requestCount(QStringLiteral("HQMDN")), 1) << c.name;
         auto *upload = topAs<SettingItemViewCtl>();
         EXPECT_EQ(upload != nullptr, c.opens) << c.name;
         if (upload) {
@@ -293,6 +295,9 @@ TEST_F(SettingsScreen, FailedSyncStaysOnSettingsScreen)
     EXPECT_EQ(platform::Alerts::topAlert()->message(), QStringLiteral("基础数据下载失败，请重试！"));
     EXPECT_EQ(top(), settings);
     EXPECT_TRUE(platform::ProgressOverlay::visibleOverlays().isEmpty());
+    // The cut-off download is not asked for again.
+    EXPECT_EQ(sim().uploadCount(Constance::E_JCSJ), 1);
+    EXPECT_EQ(sim().requestCount(), 1);
 }
 
 TEST_F(SettingsScreen, SyncWithTheDefaultAddressResetsThePort)

@@ -214,6 +214,7 @@ TEST_F(StartScreens, ForeignSoldOutReplyChangesNothing)
     ASSERT_NE(waitForCover(), nullptr);
     EXPECT_FALSE(dishByCode(QStringLiteral("1011"))->isSelOff);
     EXPECT_EQ(Constance::NOW_BASE_DATA_VERSION, QStringLiteral("OLD"));
+    EXPECT_EQ(requestCount(QStringLiteral("PXZT")), 1);
 }
 
 TEST_F(StartScreens, CoverRefreshesAfterFullScreenScreenNotAfterLoginDialog)

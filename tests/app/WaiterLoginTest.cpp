@@ -111,6 +111,7 @@ TEST_F(WaiterLoginScreen, RefusalShowsDefaultTextAndKeepsWaiterMode)
     EXPECT_EQ(MenuData::sharedInstance().shopCartOper->waiter_mode, QStringLiteral("1"));
     EXPECT_EQ(MenuTools::getCustomValue().value(QStringLiteral("is_open_self")), QStringLiteral("false"));
     EXPECT_TRUE(MenuData::sharedInstance().shopCartOper->userCode.isEmpty());
+    EXPECT_EQ(requestCount(QStringLiteral("DL")), 1);
 
     // The server's own message is shown as it stands.
     platform::Alerts::dismissAll();
@@ -118,6 +119,7 @@ TEST_F(WaiterLoginScreen, RefusalShowsDefaultTextAndKeepsWaiterMode)
     pressReturn(login->editWaiterPwd);
     ASSERT_TRUE(waitFor([] { return platform::Alerts::topAlert() != nullptr; }));
     EXPECT_EQ(alertText(), QStringLiteral("密码错误"));
+    EXPECT_EQ(requestCount(QStringLiteral("DL")), 2);
 }
 
 TEST_F(WaiterLoginScreen, ForeignReplyIsNotALogin)
@@ -134,6 +136,7 @@ TEST_F(WaiterLoginScreen, ForeignReplyIsNotALogin)
     ASSERT_TRUE(waitFor([] { return platform::Alerts::topAlert() != nullptr; }));
     EXPECT_EQ(alertText(), QStringLiteral("登录失败，通讯协议格式错误"));
     EXPECT_EQ(MenuData::sharedInstance().shopCartOper->waiter_mode, QStringLiteral("1"));
+    EXPECT_EQ(requestCount(QStringLiteral("DL")), 1);
 }
 
 TEST_F(WaiterLoginScreen, AcceptedLoginLeadsToWaiterMainScreenLater)
@@ -211,6 +214,7 @@ TEST_F(WaiterLoginScreen, TransferFailureKeepsDialogOpen)
     EXPECT_EQ(alertText(), QStringLiteral("网络异常，登录失败，请重试！"));
     EXPECT_EQ(top(), login);
     EXPECT_FALSE(login->hud);
+    EXPECT_EQ(requestCount(QStringLiteral("DL")), 1); // the cut-off login is not sent again
 }
 
 TEST_F(WaiterLoginScreen, ReturnKeysAndMessagePanel)

@@ -210,10 +210,12 @@ TEST_F(SyncTest, FailedSyncKeepsTheOldMenuAndTheSavedCart)
     });
     EXPECT_EQ(runSync(), FAILED);
     EXPECT_EQ(posted, QStringList({"stop", "again"}));
+    EXPECT_EQ(requestedPaths(), QStringList{Constance::E_JCSJ}); // no picture is asked for
 
     sim->setIntercept({});
     sim->stop(); // and a server that is gone
     EXPECT_EQ(runSync(), FAILED);
+    EXPECT_EQ(sim->requestCount(), 0);
 
     EXPECT_TRUE(platform::ProgressOverlay::visibleOverlays().isEmpty());
     EXPECT_EQ(readFile(stored()), oldFile);
@@ -367,6 +369,7 @@ TEST_F(SyncTest, AnInterruptedSwapIsMendedAtTheNextStart)
         return std::nullopt;
     });
     EXPECT_EQ(runSync(), FAILED);
+    EXPECT_EQ(requestedPaths(), QStringList{Constance::E_JCSJ});
     BaseData::create()->loadBaseDataFromLoading(nullptr, false);
     EXPECT_EQ(readFile(stored()), oldFile);
     EXPECT_EQ(dishCount(MenuData::sharedInstance()), 2);
@@ -387,9 +390,11 @@ TEST_F(SyncTest, ConfigFileRoadChecksTheBaseDataBeforeStoringIt)
     auto road = BaseData::create();
     road->loadBaseDataFromLoading(nullptr, false);
     platform::Alerts::clearHistory();
+    sim->clearRequests();
     road->downLoadConfigData();
     ASSERT_TRUE(testsupport::waitUntil([] { return !platform::Alerts::history().isEmpty(); }, 15000));
     EXPECT_EQ(platform::Alerts::history().first().message, FAILED);
+    EXPECT_EQ(requestedPaths(), QStringList({Constance::DOWN_FILE_NAME_CONFIG, Constance::E_JCSJ}));
     EXPECT_EQ(readFile(stored()), oldFile);
     EXPECT_FALSE(QFileInfo::exists(BaseData::stagingDir()));
 }

@@ -150,7 +150,9 @@ TEST_F(HttpWorkToolTest, RepliesAreJudgedBySuccessFlagAndMessageAlone)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         sim->setHandler("DYDC", [&](const SimRequest &) { return c.reply; });
+        sim->clearRequests();
         const TextOutcome out = run([](auto ok, auto fail) { HttpWorkTool::shareInstance().printDeskContent(ok, fail); });
+        EXPECT_EQ(sim->requestCount(), 1); // a refused or unreadable reply is not asked again
         EXPECT_EQ(out.successes, c.successes);
         EXPECT_EQ(out.failures, 1 - c.successes);
         EXPECT_EQ(out.text, c.text);
@@ -163,6 +165,7 @@ TEST_F(HttpWorkToolTest, ARefusedLoginKeepsTheMemberRecord)
     before->card_no = QStringLiteral("8800009");
     sim->setHandler("HYCX", [](const SimRequest &) { return SimReply::plain(R"({"success_flag":1})"); });
     const TextOutcome out = login(QStringLiteral("13800000001"));
+    EXPECT_EQ(sim->requestCount(), 1);
     EXPECT_EQ(out.failures, 1);
     EXPECT_EQ(out.text, QStringLiteral("暂未开通此功能"));
     EXPECT_EQ(UserInfoModel::shareInstance(), before);
@@ -215,6 +218,7 @@ TEST_F(HttpWorkToolTest, TableServiceRequestsCarryTheChosenTable)
     expectIdentity(body, QStringLiteral("DYDC"));
     EXPECT_EQ(body.value("desk_id").toString(), QString());
     EXPECT_EQ(body.value("desk_no").toString(), QString());
+    EXPECT_EQ(sim->requestCount(), 1);
     EXPECT_EQ(out.failures, 1);
     EXPECT_EQ(out.text, QStringLiteral("请先选择桌台"));
 
@@ -257,6 +261,7 @@ TEST_F(HttpWorkToolTest, HistoryOfTheLoggedInMember)
     TextOutcome out = ask();
     EXPECT_EQ(sim->lastRequest().json.value("card_no").toString(), QString());
     EXPECT_EQ(sim->lastRequest().json.size(), 4);
+    EXPECT_EQ(sim->requestCount(), 1);
     EXPECT_EQ(out.failures, 1);
 
     ASSERT_EQ(login(QStringLiteral("13800000001")).successes, 1);
@@ -300,6 +305,29 @@ TEST_F(HttpWorkToolTest, TheDayLogHoldsPathParametersAndReplyWithMemberDataMaske
     ASSERT_EQ(more.size(), 3);
     EXPECT_EQ(QJsonDocument::fromJson(more[1].toUtf8()).object().value("desk_id").toString(), QStringLiteral("3"));
     EXPECT_EQ(QJsonDocument::fromJson(more[2].toUtf8()).object().value("operation").toString(), QStringLiteral("IOSBSQC"));
+}
+
+TEST_F(HttpWorkToolTest, OnlyTheHeadOfALongReplyIsLogged)
+{
+    // The member policy logs the envelope alone, the other requests the
+    // reply: either way a long text leaves only its head and its length.
+    const QString message(100000, QLatin1Char('x'));
+    const QString reply = QStringLiteral(R"({"success_flag":"0","message":"%1"})").arg(message);
+    sim->setHandler("HYCX", [&](const SimRequest &) { return SimReply::plain(reply); });
+    sim->setHandler("DYDC", [&](const SimRequest &) { return SimReply::plain(reply); });
+    const QList<std::function<TextOutcome()>> calls{
+        [&] { return login(QStringLiteral("13800000001")); },
+        [&] { return run([](auto ok, auto fail) { HttpWorkTool::shareInstance().printDeskContent(ok, fail); }); },
+    };
+    for (const auto &call : calls) {
+        const qsizetype before = logEntries().size();
+        const TextOutcome out = call();
+        EXPECT_EQ(out.failures, 1);
+        const QStringList entries = logEntries().mid(before);
+        ASSERT_EQ(entries.size(), 3);
+        EXPECT_TRUE(entries[2].endsWith(QStringLiteral(" characters in all)"))) << entries[2].right(40).toStdString();
+        EXPECT_LT(entries[2].size(), NetUtil::kMaxLoggedChars + 40);
+    }
 }
 
 TEST_F(HttpWorkToolTest, ACompleteUrlIsUsedUnchanged)

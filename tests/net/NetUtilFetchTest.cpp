@@ -143,7 +143,9 @@ TEST_F(NetUtilFetchTest, OnlyTheExactNotReadyTextCounts)
         sim->setIntercept([&](const SimRequest &) -> std::optional<SimReply> { return SimReply::plain(c.reply); });
         auto net = NetUtil::create();
         net->setDownLoadIndex(5); // no retry left: a not-ready reply fails at once
+        sim->clearRequests();
         const auto out = fetch(net, QStringLiteral("f.txt"), QStringLiteral("basedata"), savePath("f.txt"));
+        EXPECT_EQ(sim->uploadCount(QStringLiteral("f.txt")), 1);
         EXPECT_EQ(out.successes, c.written ? 1 : 0);
         EXPECT_EQ(QFileInfo::exists(savePath("f.txt")), c.written);
         if (c.written) {
@@ -190,6 +192,7 @@ TEST_F(NetUtilFetchTest, TransferFailuresFail9002WithoutRetry)
         const char *name;
         bool picture;
         std::function<void()> arrange;
+        int arrivals = 1; // requests the server receives: each goes out once
     };
     auto status500 = [&] { sim->setIntercept([](const SimRequest &) -> std::optional<SimReply> { return SimReply::withStatus(500); }); };
     auto dropped = [&] { sim->setIntercept([](const SimRequest &) -> std::optional<SimReply> { return SimReply::dropped(); }); };
@@ -198,8 +201,8 @@ TEST_F(NetUtilFetchTest, TransferFailuresFail9002WithoutRetry)
         {"data file, status 500", false, status500}, {"picture, status 500", true, status500},
         {"data file, dropped", false, dropped},      {"picture, dropped", true, dropped},
         {"data file, no valid text", false, invalid},
-        {"data file, closed port", false, [&] { pointAtClosedPort(); }},
-        {"picture, closed port", true, [&] { pointAtClosedPort(); }},
+        {"data file, closed port", false, [&] { pointAtClosedPort(); }, 0},
+        {"picture, closed port", true, [&] { pointAtClosedPort(); }, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -211,7 +214,7 @@ TEST_F(NetUtilFetchTest, TransferFailuresFail9002WithoutRetry)
         EXPECT_EQ(out.successes, 0);
         EXPECT_EQ(out.error.domain, QStringLiteral("服务器连接失败"));
         EXPECT_EQ(out.error.code, 9002);
-        EXPECT_LE(sim->requestCount(), 3); // Qt may resend once on a dropped keep-alive connection
+        EXPECT_EQ(sim->requestCount(), c.arrivals);
         EXPECT_FALSE(QFileInfo::exists(savePath("p.jpg")));
         if (c.picture) {
             EXPECT_EQ(logEntries().mid(before).last(), QStringLiteral("请求失败"));
