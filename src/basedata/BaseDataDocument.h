@@ -13,18 +13,18 @@ class BaseDataValue;
 
 // The parsed base-data file ("基础数据.txt"): its cleaned UTF-8 text and, in
 // document order, one small node per JSON value and member name, pointing
-// into that text. RapidJSON parses the text in place (a string is unescaped
-// where it stands), so nothing is copied until the reader turns a value it
-// wants into a QString, and the 13 MB of a large restaurant's menu take no
-// more than the text and 12 bytes per value.
+// into that text. The text is parsed in place (a string is unescaped where
+// it stands; basedata::parseInPlace), so nothing is copied until the reader
+// turns a value it wants into a QString, and the 13 MB of a large
+// restaurant's menu take no more than the text and 12 bytes per value.
 //
 // The document holds exactly what QJsonDocument::fromJson makes of the text.
-// Where the two parsers differ (Qt takes a control character inside a
-// string, an unknown escape, a lone high surrogate, numbers such as "1." or
-// ".5", nesting is limited to 1024 levels, a number beyond a double is
-// refused, a string's leading byte order mark is dropped unless escaped),
-// the text is given to QJsonDocument and its result copied into the nodes;
-// RapidJSON's answer is kept only for texts on which both agree. A name
+// The in-place parser reads strict JSON only; where QJsonDocument reads a
+// text otherwise (it takes a control character inside a string, an unknown
+// escape, a lone high surrogate, numbers such as "1." or ".5", nesting is
+// limited to 1024 levels, a number beyond a double is refused, a string's
+// leading byte order mark is dropped unless escaped), the text is given to
+// QJsonDocument and its result copied into the nodes. A name
 // that repeats in an object is kept each time; readers take its last value,
 // as QJsonObject does.
 //
@@ -34,9 +34,9 @@ class BaseDataDocument
 {
 public:
     enum class Type : uint8_t { Null, False, True, Number, String, Array, Object };
-    // Which parser reads the text: RapidJSON with QJsonDocument for the texts
-    // it does not read as Qt does, or QJsonDocument alone (for comparisons).
-    enum class Parser { RapidJson, Qt };
+    // Which parser reads the text: the in-place parser with QJsonDocument for
+    // the texts it leaves to Qt, or QJsonDocument alone (for comparisons).
+    enum class Parser { InPlace, Qt };
 
     // The file at path: its GB 18030 bytes decoded, a leading byte order
     // mark dropped and the line breaks cleaned up (basedata::decodeCleanText),
@@ -44,10 +44,10 @@ public:
     // be read, is not GB 18030 or does not hold a JSON object.
     static std::optional<BaseDataDocument> read(const QString &path);
     // The same for the file's bytes.
-    static std::optional<BaseDataDocument> fromFileBytes(const QByteArray &bytes, Parser parser = Parser::RapidJson);
+    static std::optional<BaseDataDocument> fromFileBytes(const QByteArray &bytes, Parser parser = Parser::InPlace);
     // A JSON object given as UTF-8 text, parsed as it stands: no decoding and
     // no clean-up (the sample restaurant's source, tests).
-    static std::optional<BaseDataDocument> fromJson(const QByteArray &utf8, Parser parser = Parser::RapidJson);
+    static std::optional<BaseDataDocument> fromJson(const QByteArray &utf8, Parser parser = Parser::InPlace);
 
     BaseDataDocument(BaseDataDocument &&) noexcept;
     BaseDataDocument &operator=(BaseDataDocument &&) noexcept;
@@ -55,7 +55,7 @@ public:
 
     // The top-level object.
     BaseDataValue root() const;
-    // Whether QJsonDocument read the text (RapidJSON refused it, or it was asked for).
+    // Whether QJsonDocument read the text (the in-place parser left it to Qt, or Qt was asked for).
     bool readByQt() const { return m_readByQt; }
 
     // One value or member name. Strings and numbers: where their text
@@ -75,7 +75,7 @@ private:
     struct ShortTexts;
 
     BaseDataDocument();
-    // Parses text in place with RapidJSON; Refused when Qt has to read it.
+    // Parses text in place; Refused when Qt has to read it.
     Outcome parseInPlace(QByteArray text);
     // Reads text with QJsonDocument; false when it holds no JSON object.
     bool parseWithQt(const QByteArray &text);
@@ -85,7 +85,7 @@ private:
     QString text(const Node &node) const;
     QString decode(const char *bytes, uint32_t length) const;
 
-    QByteArray m_text;          // the strings and numbers the nodes point into
+    QByteArray m_text;          // the strings and numbers the nodes point into, and 16 spare bytes after them
     std::vector<Node> m_nodes;  // in document order; the first is the top-level object
     bool m_readByQt = false;
     mutable std::unique_ptr<ShortTexts> m_shortTexts; // short texts, made once and shared
