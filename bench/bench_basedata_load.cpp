@@ -119,19 +119,25 @@ long peakKilobytes()
     return usage.ru_maxrss;
 }
 
-// The peak resident size of this process's own memory since it started
-// (VmHWM). ru_maxrss also counts the resident size of the process this one
-// was forked from, at the fork: a child of the benchmark inherits its 100 MB.
-long ownPeakKilobytes()
+// A figure of /proc/self/status in kB: VmHWM, the peak resident size of
+// this process's own memory since it started (ru_maxrss also counts the
+// resident size of the process this one was forked from, at the fork: a
+// child of the benchmark inherits its 100 MB), or VmRSS, the resident size
+// now.
+long statusKilobytes(const char *field = "VmHWM:")
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
+        if (line.startsWith(field))
+            return line.mid(qsizetype(std::strlen(field))).trimmed().split(' ').value(0).toLong();
     }
     return -1;
+}
+long ownPeakKilobytes()
+{
+    return statusKilobytes();
 }
 
 // The work of one --once run; callgrind's --toggle-collect names it.
@@ -159,8 +165,8 @@ int runOnce(int argc, char **argv, const std::string &mode, const QString &dir)
     QApplication app(argc, argv); // as the application: the page layouts read the screen
     const long before = ownPeakKilobytes();
     const bool ok = measuredRun(mode, dir);
-    std::printf("peak_kb %ld before_kb %ld maxrss_kb %ld %s\n", ownPeakKilobytes(), before, peakKilobytes(),
-                ok ? "ok" : "FAILED");
+    std::printf("peak_kb %ld before_kb %ld after_kb %ld maxrss_kb %ld %s\n", ownPeakKilobytes(), before,
+                statusKilobytes("VmRSS:"), peakKilobytes(), ok ? "ok" : "FAILED");
     return ok ? 0 : 1;
 }
 

@@ -24,9 +24,6 @@ namespace {
 
 using Type = BaseDataDocument::Type;
 
-// Offsets and lengths are held in 32 bits; QJsonDocument's parser counts in
-// an int and cannot read a longer text either.
-constexpr qsizetype MAX_TEXT = std::numeric_limits<int>::max();
 
 bool isPlainInteger(QByteArrayView number)
 {
@@ -326,15 +323,23 @@ BaseDataDocument::Outcome BaseDataDocument::parseInPlace(QByteArray text)
     // About one node per 17 bytes in the server's indented files; a denser
     // text makes the list grow.
     m_nodes.reserve(size_t(m_text.size() / 16) + 16);
-    switch (basedata::parseInPlace(begin, start, end, m_nodes)) {
+    size_t kept = 0;
+    switch (basedata::parseInPlace(begin, start, end, m_nodes, kept)) {
     case basedata::InPlaceOutcome::Parsed:
-        return Outcome::Parsed;
+        break;
     case basedata::InPlaceOutcome::NotAnObject:
         return Outcome::NotAnObject;
     case basedata::InPlaceOutcome::Refused:
-        break;
+        return Outcome::Refused;
     }
-    return Outcome::Refused;
+    // Only the strings and numbers are left, at the front: the rest of the
+    // text (its blanks, quotes and punctuation, the repeats of the member
+    // names) goes back to the system before the catalogues are built. The
+    // bytes read past the last text stay in the allocation.
+    m_text.resize(qsizetype(kept) + basedata::IN_PLACE_READ_AHEAD);
+    m_text.squeeze();
+    m_text.truncate(qsizetype(kept));
+    return Outcome::Parsed;
 }
 
 bool BaseDataDocument::parseWithQt(const QByteArray &text)
@@ -378,7 +383,7 @@ bool BaseDataDocument::parseWithQt(const QByteArray &text)
             for (const QJsonValue &element : array)
                 add(element);
             m_nodes[at].a = uint32_t(array.size());
-            m_nodes[at].b = uint32_t(m_nodes.size());
+            m_nodes[at].setB(uint32_t(m_nodes.size()));
             break;
         }
         case QJsonValue::Object: {
@@ -392,7 +397,7 @@ bool BaseDataDocument::parseWithQt(const QByteArray &text)
                 add(it.value());
             }
             m_nodes[at].a = uint32_t(object.size());
-            m_nodes[at].b = uint32_t(m_nodes.size());
+            m_nodes[at].setB(uint32_t(m_nodes.size()));
             break;
         }
         }
@@ -415,7 +420,7 @@ QString BaseDataDocument::decode(const char *bytes, uint32_t length) const
 QString BaseDataDocument::text(const Node &node) const
 {
     const char *const bytes = m_text.constData() + node.a;
-    const uint32_t length = node.b;
+    const uint32_t length = node.b();
     if (length == 0) {
         // QJsonValue gives an empty text, not a null one.
         return QStringLiteral("");

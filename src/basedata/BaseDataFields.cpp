@@ -278,6 +278,16 @@ std::optional<QByteArray> decodeCleanText(QByteArrayView gb18030)
 
 std::optional<float> strictFloat(const QString &text)
 {
+    // Most are a few digits ("0", "1", "12"): exact without the general
+    // conversion.
+    if (!text.isEmpty() && text.size() <= 9) {
+        int value = 0;
+        qsizetype i = 0;
+        for (; i < text.size() && isDigit(text[i]); ++i)
+            value = value * 10 + (text[i].unicode() - '0');
+        if (i == text.size())
+            return static_cast<float>(double(value));
+    }
     if (!isDecimalNumber(text))
         return std::nullopt;
     bool ok = false;

@@ -79,7 +79,7 @@ inline char *skipSpace(char *p)
             continue;
         }
         p += __builtin_ctz(other);
-        if (*p != '\r' && *p != '\n' && *p != '\t')
+        if (static_cast<unsigned char>(*p) > ' ' || (*p != '\r' && *p != '\n' && *p != '\t'))
             return p;
         ++p;
     }
@@ -136,20 +136,17 @@ char *putUtf8(char *out, uint32_t c)
     return out;
 }
 
-// The rest of a string from its first backslash at p, unescaped where it
-// stands (an escape never gets longer than it was written). Returns the
-// byte after the closing quote and sets length, or nothing for a string
-// QJsonDocument has to read: an unknown escape, a high surrogate without
-// its low one, a control character, the text's end.
-__attribute__((noinline)) char *unescape(char *start, char *p, uint32_t &length)
+// The rest of a string from its first backslash at p, unescaped to out
+// (never ahead of p: an escape never gets longer than it was written).
+// Returns the byte after the closing quote and moves out past the string,
+// or nothing for a string QJsonDocument has to read: an unknown escape, a
+// high surrogate without its low one, a control character, the text's end.
+__attribute__((noinline)) char *unescape(char *p, char *&out)
 {
-    char *out = p;
     for (;;) {
         const auto c = static_cast<unsigned char>(*p);
-        if (c == '"') {
-            length = uint32_t(out - start);
+        if (c == '"')
             return p + 1;
-        }
         if (c < 0x20)
             return nullptr;
         if (c != '\\') {
@@ -202,34 +199,91 @@ __attribute__((noinline)) char *unescape(char *start, char *p, uint32_t &length)
     }
 }
 
-// A string from the byte after its opening quote: the byte after its
-// closing quote, with its length (in place, unescaped), or nothing.
-inline char *scanString(char *p, uint32_t &length)
+// A string from the byte after its opening quote, unescaped and moved
+// down to out (never ahead of p), out moved past it: the byte after its
+// closing quote, or nothing.
+__attribute__((always_inline)) inline char *scanString(char *p, char *&out)
 {
-    char *const start = p;
 #ifdef __SSE2__
     const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\'), control = _mm_set1_epi8(0x1F);
-    for (;; p += 16) {
-        const __m128i v = load16(p);
-        const __m128i stop = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash)),
-                                          _mm_cmpeq_epi8(_mm_max_epu8(v, control), control));
-        if (const unsigned mask = unsigned(_mm_movemask_epi8(stop))) {
-            p += __builtin_ctz(mask);
-            break;
+    const auto stops = [&](__m128i v) {
+        return unsigned(_mm_movemask_epi8(
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash)),
+                         _mm_cmpeq_epi8(_mm_max_epu8(v, control), control))));
+    };
+    if (p - out >= 16) {
+        // Sixteen bytes at a time are copied before they are looked at:
+        // the copy lands on bytes already read.
+        for (;; p += 16, out += 16) {
+            const __m128i v = load16(p);
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out), v);
+            if (const unsigned mask = stops(v)) {
+                const int count = __builtin_ctz(mask);
+                p += count;
+                out += count;
+                break;
+            }
         }
+    } else {
+        char *const first = p;
+        for (;; p += 16) {
+            if (const unsigned mask = stops(load16(p))) {
+                p += __builtin_ctz(mask);
+                break;
+            }
+        }
+        std::memmove(out, first, size_t(p - first));
+        out += p - first;
     }
 #else
     while (*p != '"' && *p != '\\' && static_cast<unsigned char>(*p) >= 0x20)
-        ++p;
+        *out++ = *p++;
 #endif
-    if (*p == '"') {
-        length = uint32_t(p - start);
+    if (*p == '"')
         return p + 1;
-    }
     if (*p != '\\')
         return nullptr;
-    return unescape(start, p, length);
+    return unescape(p, out);
 }
+
+// Member names repeat in every element of a list: each name is kept once
+// in the text, and its later copies point at the first. A name is found
+// by its length and its first and last eight bytes (all of a name of up to
+// sixteen); a longer one is compared whole.
+class NameTable
+{
+public:
+    // The offset of the name at bytes (already written at the end of the
+    // kept text, at offset), or offset when it is new.
+    __attribute__((always_inline)) uint32_t keep(const char *text, const char *bytes, uint32_t length, uint32_t offset)
+    {
+        if (length == 0)
+            return offset;
+        uint64_t head = 0, tail = 0;
+        if (length >= 8) {
+            std::memcpy(&head, bytes, 8);
+            std::memcpy(&tail, bytes + length - 8, 8);
+        } else {
+            std::memcpy(&head, bytes, 8); // the bytes after the name are in the text too
+            head &= (uint64_t(1) << (length * 8)) - 1;
+        }
+        Place &place = m_places[((head * 0x9E3779B97F4A7C15ull) ^ (tail + length)) >> (64 - BITS)];
+        if (place.length == length && place.head == head && place.tail == tail
+            && (length <= 16 || std::memcmp(text + place.offset, bytes, length) == 0))
+            return place.offset;
+        place = {head, tail, length, offset};
+        return offset;
+    }
+
+private:
+    static constexpr int BITS = 8;
+    struct Place
+    {
+        uint64_t head = 0, tail = 0;
+        uint32_t length = 0, offset = 0;
+    };
+    Place m_places[1 << BITS];
+};
 
 // A number of the strict grammar -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?:
 // the byte after it, or nothing.
@@ -266,7 +320,7 @@ inline char *scanNumber(char *p)
 
 } // namespace
 
-InPlaceOutcome parseInPlace(const char *text, char *start, const char *end, std::vector<Node> &nodes)
+InPlaceOutcome parseInPlace(char *text, char *start, const char *end, std::vector<Node> &nodes, size_t &kept)
 {
     char *p = skipSpace(start);
     // Whatever else the text holds, neither parser makes an object of it.
@@ -275,19 +329,29 @@ InPlaceOutcome parseInPlace(const char *text, char *start, const char *end, std:
 
     uint32_t open[NESTING_LIMIT]; // the nodes of the arrays and objects not closed yet
     size_t depth = 0;
-    const auto add = [&](Type type, const char *at, size_t length) {
-        nodes.push_back({type, uint32_t(at - text), uint32_t(length)});
+    char *out = text; // where the next string or number is kept
+    NameTable names;
+    const auto add = [&](Type type, uint32_t offset, size_t length) __attribute__((always_inline)) {
+        nodes.push_back({type, offset, uint32_t(length)});
     };
     // A string from its opening quote: false when it is for QJsonDocument.
     // QJsonDocument drops a byte order mark that starts a string written
     // without escapes, and keeps an escaped one: both are left to it.
-    const auto addString = [&]() {
-        char *const first = p + 1;
-        uint32_t length = 0;
-        p = scanString(first, length);
+    const auto addString = [&](bool name) __attribute__((always_inline)) {
+        char *const first = out;
+        p = scanString(p + 1, out);
+        const auto length = uint32_t(out - first);
         if (!p || startsWithByteOrderMark(first, length))
             return false;
-        add(Type::String, first, length);
+        const auto offset = uint32_t(first - text);
+        if (!name) {
+            add(Type::String, offset, length);
+            return true;
+        }
+        const uint32_t kept = names.keep(text, first, length, offset);
+        if (kept != offset)
+            out = first; // kept before
+        add(Type::String, kept, length);
         return true;
     };
 
@@ -302,11 +366,13 @@ objectStart:
         goto close;
     }
 member:
-    if (*p != '"' || !addString())
+    if (*p != '"' || !addString(true))
         return InPlaceOutcome::Refused;
-    p = skipSpace(p);
-    if (*p != ':')
-        return InPlaceOutcome::Refused;
+    if (*p != ':') {
+        p = skipSpace(p);
+        if (*p != ':')
+            return InPlaceOutcome::Refused;
+    }
     p = skipSpace(p + 1);
     ++nodes[open[depth - 1]].a;
     goto value;
@@ -322,7 +388,7 @@ arrayStart:
 value:
     switch (*p) {
     case '"':
-        if (!addString())
+        if (!addString(false))
             return InPlaceOutcome::Refused;
         break;
     case '{':
@@ -339,19 +405,19 @@ value:
     case 't':
         if (std::memcmp(p, "true", 4) != 0)
             return InPlaceOutcome::Refused;
-        add(Type::True, text, 0);
+        add(Type::True, 0, 0);
         p += 4;
         break;
     case 'f':
         if (std::memcmp(p, "false", 5) != 0)
             return InPlaceOutcome::Refused;
-        add(Type::False, text, 0);
+        add(Type::False, 0, 0);
         p += 5;
         break;
     case 'n':
         if (std::memcmp(p, "null", 4) != 0)
             return InPlaceOutcome::Refused;
-        add(Type::Null, text, 0);
+        add(Type::Null, 0, 0);
         p += 4;
         break;
     default: {
@@ -359,7 +425,10 @@ value:
         p = scanNumber(p);
         if (!p || !qtTakesNumber(first, size_t(p - first)))
             return InPlaceOutcome::Refused;
-        add(Type::Number, first, size_t(p - first));
+        const size_t length = size_t(p - first);
+        std::memmove(out, first, length);
+        add(Type::Number, uint32_t(out - text), length);
+        out += length;
         break;
     }
     }
@@ -369,22 +438,25 @@ next:
     if (*p == ',') {
         p = skipSpace(p + 1);
         Node &container = nodes[open[depth - 1]];
-        if (container.type == Type::Object)
+        if (container.type() == Type::Object)
             goto member;
         ++container.a;
         goto value;
     }
-    if (*p != (nodes[open[depth - 1]].type == Type::Object ? '}' : ']'))
+    if (*p != (nodes[open[depth - 1]].type() == Type::Object ? '}' : ']'))
         return InPlaceOutcome::Refused;
     ++p;
 
 close:
-    nodes[open[--depth]].b = uint32_t(nodes.size());
+    nodes[open[--depth]].setB(uint32_t(nodes.size()));
     if (depth > 0)
         goto next;
     p = skipSpace(p);
     // A '\0' before the end stops the scans early: QJsonDocument refuses it too.
-    return p == end ? InPlaceOutcome::Parsed : InPlaceOutcome::Refused;
+    if (p != end)
+        return InPlaceOutcome::Refused;
+    kept = size_t(out - text);
+    return InPlaceOutcome::Parsed;
 }
 
 } // namespace basedata

@@ -4,10 +4,11 @@
 #include <vector>
 
 // The base-data document's own JSON parser: one pass over the text that
-// unescapes strings where they stand and writes a node per value and member
-// name. It takes strict JSON only and refuses every text on which its
-// answer could differ from QJsonDocument's; BaseDataDocument then gives the
-// text to QJsonDocument.
+// writes a node per value and member name and keeps only the texts of the
+// strings and numbers, unescaped and moved to the front of the text one
+// after the other (a member name that repeats is kept once). It takes strict
+// JSON only and refuses every text on which its answer could differ from
+// QJsonDocument's; BaseDataDocument then gives the text to QJsonDocument.
 namespace basedata {
 
 enum class InPlaceOutcome {
@@ -16,12 +17,13 @@ enum class InPlaceOutcome {
     Refused,     // the text is for QJsonDocument to read; it may have been written over
 };
 
-// Parses [start, end) in place. text is where the nodes' offsets count
-// from (start, or the byte order mark before it); *end is '\0' and at
-// least 16 more bytes after end belong to the same allocation (they are
-// read, never trusted). Nodes are appended to nodes.
-InPlaceOutcome parseInPlace(const char *text, char *start, const char *end,
-                            std::vector<BaseDataDocument::Node> &nodes);
+// Parses [start, end) of text (start is text, or the byte order mark after
+// it) and writes over it: on success the nodes' offsets count from text,
+// and the first kept bytes of text hold all they point at. *end is '\0'
+// and at least 16 more bytes after end belong to the same allocation (they
+// are read, never trusted). Nodes are appended to nodes.
+InPlaceOutcome parseInPlace(char *text, char *start, const char *end, std::vector<BaseDataDocument::Node> &nodes,
+                            size_t &kept);
 
 // Bytes that parseInPlace may read past the end of its text.
 inline constexpr int IN_PLACE_READ_AHEAD = 16;
