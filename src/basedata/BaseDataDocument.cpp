@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -163,51 +164,60 @@ QJsonValue jsonNumber(QByteArrayView text)
 // Short texts are made once and shared by all the values that hold them:
 // the codes, flags, counts, prices and units that fill most fields ("0",
 // "1", "-1", "01", "份", a kind's code, a dish's code in every list that
-// names the dish). Every ASCII text of one or two characters has its own
-// place; texts of up to 8 bytes are found by their bytes in a hash table.
+// names the dish). Every ASCII character has its own place; texts of up to
+// 8 bytes are found by their bytes in a hash table.
 struct BaseDataDocument::ShortTexts
 {
+    // A place of the table: the bytes of a text and where its QString is
+    // held (16 bytes: the table of a large menu's tens of thousands of
+    // codes stays small).
     struct Place
     {
         uint64_t bytes = 0;
         uint32_t length = 0; // 0: free
-        QString text;
+        uint32_t index = 0;  // in texts
     };
 
     QString one[128];
-    QString two[128 * 128];
-    std::vector<Place> places = std::vector<Place>(1u << 12);
-    size_t used = 0;
+    std::vector<Place> places;
+    std::vector<QString> texts;
+
+    // Sized for about one short text in 16 nodes at first: a large menu's
+    // table is not made again and again as it grows.
+    explicit ShortTexts(size_t nodes)
+        : places(std::max<size_t>(size_t(1) << 12, std::bit_ceil(nodes / 16)))
+    {
+        texts.reserve(places.size() / 2);
+    }
 
     static size_t hash(uint64_t bytes, uint32_t length)
     {
         return size_t(((bytes ^ length) * 0x9E3779B97F4A7C15ull) >> 32);
     }
 
-    // The text of 3 to 8 bytes, made by make when it is new. The text is
-    // held in its place, so a look-up touches one place of the table.
+    // The text of 2 to 8 bytes, made by make when it is new.
     template <typename Make>
     const QString &find(uint64_t bytes, uint32_t length, Make make)
     {
         size_t mask = places.size() - 1;
         size_t at = hash(bytes, length) & mask;
         for (;; at = (at + 1) & mask) {
-            Place &place = places[at];
+            const Place &place = places[at];
             if (place.length == length && place.bytes == bytes)
-                return place.text;
+                return texts[place.index];
             if (place.length == 0)
                 break;
         }
-        if (used * 2 >= places.size()) {
+        if (texts.size() * 2 >= places.size()) {
             grow();
             mask = places.size() - 1;
             at = hash(bytes, length) & mask;
             while (places[at].length != 0)
                 at = (at + 1) & mask;
         }
-        ++used;
-        places[at] = {bytes, length, make()};
-        return places[at].text;
+        places[at] = {bytes, length, uint32_t(texts.size())};
+        texts.push_back(make());
+        return texts.back();
     }
 
 private:
@@ -216,13 +226,13 @@ private:
         std::vector<Place> old(places.size() * 2);
         old.swap(places);
         const size_t mask = places.size() - 1;
-        for (Place &place : old) {
+        for (const Place &place : old) {
             if (place.length == 0)
                 continue;
             size_t at = hash(place.bytes, place.length) & mask;
             while (places[at].length != 0)
                 at = (at + 1) & mask;
-            places[at] = std::move(place);
+            places[at] = place;
         }
     }
 };
@@ -323,6 +333,7 @@ BaseDataDocument::Outcome BaseDataDocument::parseInPlace(QByteArray text)
     // About one node per 17 bytes in the server's indented files; a denser
     // text makes the list grow.
     m_nodes.reserve(size_t(m_text.size() / 16) + 16);
+    basedata::preferLargePages(m_nodes.data(), m_nodes.capacity() * sizeof(Node));
     size_t kept = 0;
     switch (basedata::parseInPlace(begin, start, end, m_nodes, kept)) {
     case basedata::InPlaceOutcome::Parsed:
@@ -428,16 +439,12 @@ QString BaseDataDocument::text(const Node &node) const
     if (length > 8)
         return decode(bytes, length);
     if (!m_shortTexts)
-        m_shortTexts = std::make_unique<ShortTexts>();
-    if (length <= 2) {
-        const auto first = static_cast<unsigned char>(bytes[0]);
-        const auto second = length == 2 ? static_cast<unsigned char>(bytes[1]) : 0;
-        if (first < 0x80 && second < 0x80) {
-            QString &shared = length == 1 ? m_shortTexts->one[first] : m_shortTexts->two[first * 128 + second];
-            if (shared.isNull())
-                shared = QString::fromLatin1(bytes, length);
-            return shared;
-        }
+        m_shortTexts = std::make_unique<ShortTexts>(m_nodes.size());
+    if (length == 1 && static_cast<unsigned char>(bytes[0]) < 0x80) {
+        QString &shared = m_shortTexts->one[static_cast<unsigned char>(bytes[0])];
+        if (shared.isNull())
+            shared = QString::fromLatin1(bytes, 1);
+        return shared;
     }
     // The bytes as one little-endian number: two overlapping loads hold
     // the same bytes where they meet.

@@ -1,5 +1,7 @@
 #include "basedata/BaseDataFields.h"
 
+#include "basedata/BaseDataParse.h"
+
 #include "model/ModelText.h"
 #include "platform/TextCodec.h"
 
@@ -246,6 +248,7 @@ std::optional<QByteArray> decodeCleanText(QByteArrayView gb18030)
     // pages past what is written are never touched.
     QByteArray utf8;
     utf8.resize(gb18030.size() + gb18030.size() / 2 + 32);
+    preferLargePages(utf8.data(), size_t(utf8.size()));
     char *out = utf8.data();
     LineBreakCleaner<char> cleaner(out);
     platform::Gb18030Decoder decoder;

@@ -2,10 +2,15 @@
 
 #include <QByteArray>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #ifdef __SSE2__
 #include <emmintrin.h>
+#endif
+#ifdef __linux__
+#include <sys/mman.h>
+#include <unistd.h>
 #endif
 
 namespace basedata {
@@ -23,9 +28,10 @@ bool isDigit(char c)
     return static_cast<unsigned char>(c - '0') < 10;
 }
 
+// (Its first byte is read even when it is empty: the text goes on.)
 bool startsWithByteOrderMark(const char *text, size_t length)
 {
-    return length >= 3 && static_cast<unsigned char>(text[0]) == 0xEF && std::memcmp(text, "\xEF\xBB\xBF", 3) == 0;
+    return static_cast<unsigned char>(text[0]) == 0xEF && length >= 3 && std::memcmp(text, "\xEF\xBB\xBF", 3) == 0;
 }
 
 bool isPlainInteger(const char *text, size_t length)
@@ -320,6 +326,21 @@ inline char *scanNumber(char *p)
 
 } // namespace
 
+void preferLargePages(void *data, size_t size)
+{
+#ifdef MADV_HUGEPAGE
+    constexpr uintptr_t LARGE_PAGE = uintptr_t(2) << 20;
+    const auto page = uintptr_t(sysconf(_SC_PAGESIZE));
+    const uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + page - 1) & ~(page - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + uintptr_t(size)) & ~(page - 1);
+    if (page > 0 && end > begin + 2 * LARGE_PAGE)
+        madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    Q_UNUSED(data);
+    Q_UNUSED(size);
+#endif
+}
+
 InPlaceOutcome parseInPlace(char *text, char *start, const char *end, std::vector<Node> &nodes, size_t &kept)
 {
     char *p = skipSpace(start);
@@ -331,8 +352,29 @@ InPlaceOutcome parseInPlace(char *text, char *start, const char *end, std::vecto
     size_t depth = 0;
     char *out = text; // where the next string or number is kept
     NameTable names;
+
+    // Nodes are written straight into the list's room, which grows when it
+    // runs out; the list is cut to what was written on the way out.
+    const size_t before = nodes.size();
+    nodes.resize(std::max(nodes.capacity(), before + 16));
+    Node *base = nodes.data();
+    Node *cursor = base + before;
+    Node *limit = base + nodes.size();
+    const auto grow = [&]() __attribute__((noinline)) {
+        const size_t written = size_t(cursor - base);
+        nodes.resize(nodes.size() * 2);
+        base = nodes.data();
+        cursor = base + written;
+        limit = base + nodes.size();
+    };
     const auto add = [&](Type type, uint32_t offset, size_t length) __attribute__((always_inline)) {
-        nodes.push_back({type, offset, uint32_t(length)});
+        if (cursor == limit) [[unlikely]]
+            grow();
+        *cursor++ = Node(type, offset, uint32_t(length));
+    };
+    const auto finish = [&](InPlaceOutcome outcome) {
+        nodes.resize(size_t(cursor - base));
+        return outcome;
     };
     // A string from its opening quote: false when it is for QJsonDocument.
     // QJsonDocument drops a byte order mark that starts a string written
@@ -355,8 +397,8 @@ InPlaceOutcome parseInPlace(char *text, char *start, const char *end, std::vecto
         return true;
     };
 
-    open[depth++] = uint32_t(nodes.size());
-    nodes.push_back({Type::Object, 0, 0});
+    open[depth++] = uint32_t(cursor - base);
+    add(Type::Object, 0, 0);
     ++p;
 
 objectStart:
@@ -367,14 +409,14 @@ objectStart:
     }
 member:
     if (*p != '"' || !addString(true))
-        return InPlaceOutcome::Refused;
+        return finish(InPlaceOutcome::Refused);
     if (*p != ':') {
         p = skipSpace(p);
         if (*p != ':')
-            return InPlaceOutcome::Refused;
+            return finish(InPlaceOutcome::Refused);
     }
     p = skipSpace(p + 1);
-    ++nodes[open[depth - 1]].a;
+    ++base[open[depth - 1]].a;
     goto value;
 
 arrayStart:
@@ -383,40 +425,40 @@ arrayStart:
         ++p;
         goto close;
     }
-    ++nodes[open[depth - 1]].a;
+    ++base[open[depth - 1]].a;
 
 value:
     switch (*p) {
     case '"':
         if (!addString(false))
-            return InPlaceOutcome::Refused;
+            return finish(InPlaceOutcome::Refused);
         break;
     case '{':
     case '[':
         if (depth == NESTING_LIMIT)
-            return InPlaceOutcome::Refused;
-        open[depth++] = uint32_t(nodes.size());
+            return finish(InPlaceOutcome::Refused);
+        open[depth++] = uint32_t(cursor - base);
         if (*p++ == '{') {
-            nodes.push_back({Type::Object, 0, 0});
+            add(Type::Object, 0, 0);
             goto objectStart;
         }
-        nodes.push_back({Type::Array, 0, 0});
+        add(Type::Array, 0, 0);
         goto arrayStart;
     case 't':
         if (std::memcmp(p, "true", 4) != 0)
-            return InPlaceOutcome::Refused;
+            return finish(InPlaceOutcome::Refused);
         add(Type::True, 0, 0);
         p += 4;
         break;
     case 'f':
         if (std::memcmp(p, "false", 5) != 0)
-            return InPlaceOutcome::Refused;
+            return finish(InPlaceOutcome::Refused);
         add(Type::False, 0, 0);
         p += 5;
         break;
     case 'n':
         if (std::memcmp(p, "null", 4) != 0)
-            return InPlaceOutcome::Refused;
+            return finish(InPlaceOutcome::Refused);
         add(Type::Null, 0, 0);
         p += 4;
         break;
@@ -424,7 +466,7 @@ value:
         char *const first = p;
         p = scanNumber(p);
         if (!p || !qtTakesNumber(first, size_t(p - first)))
-            return InPlaceOutcome::Refused;
+            return finish(InPlaceOutcome::Refused);
         const size_t length = size_t(p - first);
         std::memmove(out, first, length);
         add(Type::Number, uint32_t(out - text), length);
@@ -437,26 +479,26 @@ next:
     p = skipSpace(p);
     if (*p == ',') {
         p = skipSpace(p + 1);
-        Node &container = nodes[open[depth - 1]];
+        Node &container = base[open[depth - 1]];
         if (container.type() == Type::Object)
             goto member;
         ++container.a;
         goto value;
     }
-    if (*p != (nodes[open[depth - 1]].type() == Type::Object ? '}' : ']'))
-        return InPlaceOutcome::Refused;
+    if (*p != (base[open[depth - 1]].type() == Type::Object ? '}' : ']'))
+        return finish(InPlaceOutcome::Refused);
     ++p;
 
 close:
-    nodes[open[--depth]].setB(uint32_t(nodes.size()));
+    base[open[--depth]].setB(uint32_t(cursor - base));
     if (depth > 0)
         goto next;
     p = skipSpace(p);
     // A '\0' before the end stops the scans early: QJsonDocument refuses it too.
     if (p != end)
-        return InPlaceOutcome::Refused;
+        return finish(InPlaceOutcome::Refused);
     kept = size_t(out - text);
-    return InPlaceOutcome::Parsed;
+    return finish(InPlaceOutcome::Parsed);
 }
 
 } // namespace basedata

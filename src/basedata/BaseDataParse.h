@@ -25,6 +25,13 @@ enum class InPlaceOutcome {
 InPlaceOutcome parseInPlace(char *text, char *start, const char *end, std::vector<BaseDataDocument::Node> &nodes,
                             size_t &kept);
 
+// Asks for the memory of a buffer of megabytes (the decoded text, the
+// nodes) in 2 MB pages where the system offers them for the asking (Linux's
+// transparent huge pages on "madvise"): a fresh process then takes one page
+// fault per 2 MB rather than one per 4 kB. Only whole large pages inside
+// the buffer are asked for; nothing changes where they are not offered.
+void preferLargePages(void *data, size_t size);
+
 // Bytes that parseInPlace may read past the end of its text.
 inline constexpr int IN_PLACE_READ_AHEAD = 16;
 
