@@ -11,6 +11,7 @@
 #include "menu_mode/HeaderView.h"
 #include "menu_mode/MMCustomView.h"
 #include "menu_mode/MMImageView.h"
+#include "menu_mode/MMOrderRequest.h"
 #include "menu_mode/MMViews.h"
 #include "menu_mode/OptionCell.h"
 #include "menu_mode/ScrollNavBar.h"
@@ -184,6 +185,60 @@ TEST_F(CustomView, PracticeKindsOpenAndSurchargesCount)
     EXPECT_EQ(back->selMemoInfoArr[1]->memoInfoName, QStringLiteral("加饭"));
     EXPECT_EQ(back->inputMemo, QStringLiteral("少放盐"));
     EXPECT_EQ(back->qcfs->name, QStringLiteral("*加急"));
+}
+
+TEST_F(CustomView, SavingALineWithMemosReplacesItsMemos)
+{
+    // A line of 清炒时蔬 (26) x 2 saved with 加蛋 (2 a portion) and 加饭 (2 a line).
+    menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    const FoodItemPtr greens = dish(QStringLiteral("1028"));
+    const MMShopCartInfoPtr line = cart()->updateShopCart(greens, 2, MMShopCartOperaction::Alert);
+    const MemoKindPtr extras = MenuData::sharedInstance().foodMemoOper->memoPracKind.at(1);
+    ASSERT_EQ(extras->kindName, QStringLiteral("加料"));
+    const MemoInfoPtr egg = extras->memoInfoArr.at(0);
+    const MemoInfoPtr rice = extras->memoInfoArr.at(2);
+    ASSERT_EQ(egg->memoInfoName, QStringLiteral("加蛋"));
+    ASSERT_EQ(rice->memoInfoName, QStringLiteral("加饭"));
+    line->selMemoInfoArr = {egg, rice};
+    cart()->writePList();
+    ASSERT_EQ(line->getSelfTotal(), 58.0f);
+
+    // Open it again, untick 加饭, save.
+    menu->showCustomViewCtl(line, menu, true);
+    MMCustomView *custom = menu->customView();
+    ASSERT_NE(custom, nullptr);
+    EXPECT_EQ(custom->foodPriceLabel->text(), QStringLiteral("¥58.0"));
+    MMTableView *table = custom->zuofaTableView;
+    tap(qobject_cast<HeaderView *>(table->headerViewForSection(1)));
+    ASSERT_EQ(table->numberOfRowsInSection(0), 5);
+    EXPECT_TRUE(qobject_cast<MultiCell *>(table->cellForRowAtIndexPath(0, 1))->isChosen());
+    EXPECT_TRUE(qobject_cast<MultiCell *>(table->cellForRowAtIndexPath(0, 3))->isChosen());
+    tapRow(table, 0, 3);
+    EXPECT_EQ(custom->foodPriceLabel->text(), QStringLiteral("56.0"));
+    tap(custom->saveButton);
+    spin(10);
+    EXPECT_EQ(menu->customView(), nullptr);
+
+    // The line, its total, the order and the saved cart hold 加蛋 once.
+    ASSERT_EQ(line->selMemoInfoArr.size(), 1u);
+    EXPECT_EQ(line->selMemoInfoArr[0], egg);
+    EXPECT_EQ(line->getSelfTotal(), 56.0f);
+    EXPECT_EQ(cart()->getShopCartAllTotal(), 56.0f);
+    const QString order =
+        MMOrderRequest::buildRequest(RequestIdentity{QStringLiteral("DC"), QStringLiteral("001"),
+                                                     QStringLiteral("0000ABC345")},
+                                     *cart(), QString())
+            .join(QLatin1Char('\n'));
+    EXPECT_EQ(order.count(QStringLiteral("\"no\":\"") + egg->memoInfoCode + QLatin1Char('"')), 1) << order.toStdString();
+    EXPECT_EQ(order.count(QStringLiteral("\"no\":\"") + rice->memoInfoCode + QLatin1Char('"')), 0);
+    MMShopCartManage restored;
+    restored.readPList();
+    const MMShopCartInfoPtr back = restored.getShopCartInfoWithFoodItem(greens);
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->selMemoInfoArr.size(), 1u);
+    EXPECT_EQ(back->selMemoInfoArr[0]->memoInfoCode, egg->memoInfoCode);
+    EXPECT_EQ(back->getSelfTotal(), 56.0f);
 }
 
 TEST_F(CustomView, ExclusiveMethodsChooseOne)
