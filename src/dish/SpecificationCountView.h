@@ -64,7 +64,8 @@ public:
     // The size to preselect: marked on the row and chosen (selectedIndex).
     void setIndexFoodItemSpec(const FoodItemSpecPtr &spec);
     FoodItemPtr indexFoodItem() const { return m_indexFoodItem; }
-    // Hides the half-portion button for a dish whose enable_half is "0".
+    // Shows the half-portion button only for a dish whose enable_half offers
+    // a half portion (neither empty nor "0"); it is hidden before any dish.
     void setIndexFoodItem(const FoodItemPtr &dish);
 
     void minusButtonClick();

@@ -115,14 +115,30 @@ TEST_F(Chooser, KeySequencesReportTheQuantityText)
             EXPECT_EQ(r.model, specs[0]) << "no size tapped";
     }
 
-    // The half portion is offered unless the dish says "0".
+}
+
+TEST_F(Chooser, HalfPortionOnlyForADishThatOffersOne)
+{
+    // Before a dish is given, and for a dish whose enable_half is empty or
+    // "0", there is no half portion to offer.
+    std::unique_ptr<SpecificationCountView> fresh = make();
+    ASSERT_TRUE(fresh);
+    EXPECT_TRUE(fresh->halfButton->isHidden()) << "hidden until a dish offers it";
+    fresh->show();
+    EXPECT_FALSE(fresh->halfButton->isVisible());
+
     for (const char *enableHalf : {"0", "1", ""}) {
+        SCOPED_TRACE(enableHalf);
+        const bool offered = QByteArray(enableHalf) == "1";
         std::unique_ptr<SpecificationCountView> chooser = make();
         FoodItemPtr dish = looseDish(QStringLiteral("9001"), QStringLiteral("东坡肉"), QStringLiteral("68"),
                                      QStringLiteral("份"));
         dish->enable_half = QString::fromLatin1(enableHalf);
         chooser->setIndexFoodItem(dish);
-        EXPECT_EQ(chooser->halfButton->isHidden(), QByteArray(enableHalf) == "0") << "enable_half " << enableHalf;
+        EXPECT_EQ(chooser->halfButton->isHidden(), !offered);
+        // Another dish, or none, takes the offer back.
+        chooser->setIndexFoodItem(nullptr);
+        EXPECT_TRUE(chooser->halfButton->isHidden());
     }
 }
 

@@ -80,6 +80,29 @@ TEST_F(CustomView, ShowsTheLineWithMemberRow)
     EXPECT_EQ(custom->specView->countLable->text(), QStringLiteral("2"));
 }
 
+TEST_F(CustomView, HalfPortionOnlyForDishesThatOfferOne)
+{
+    // 青禾烤鸭 comes whole or as its own half size and offers no half
+    // portion (its enable_half is empty); 东坡肉 offers one.
+    MMCustomView *custom = open(QStringLiteral("1011"), 1, false);
+    ASSERT_NE(custom, nullptr);
+    ASSERT_TRUE(dish(QStringLiteral("1011"))->enable_half.isEmpty());
+    ASSERT_NE(custom->specView, nullptr);
+    EXPECT_FALSE(custom->specView->halfButton->isVisible());
+    EXPECT_TRUE(custom->specView->minusButton->isVisible());
+    tap(custom->backButton);
+    spin(10);
+
+    custom = open(QStringLiteral("1013"), 1, false);
+    ASSERT_NE(custom, nullptr);
+    ASSERT_EQ(dish(QStringLiteral("1013"))->enable_half, QStringLiteral("1"));
+    ASSERT_TRUE(custom->specView->halfButton->isVisible());
+    tap(custom->specView->halfButton);
+    EXPECT_EQ(custom->shopCartInfo->num, 0.5f);
+    EXPECT_EQ(custom->foodNumberLabel->text(), QStringLiteral("0.5"));
+    EXPECT_EQ(custom->foodPriceLabel->text(), QStringLiteral("34.0"));
+}
+
 TEST_F(CustomView, TitleBarPagesAndMeasures)
 {
     MMCustomView *custom = open(QStringLiteral("1028"), 1, true);
