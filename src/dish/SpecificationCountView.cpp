@@ -150,6 +150,13 @@ void SpecificationCountView::setTitlesArr(const std::vector<FoodItemSpecPtr> &ti
     if (specView)
         specView->setTitlesArr(titles);
     preselect();
+    showChoice();
+}
+
+void SpecificationCountView::setModelExists(bool exists)
+{
+    m_modelExists = exists;
+    showChoice();
 }
 
 void SpecificationCountView::setIndexFoodItemSpec(const FoodItemSpecPtr &spec)
@@ -158,6 +165,16 @@ void SpecificationCountView::setIndexFoodItemSpec(const FoodItemSpecPtr &spec)
     if (specView)
         specView->setIndexFoodItemSpec(spec);
     preselect();
+    showChoice();
+}
+
+void SpecificationCountView::showChoice()
+{
+    if (!specView)
+        return;
+    const bool chosen = m_modelExists.value_or(false) && m_titlesArr && selectedIndex >= 0
+                        && selectedIndex < int(m_titlesArr->size());
+    specView->showMarked(chosen ? selectedIndex : -1);
 }
 
 void SpecificationCountView::preselect()

@@ -7,6 +7,7 @@
 #include "cart/MMShopCartInfo.h"
 #include "cart/PropertyList.h"
 #include "dish/SpecificationCountView.h"
+#include "dish/SpecificationView.h"
 #include "menu_mode/ButtonMeasure.h"
 #include "menu_mode/HeaderView.h"
 #include "menu_mode/MMCustomView.h"
@@ -342,6 +343,51 @@ TEST_F(CustomView, SaveRefusals)
     tap(custom->saveButton);
     EXPECT_TRUE(platform::Alerts::openAlerts().isEmpty());
     EXPECT_EQ(custom->shopCartInfo->num, 2.5f);
+}
+
+TEST_F(CustomView, TheSizeShownIsTheSizeHeld)
+{
+    const FoodItemPtr greens = dish(QStringLiteral("1028"));
+    auto checked = [](MMCustomView *custom) {
+        QStringList units;
+        for (QPushButton *b : custom->specView->specView->buttons()) {
+            if (b->isChecked())
+                units << b->text();
+        }
+        return units;
+    };
+
+    // A new line of a dish with two sizes: no size is shown as chosen, and
+    // save asks for one.
+    MMCustomView *custom = open(QStringLiteral("1028"), 1, false);
+    ASSERT_NE(custom, nullptr);
+    ASSERT_EQ(custom->specView->specView->buttons().size(), 2);
+    EXPECT_TRUE(checked(custom).isEmpty());
+    custom->specView->addButtonClick();
+    EXPECT_TRUE(checked(custom).isEmpty()) << "a quantity chooses no size";
+    tap(custom->saveButton);
+    ASSERT_TRUE(platform::Alerts::topAlert());
+    EXPECT_EQ(platform::Alerts::topAlert()->message(), QStringLiteral("请选择菜品规格"));
+    platform::Alerts::dismissAll();
+
+    // A tap shows the size and chooses it.
+    tap(custom->specView->specView->buttons().at(0));
+    EXPECT_EQ(checked(custom), QStringList{QStringLiteral("例")});
+    EXPECT_TRUE(custom->modelExists);
+    const MMShopCartInfoPtr line = custom->shopCartInfo;
+    tap(custom->saveButton);
+    EXPECT_TRUE(platform::Alerts::openAlerts().isEmpty()) << lastNotices().join(QLatin1Char(',')).toStdString();
+    spin(10);
+    EXPECT_EQ(menu->customView(), nullptr) << "saved and closed";
+    EXPECT_EQ(line->selSpec, greens->foodSpec[0]);
+    EXPECT_EQ(line->num, 2.0f);
+
+    // The line in the cart opens on its size, shown and held.
+    menu->showCustomViewCtl(line, menu, true);
+    custom = menu->customView();
+    ASSERT_NE(custom, nullptr);
+    EXPECT_EQ(checked(custom), QStringList{QStringLiteral("例")});
+    EXPECT_TRUE(custom->modelExists);
 }
 
 TEST_F(CustomView, EditingKeepsTheLinesOwnSize)
