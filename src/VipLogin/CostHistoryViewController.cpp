@@ -73,7 +73,7 @@ void CostHistoryViewController::viewDidLoad()
     const QPointer<CostHistoryViewController> self(this);
     HttpWorkTool::shareInstance().getConsumeHistoryList(
         [self](const std::shared_ptr<ConsumeHistoryModel> &history) {
-            if (!self || self->isClosed())
+            if (!self)
                 return;
             self->hideHud();
             self->dataArr = history ? history->consume_list : std::vector<SingleConsumeModelPtr>();
@@ -88,7 +88,7 @@ void CostHistoryViewController::viewDidLoad()
             });
         },
         [self](const QString &text) {
-            if (!self || self->isClosed())
+            if (!self)
                 return;
             self->hideHud();
             MenuTools::showAlertView(self, text);
@@ -174,18 +174,7 @@ void CostHistoryViewController::tableView_didSelectRowAtIndexPath(VipTableView *
     rightTableView->reloadData();
 }
 
-void CostHistoryViewController::viewWillAppear(bool)
-{
-    m_appeared = true;
-}
-
-bool CostHistoryViewController::isClosed() const
-{
-    return m_closed || (m_appeared && !presentingScreen());
-}
-
 void CostHistoryViewController::closeClick()
 {
-    m_closed = true;
     dismiss(false);
 }

@@ -16,7 +16,7 @@ class ProgressOverlay;
 // visits ("LSXF") when it loads and shows them beside the dishes of the
 // chosen visit. The first visit is chosen (and marked) when the visits
 // arrive; a tap on a visit chooses it. A reply that arrives after the
-// screen has closed shows nothing.
+// screen has closed (and gone) shows nothing.
 class CostHistoryViewController : public platform::Screen,
                                   public VipTableViewDataSource,
                                   public VipTableViewDelegate
@@ -37,7 +37,6 @@ public:
     QWidget *contentView = nullptr; // holds both tables
 
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
     // The close button: the screen closes.
     void closeClick();
 
@@ -53,8 +52,4 @@ protected:
 
 private:
     void hideHud();
-    // Closed by its close button, or with the screen that presented it.
-    bool isClosed() const;
-    bool m_appeared = false;
-    bool m_closed = false;
 };
