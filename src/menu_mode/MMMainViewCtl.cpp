@@ -20,6 +20,7 @@
 #include "model/UserInfoModel.h"
 #include "platform/Alert.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -86,6 +87,7 @@ void MMMainViewCtl::buildView()
 
     pageTableView = new MMTableView(this);
     pageTableView->setObjectName(QStringLiteral("pageTableView"));
+    pageTableView->installEventFilter(this);
 
     allItemCountImageView = new MMImageView(this);
     allItemCountImageView->setObjectName(QStringLiteral("allItemCountImageView"));
@@ -357,7 +359,20 @@ int MMMainViewCtl::tableView_numberOfRowsInSection(MMTableView *, int) { return 
 
 qreal MMMainViewCtl::tableView_heightForRowAtIndexPath(MMTableView *table, int, int)
 {
-    return table->viewport()->height() / 7.5;
+    // The list's own size: its viewport is laid out only once the list is
+    // on screen, and the first reload comes before that.
+    const int height = table->maximumViewportSize().height();
+    if (table == pageTableView)
+        m_pageListHeight = height;
+    return height / 7.5;
+}
+
+bool MMMainViewCtl::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == pageTableView && event->type() == QEvent::Resize && pageTableView->dataSource
+        && pageTableView->maximumViewportSize().height() != m_pageListHeight)
+        pageTableView->reloadData();
+    return platform::Screen::eventFilter(watched, event);
 }
 
 MMTableViewCell *MMMainViewCtl::tableView_cellForRowAtIndexPath(MMTableView *, int, int row)
