@@ -1,6 +1,7 @@
 #include "menu_mode/MMMainViewCtl.h"
 
 #include "basedata/SoldOutRefresh.h"
+#include "cart/VipScreensLink.h"
 #include "foundation/AppConsole.h"
 #include "foundation/Constance.h"
 #include "foundation/MenuTools.h"
@@ -543,30 +544,28 @@ void MMMainViewCtl::setupChildViewController()
         jumpToVipInfoVc();
         return;
     }
-    platform::Screen *login = MenuModeLinks::create(QStringLiteral("VipLoginViewController"));
-    if (!login)
-        return;
-    login->setProperty("isLoginFromMenuModel", true);
-    // The login's close: the label follows a member who is logged in now.
     const QPointer<MMMainViewCtl> self(this);
-    MenuModeLinks::whenClosed(login, this, [self] {
-        if (self && self->userPhone && !UserInfoModel::shareInstance()->card_no.isEmpty())
-            self->userPhone->setText(memberLabelText());
-    });
-    present(login, false, {}, platform::PresentationStyle::Custom);
+    VipScreensLink::presentLogin(
+        this, true,
+        // Closed without a login: the label follows a member who is logged in now.
+        [self] {
+            if (self && self->userPhone && !UserInfoModel::shareInstance()->card_no.isEmpty())
+                self->userPhone->setText(memberLabelText());
+        },
+        // After a login: the member centre, once the login has closed.
+        [self] {
+            if (self)
+                self->jumpToVipInfoVc();
+        });
 }
 
 void MMMainViewCtl::jumpToVipInfoVc()
 {
-    platform::Screen *centre = MenuModeLinks::create(QStringLiteral("VipContentViewController"));
-    if (!centre)
-        return;
     const QPointer<MMMainViewCtl> self(this);
-    MenuModeLinks::whenClosed(centre, this, [self] {
+    VipScreensLink::presentCentre(this, [self] {
         if (self && self->userPhone)
             self->userPhone->setText(memberLabelText());
     });
-    present(centre, false, {}, platform::PresentationStyle::Custom);
 }
 
 MMCustomView *MMMainViewCtl::customView() const { return m_custom.data(); }
