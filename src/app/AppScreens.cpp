@@ -11,6 +11,7 @@
 #include "menu_mode/MMMainViewCtl.h"
 #include "menu_mode/MMShopCartViewCtl.h"
 #include "package/PackageScreens.h"
+#include "VipLogin/VipScreens.h"
 
 namespace {
 template <typename T>
@@ -44,7 +45,6 @@ void registerAppScreens()
     // Opened by the pop-up cart to edit a line.
     addPlaceholder("MenuFoodInfoViewCtl");
     addPlaceholder("MenuFoodInfoPakViewCtl");
-    // Opened by the page-mode menu: the member screens.
-    addPlaceholder("VipLoginViewController");
-    addPlaceholder("VipContentViewController");
+    // The member screens, opened by both menus.
+    VipScreens::registerVipScreens();
 }
