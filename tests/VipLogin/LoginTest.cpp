@@ -90,6 +90,8 @@ TEST_F(MemberLoginTest, NumberCheckLettersAndDigitsOnly)
                 return sim().requestCount() == sent && platform::ProgressOverlay::visibleOverlays().isEmpty();
             })) << c.typed;
             EXPECT_EQ(sim().lastRequest().json.value("number").toString(), typed) << "sent as typed";
+            if (typed == QLatin1String("A12b"))
+                EXPECT_EQ(alertMessages(), QStringList{QStringLiteral("会员不存在")}) << "the server's refusal";
             platform::Alerts::dismissAll();
         }
         EXPECT_EQ(sim().requestCount(), sent) << c.typed;
