@@ -511,13 +511,14 @@ TEST_F(SyncTest, TheSampleRestaurantSyncsWhole)
     sim->setDataDir(sampleDir());
     ASSERT_EQ(runSync(), DONE);
     const MenuData &menu = MenuData::sharedInstance();
-    EXPECT_EQ(dishCount(menu), 65);
+    EXPECT_EQ(dishCount(menu), 66);
     EXPECT_EQ(menu.mmPageManage->pageList.size(), 15u);
-    EXPECT_TRUE(overlayTexts.contains(QStringLiteral("正在下载菜谱数据: 69 / 69 "))) << overlayTexts.join(" | ").toStdString();
+    EXPECT_TRUE(overlayTexts.contains(QStringLiteral("正在下载菜谱数据: 70 / 70 "))) << overlayTexts.join(" | ").toStdString();
     EXPECT_TRUE(QFileInfo::exists(config() + "1014.jpg")); // listed as "1014.JPG"
     EXPECT_EQ(QImage(config() + "青禾烤鸭.jpg").size(), QSize(956, 668)); // the one-tile page
     EXPECT_EQ(QImage(config() + "ff青禾烤鸭.jpg").size(), QSize(80, 80));
-    EXPECT_EQ(QImage(config() + "双人套餐.jpg").size(), QSize(477, 666)); // a tall tile: the vertical picture
+    EXPECT_EQ(QImage(config() + "松鼠桂鱼.jpg").size(), QSize(477, 666)); // a tall tile: the vertical picture
+    EXPECT_EQ(QImage(config() + "双人套餐.jpg").size(), QSize(477, 333)); // four set meals on four tiles
     EXPECT_EQ(QImage(config() + "商务套餐.jpg").size(), QSize(477, 333));
     EXPECT_FALSE(QFileInfo::exists(config() + "扬州炒饭.jpg")); // list rows are too low for a tile picture
     EXPECT_FALSE(QFileInfo::exists(config() + "ff扬州炒饭.jpg"));

@@ -16,9 +16,9 @@
 #include "model/MMPageModeManage.h"
 #include "package/MMPackageViewCtl.h"
 #include "platform/Alert.h"
-#include "support/ScreenshotDir.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -103,7 +103,10 @@ TEST_F(MainScreen, PageListRowsHaveTheirHeightFromTheFirstOpening)
         shot = platform::ScreenHost::window()->grab().toImage();
         return shot.pixelColor(985, 62 + 90 + 45) != shot.pixelColor(1020, 767);
     });
-    EXPECT_TRUE(shot.save(testsupport::screenshotDir() + QStringLiteral("/menu-first-opening.png")));
+    // A check picture, not one of the docs: always in the build folder.
+    const QString shots = QStringLiteral(MENU_BINARY_DIR "/screenshots");
+    QDir().mkpath(shots);
+    EXPECT_TRUE(shot.save(shots + QStringLiteral("/menu-first-opening.png")));
     const QColor background = shot.pixelColor(1020, 767);
     const QColor secondTab = shot.pixelColor(985, 62 + 90 + 45);
     EXPECT_NE(secondTab, background) << "the second tab is drawn at its row";
