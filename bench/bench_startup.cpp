@@ -223,8 +223,8 @@ int main(int argc, char **argv)
                              figure("BM_AppToCoverPaintLargeMenu"), figure("BM_AppToCoverPaint"), "(goal <= 2)");
     BenchMedians::printRatio("start-up to the painted cover / the cover floor's first paint",
                              figure("BM_AppToCoverPaint"), figure("BM_CoverFloorFirstPaint"), "(goal <= 1.3)");
-    BenchMedians::printRatio("start-up to the painted cover / bare window's first paint", figure("BM_AppToCoverPaint"),
-                             figure("BM_BareWindowFirstPaint"), "(goal <= 1.5)");
+    BenchMedians::printRatio("start-up to the painted cover / bare window's first paint (the first round's floor)",
+                             figure("BM_AppToCoverPaint"), figure("BM_BareWindowFirstPaint"));
     BenchMedians::printRatio("start-up to the large menu read / sample restaurant's painted cover",
                              figure("BM_AppToMenuReadLargeMenu"), figure("BM_AppToCoverPaint"));
     return 0;
