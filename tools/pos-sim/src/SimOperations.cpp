@@ -3,6 +3,7 @@
 #include "AppOperations.h"
 #include "SimRestaurant.h"
 #include "TableOperations.h"
+#include "WaiterOperations.h"
 
 #include <QJsonArray>
 
@@ -21,6 +22,8 @@ const QHash<QString, Operation> &defaultOperations()
         {QStringLiteral("HQMDN"), &operationHQMDN},
         {QStringLiteral("BFZT"), &operationBFZT},
         {QStringLiteral("KT"), &operationKT},
+        {QStringLiteral("YDKT"), &operationKT},
+        {QStringLiteral("HT"), &operationHT},
         {QStringLiteral("DC"), &operationDC},
     };
     return table;
