@@ -11,6 +11,7 @@
 #include "menu_mode/MMMainViewCtl.h"
 #include "menu_mode/MMShopCartViewCtl.h"
 #include "package/PackageScreens.h"
+#include "waiter/WaiterScreens.h"
 
 namespace {
 template <typename T>
@@ -41,9 +42,16 @@ void registerAppScreens()
     registerPackageScreens();
     registerMenuModeScreens();
     registerMMShopCartScreens();
+    registerWaiterScreens();
     // Opened by the pop-up cart to edit a line.
     addPlaceholder("MenuFoodInfoViewCtl");
     addPlaceholder("MenuFoodInfoPakViewCtl");
+    // Opened by the waiter main screen: the kind-list menu, the send-order
+    // screen, the return and gift screens.
+    addPlaceholder("MainMenuViewCtl");
+    addPlaceholder("SenderPaperViewCtl");
+    addPlaceholder("WaiterFunctionTDCtl");
+    addPlaceholder("WaiterFunctionZDCtl");
     // Opened by the page-mode menu: the member screens.
     addPlaceholder("VipLoginViewController");
     addPlaceholder("VipContentViewController");

@@ -3,7 +3,7 @@
 
 #include "app/AppImages.h"
 #include "app/CoverViewCtl.h"
-#include "app/PlaceholderScreen.h"
+#include "waiter/WaiterMainViewCtrl.h"
 #include "app/WaiterLoginViewCtl.h"
 #include "foundation/Constance.h"
 #include "foundation/LogFile.h"
@@ -163,12 +163,11 @@ TEST_F(WaiterLoginScreen, AcceptedLoginLeadsToWaiterMainScreenLater)
 
     spin(250);
     EXPECT_EQ(top(), cover) << "the waiter main screen waits 0.4 seconds";
-    ASSERT_TRUE(waitFor([] { return topAs<PlaceholderScreen>() != nullptr; }));
+    ASSERT_TRUE(waitFor([] { return topAs<WaiterMainViewCtrl>() != nullptr; }));
     EXPECT_GE(sinceLogin.elapsed(), 300);
-    auto *main = topAs<PlaceholderScreen>();
-    EXPECT_EQ(main->tag(), QStringLiteral("WaiterMainViewCtrl"));
-    EXPECT_EQ(main->property("waiterCode").toString(), QStringLiteral("W01"));
-    EXPECT_EQ(main->property("waiterName").toString(), QStringLiteral("张三"));
+    auto *main = topAs<WaiterMainViewCtrl>();
+    EXPECT_EQ(main->waiterCode, QStringLiteral("W01"));
+    EXPECT_EQ(main->waiterName, QStringLiteral("张三"));
 
     // The account fills the next dialog, with the keyboard in the password field.
     EXPECT_EQ(Preference::getInfoStr(QStringLiteral("WaiterCode")), QStringLiteral("W01"));
@@ -184,7 +183,7 @@ TEST_F(WaiterLoginScreen, PasswordStaysOutOfSettingsAndLog)
     login->editWaiterCode->setText(QStringLiteral("W01"));
     login->editWaiterPwd->setText(kPassword);
     tap(login->btnLogin);
-    ASSERT_TRUE(waitFor([] { return topAs<PlaceholderScreen>() != nullptr; }));
+    ASSERT_TRUE(waitFor([] { return topAs<WaiterMainViewCtrl>() != nullptr; }));
 
     // The server receives the password as typed.
     const possim::SimRequest request = sim().lastRequest();
