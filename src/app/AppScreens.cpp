@@ -11,6 +11,7 @@
 #include "menu_mode/MMMainViewCtl.h"
 #include "menu_mode/MMShopCartViewCtl.h"
 #include "package/PackageScreens.h"
+#include "VipLogin/VipScreens.h"
 #include "waiter/WaiterScreens.h"
 
 namespace {
@@ -52,7 +53,6 @@ void registerAppScreens()
     addPlaceholder("SenderPaperViewCtl");
     addPlaceholder("WaiterFunctionTDCtl");
     addPlaceholder("WaiterFunctionZDCtl");
-    // Opened by the page-mode menu: the member screens.
-    addPlaceholder("VipLoginViewController");
-    addPlaceholder("VipContentViewController");
+    // The member screens, opened by both menus.
+    VipScreens::registerVipScreens();
 }

@@ -9,7 +9,9 @@
 // ("ShopCartViewCtl"), the dish detail and memo picker ("MenuFoodInfoViewCtl",
 // "MemoInfoCtl"), the set-meal screens, the page-mode menu ("MMMainViewCtl",
 // "MMFloatingViewCtl") and cart ("MMShopCartViewCtl"), the waiter screens
-// ("WaiterMainViewCtrl" and the screens it opens), and placeholders for
+// ("WaiterMainViewCtrl" and the screens it opens), the member screens
+// ("VipLoginViewController", "VipContentViewController" and the screens the
+// member centre opens), and placeholders for
 // the screens of later subsystems that these open by TAG. Call once before
 // the first screen is created; calling it again changes nothing.
 void registerAppScreens();

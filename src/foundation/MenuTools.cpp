@@ -349,11 +349,6 @@ bool MenuTools::onlyInputTheNumberAndLetter(const QString &text)
     return checkRegex(text, QStringLiteral("[0-9.A-Za-z]*"));
 }
 
-bool MenuTools::onlyLettersAndDigits(const QString &text)
-{
-    return checkRegex(text, QStringLiteral("[0-9A-Za-z]+"));
-}
-
 QString MenuTools::base64Encode(const QString &text)
 {
     return QString::fromLatin1(text.toUtf8().toBase64());

@@ -88,8 +88,6 @@ public:
     static bool checkRegex(const QString &text, const QString &pattern);
     static bool onlyInputTheNumber(const QString &text);          // [0-9.]*
     static bool onlyInputTheNumberAndLetter(const QString &text); // [0-9.A-Za-z]*
-    // A member number as the member login takes it: [0-9A-Za-z]+ (ASCII only).
-    static bool onlyLettersAndDigits(const QString &text);
     static QString base64Encode(const QString &text);
     // CR LF pairs removed, then strict Base64; the empty text when the run is
     // not Base64 or the bytes are not UTF-8.

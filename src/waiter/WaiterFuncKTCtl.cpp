@@ -9,6 +9,7 @@
 #include "model/MenuData.h"
 #include "model/UserInfoModel.h"
 #include "net/HttpWorkTool.h"
+#include "net/MemberLogin.h"
 #include "platform/ProgressOverlay.h"
 #include "tables/OpenTable.h"
 #include "waiter/KTNumberView.h"
@@ -396,8 +397,9 @@ void WaiterFuncKTCtl::onBtnCommitClick()
     // The member number is checked as the member login checks it, before
     // anything is sent.
     const QString memberNumber = loginTextField->text();
-    if (!memberNumber.isEmpty() && !MenuTools::onlyLettersAndDigits(memberNumber)) {
-        MenuTools::showAlertView(this, QStringLiteral("只能输入字母或数字"));
+    const MemberLogin::NumberCheck numberCheck = MemberLogin::checkNumber(memberNumber);
+    if (numberCheck == MemberLogin::NumberCheck::NotLettersOrDigits) {
+        MenuTools::showAlertView(this, MemberLogin::checkText(numberCheck));
         return;
     }
     closeHud();

@@ -363,6 +363,42 @@ TEST_F(CartSend, FailedTransferOffersRetryWhichSendsOnlyTheOrderAgain)
     EXPECT_EQ(sim().restaurant().bills[QStringLiteral("A03")].lines.size(), 1);
 }
 
+TEST_F(CartSend, CancelOnTheFailedOrderSendsNothingMore)
+{
+    add(QStringLiteral("1021"));
+    cart().writePList();
+    open();
+    chooseTable(QStringLiteral("A03"));
+    typeText(screen->manCountTextField, QStringLiteral("2"));
+    sim().setIntercept([](const possim::SimRequest &r) -> std::optional<possim::SimReply> {
+        if (r.operation() == QStringLiteral("DC"))
+            return possim::SimReply::dropped();
+        return std::nullopt;
+    });
+    sendAndLogIn();
+    platform::AlertView *failed = waitForAlert(QStringLiteral("下单失败"));
+    ASSERT_TRUE(failed);
+    ASSERT_EQ(received("DC"), 1);
+    failed->clickButton(QStringLiteral("取消"));
+    EXPECT_TRUE(platform::Alerts::openAlerts().isEmpty());
+    EXPECT_TRUE(platform::ProgressOverlay::visibleOverlays().isEmpty()) << "no send under way";
+    EXPECT_EQ(screen->hud, nullptr);
+
+    // A later round trip through the simulator: a resend would have arrived
+    // before its answer.
+    sim().setIntercept({});
+    ASSERT_TRUE(openPicker());
+    EXPECT_EQ(received("BFZT"), 2);
+    EXPECT_EQ(received("DC"), 1);
+    EXPECT_EQ(received("KT"), 1);
+    EXPECT_TRUE(platform::ProgressOverlay::visibleOverlays().isEmpty());
+    expectEachUploadedOnce();
+    EXPECT_EQ(platform::ScreenHost::topScreen(), screen) << "the cart stays open";
+    EXPECT_EQ(cart().getShopCartTotal(), 1);
+    EXPECT_EQ(savedLineCount(), 1) << "nothing accepted, nothing emptied";
+    EXPECT_TRUE(sim().restaurant().bills[QStringLiteral("A03")].lines.empty());
+}
+
 TEST_F(CartSend, RefusedOrUnreadableOrderKeepsTheCartWithoutRetry)
 {
     add(QStringLiteral("1021"));

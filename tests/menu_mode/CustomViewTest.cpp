@@ -7,10 +7,12 @@
 #include "cart/MMShopCartInfo.h"
 #include "cart/PropertyList.h"
 #include "dish/SpecificationCountView.h"
+#include "dish/SpecificationView.h"
 #include "menu_mode/ButtonMeasure.h"
 #include "menu_mode/HeaderView.h"
 #include "menu_mode/MMCustomView.h"
 #include "menu_mode/MMImageView.h"
+#include "menu_mode/MMOrderRequest.h"
 #include "menu_mode/MMViews.h"
 #include "menu_mode/OptionCell.h"
 #include "menu_mode/ScrollNavBar.h"
@@ -77,6 +79,29 @@ TEST_F(CustomView, ShowsTheLineWithMemberRow)
     EXPECT_EQ(custom->homeView->geometry(), QRect(150, 50, 724, 668));
     ASSERT_NE(custom->specView, nullptr);
     EXPECT_EQ(custom->specView->countLable->text(), QStringLiteral("2"));
+}
+
+TEST_F(CustomView, HalfPortionOnlyForDishesThatOfferOne)
+{
+    // 青禾烤鸭 comes whole or as its own half size and offers no half
+    // portion (its enable_half is empty); 东坡肉 offers one.
+    MMCustomView *custom = open(QStringLiteral("1011"), 1, false);
+    ASSERT_NE(custom, nullptr);
+    ASSERT_TRUE(dish(QStringLiteral("1011"))->enable_half.isEmpty());
+    ASSERT_NE(custom->specView, nullptr);
+    EXPECT_FALSE(custom->specView->halfButton->isVisible());
+    EXPECT_TRUE(custom->specView->minusButton->isVisible());
+    tap(custom->backButton);
+    spin(10);
+
+    custom = open(QStringLiteral("1013"), 1, false);
+    ASSERT_NE(custom, nullptr);
+    ASSERT_EQ(dish(QStringLiteral("1013"))->enable_half, QStringLiteral("1"));
+    ASSERT_TRUE(custom->specView->halfButton->isVisible());
+    tap(custom->specView->halfButton);
+    EXPECT_EQ(custom->shopCartInfo->num, 0.5f);
+    EXPECT_EQ(custom->foodNumberLabel->text(), QStringLiteral("0.5"));
+    EXPECT_EQ(custom->foodPriceLabel->text(), QStringLiteral("34.0"));
 }
 
 TEST_F(CustomView, TitleBarPagesAndMeasures)
@@ -186,6 +211,60 @@ TEST_F(CustomView, PracticeKindsOpenAndSurchargesCount)
     EXPECT_EQ(back->qcfs->name, QStringLiteral("*加急"));
 }
 
+TEST_F(CustomView, SavingALineWithMemosReplacesItsMemos)
+{
+    // A line of 清炒时蔬 (26) x 2 saved with 加蛋 (2 a portion) and 加饭 (2 a line).
+    menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    const FoodItemPtr greens = dish(QStringLiteral("1028"));
+    const MMShopCartInfoPtr line = cart()->updateShopCart(greens, 2, MMShopCartOperaction::Alert);
+    const MemoKindPtr extras = MenuData::sharedInstance().foodMemoOper->memoPracKind.at(1);
+    ASSERT_EQ(extras->kindName, QStringLiteral("加料"));
+    const MemoInfoPtr egg = extras->memoInfoArr.at(0);
+    const MemoInfoPtr rice = extras->memoInfoArr.at(2);
+    ASSERT_EQ(egg->memoInfoName, QStringLiteral("加蛋"));
+    ASSERT_EQ(rice->memoInfoName, QStringLiteral("加饭"));
+    line->selMemoInfoArr = {egg, rice};
+    cart()->writePList();
+    ASSERT_EQ(line->getSelfTotal(), 58.0f);
+
+    // Open it again, untick 加饭, save.
+    menu->showCustomViewCtl(line, menu, true);
+    MMCustomView *custom = menu->customView();
+    ASSERT_NE(custom, nullptr);
+    EXPECT_EQ(custom->foodPriceLabel->text(), QStringLiteral("¥58.0"));
+    MMTableView *table = custom->zuofaTableView;
+    tap(qobject_cast<HeaderView *>(table->headerViewForSection(1)));
+    ASSERT_EQ(table->numberOfRowsInSection(0), 5);
+    EXPECT_TRUE(qobject_cast<MultiCell *>(table->cellForRowAtIndexPath(0, 1))->isChosen());
+    EXPECT_TRUE(qobject_cast<MultiCell *>(table->cellForRowAtIndexPath(0, 3))->isChosen());
+    tapRow(table, 0, 3);
+    EXPECT_EQ(custom->foodPriceLabel->text(), QStringLiteral("56.0"));
+    tap(custom->saveButton);
+    spin(10);
+    EXPECT_EQ(menu->customView(), nullptr);
+
+    // The line, its total, the order and the saved cart hold 加蛋 once.
+    ASSERT_EQ(line->selMemoInfoArr.size(), 1u);
+    EXPECT_EQ(line->selMemoInfoArr[0], egg);
+    EXPECT_EQ(line->getSelfTotal(), 56.0f);
+    EXPECT_EQ(cart()->getShopCartAllTotal(), 56.0f);
+    const QString order =
+        MMOrderRequest::buildRequest(RequestIdentity{QStringLiteral("DC"), QStringLiteral("001"),
+                                                     QStringLiteral("0000ABC345")},
+                                     *cart(), QString())
+            .join(QLatin1Char('\n'));
+    EXPECT_EQ(order.count(QStringLiteral("\"no\":\"") + egg->memoInfoCode + QLatin1Char('"')), 1) << order.toStdString();
+    EXPECT_EQ(order.count(QStringLiteral("\"no\":\"") + rice->memoInfoCode + QLatin1Char('"')), 0);
+    MMShopCartManage restored;
+    restored.readPList();
+    const MMShopCartInfoPtr back = restored.getShopCartInfoWithFoodItem(greens);
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->selMemoInfoArr.size(), 1u);
+    EXPECT_EQ(back->selMemoInfoArr[0]->memoInfoCode, egg->memoInfoCode);
+    EXPECT_EQ(back->getSelfTotal(), 56.0f);
+}
+
 TEST_F(CustomView, ExclusiveMethodsChooseOne)
 {
     // 麻婆豆腐 has methods of its own: 微辣, 中辣, 特辣 and 加肉 (6 a portion).
@@ -264,6 +343,51 @@ TEST_F(CustomView, SaveRefusals)
     tap(custom->saveButton);
     EXPECT_TRUE(platform::Alerts::openAlerts().isEmpty());
     EXPECT_EQ(custom->shopCartInfo->num, 2.5f);
+}
+
+TEST_F(CustomView, TheSizeShownIsTheSizeHeld)
+{
+    const FoodItemPtr greens = dish(QStringLiteral("1028"));
+    auto checked = [](MMCustomView *custom) {
+        QStringList units;
+        for (QPushButton *b : custom->specView->specView->buttons()) {
+            if (b->isChecked())
+                units << b->text();
+        }
+        return units;
+    };
+
+    // A new line of a dish with two sizes: no size is shown as chosen, and
+    // save asks for one.
+    MMCustomView *custom = open(QStringLiteral("1028"), 1, false);
+    ASSERT_NE(custom, nullptr);
+    ASSERT_EQ(custom->specView->specView->buttons().size(), 2);
+    EXPECT_TRUE(checked(custom).isEmpty());
+    custom->specView->addButtonClick();
+    EXPECT_TRUE(checked(custom).isEmpty()) << "a quantity chooses no size";
+    tap(custom->saveButton);
+    ASSERT_TRUE(platform::Alerts::topAlert());
+    EXPECT_EQ(platform::Alerts::topAlert()->message(), QStringLiteral("请选择菜品规格"));
+    platform::Alerts::dismissAll();
+
+    // A tap shows the size and chooses it.
+    tap(custom->specView->specView->buttons().at(0));
+    EXPECT_EQ(checked(custom), QStringList{QStringLiteral("例")});
+    EXPECT_TRUE(custom->modelExists);
+    const MMShopCartInfoPtr line = custom->shopCartInfo;
+    tap(custom->saveButton);
+    EXPECT_TRUE(platform::Alerts::openAlerts().isEmpty()) << lastNotices().join(QLatin1Char(',')).toStdString();
+    spin(10);
+    EXPECT_EQ(menu->customView(), nullptr) << "saved and closed";
+    EXPECT_EQ(line->selSpec, greens->foodSpec[0]);
+    EXPECT_EQ(line->num, 2.0f);
+
+    // The line in the cart opens on its size, shown and held.
+    menu->showCustomViewCtl(line, menu, true);
+    custom = menu->customView();
+    ASSERT_NE(custom, nullptr);
+    EXPECT_EQ(checked(custom), QStringList{QStringLiteral("例")});
+    EXPECT_TRUE(custom->modelExists);
 }
 
 TEST_F(CustomView, EditingKeepsTheLinesOwnSize)

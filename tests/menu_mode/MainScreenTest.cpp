@@ -16,6 +16,7 @@
 #include "model/MMPageModeManage.h"
 #include "package/MMPackageViewCtl.h"
 #include "platform/Alert.h"
+#include "support/ScreenshotDir.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -69,6 +70,47 @@ TEST_F(MainScreen, PageListShowsKindsWithPagesButNotTheHiddenKind)
     EXPECT_EQ(other->backImage->geometry(), QRect(0, 2, 33, 88));
     EXPECT_EQ(other->showLable->geometry(), QRect(9, 3, 24, 85)); // 主食点心: four characters
     EXPECT_EQ(menu->labPageNumber->text(), QStringLiteral("1/15"));
+}
+
+TEST_F(MainScreen, PageListRowsHaveTheirHeightFromTheFirstOpening)
+{
+    MMMainViewCtl *menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    MMTableView *list = menu->pageTableView;
+    ASSERT_EQ(list->geometry(), QRect(980, 62, 44, 678));
+    ASSERT_EQ(list->numberOfRowsInSection(0), 8);
+
+    // Seven and a half rows fill the list: 678 / 7.5 gives rows of 90, the
+    // eighth cut by the list's edge. No page has been turned.
+    auto expectRows = [list](int height) {
+        const int row = qRound(height / 7.5);
+        for (int r = 0; r < 8; ++r)
+            EXPECT_EQ(list->rectForRowAtIndexPath(0, r), QRect(0, r * row, 44, row)) << "row " << r;
+        const QList<MMTableViewCell *> cells = list->visibleCells();
+        ASSERT_EQ(cells.size(), 8);
+        for (int r = 0; r < 8; ++r) {
+            EXPECT_EQ(cells[r]->geometry(), QRect(0, r * row, 44, row)) << "row " << r;
+            EXPECT_TRUE(cells[r]->isVisible());
+        }
+    };
+    expectRows(678);
+
+    // As drawn: the tab of the second row (饮品 is the first) stands 2
+    // points below the row's top and is 88 high, so its middle is no longer
+    // the screen's background.
+    spin(30);
+    const QImage shot = platform::ScreenHost::window()->grab().toImage();
+    EXPECT_TRUE(shot.save(testsupport::screenshotDir() + QStringLiteral("/menu-first-opening.png")));
+    const QColor background = shot.pixelColor(1020, 767);
+    const QColor secondTab = shot.pixelColor(985, 62 + 90 + 45);
+    EXPECT_NE(secondTab, background) << "the second tab is drawn at its row";
+    EXPECT_NE(shot.pixelColor(985, 62 + 7 * 90 + 30), background) << "the eighth tab shows its top";
+
+    // A list that changes its size works its rows out again.
+    list->setGeometry(980, 62, 44, 600);
+    spin(10);
+    expectRows(600);
+    EXPECT_EQ(list->contentHeight(), 8 * 80);
 }
 
 TEST_F(MainScreen, PagesUseTheCatalogueFramesAsGiven)
