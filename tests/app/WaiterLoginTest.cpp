@@ -185,8 +185,13 @@ TEST_F(WaiterLoginScreen, PasswordStaysOutOfSettingsAndLog)
     tap(login->btnLogin);
     ASSERT_TRUE(waitFor([] { return topAs<WaiterMainViewCtrl>() != nullptr; }));
 
-    // The server receives the password as typed.
-    const possim::SimRequest request = sim().lastRequest();
+    // The server receives the password as typed (the waiter main screen's
+    // own requests follow the login).
+    possim::SimRequest request;
+    for (const possim::SimRequest &received : sim().requests()) {
+        if (received.operation() == QLatin1String("DL"))
+            request = received;
+    }
     EXPECT_EQ(request.json.value("user_password").toString(), kPassword);
     EXPECT_EQ(request.json.value("user_no").toString(), QStringLiteral("W01"));
 
