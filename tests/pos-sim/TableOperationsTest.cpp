@@ -348,7 +348,7 @@ TEST_F(TableOperationsTest, WaiterOpensWithCountsPerCustomerType)
     const SimBill &bill = restaurant().bills["A03"];
     EXPECT_EQ(bill.orderMode, "2");
     EXPECT_EQ(bill.people, "4");
-    EXPECT_EQ(bill.customerTypeNumbers, (QList<QPair<QString, QString>>{{"1", "3"}, {"3", "1"}}));
+    EXPECT_EQ(bill.customerCounts, (QList<QPair<QString, QString>>{{"1", "3"}, {"3", "1"}}));
     EXPECT_EQ(bill.waiter, "W02");
     EXPECT_EQ(restaurant().stateNameOf("A03"), QStringLiteral("占用"));
 

@@ -1,6 +1,7 @@
 #include "SimOperations.h"
 
 #include "AppOperations.h"
+#include "BillOperations.h"
 #include "SimRestaurant.h"
 #include "TableOperations.h"
 #include "WaiterOperations.h"
@@ -25,6 +26,8 @@ const QHash<QString, Operation> &defaultOperations()
         {QStringLiteral("YDKT"), &operationKT},
         {QStringLiteral("HT"), &operationHT},
         {QStringLiteral("DC"), &operationDC},
+        {QStringLiteral("ZDCX"), &operationZDCX},
+        {QStringLiteral("QXJY"), &operationQXJY},
     };
     return table;
 }

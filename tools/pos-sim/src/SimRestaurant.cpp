@@ -3,6 +3,7 @@
 #include "SimMembers.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QJsonDocument>
 
 namespace possim {
@@ -99,6 +100,24 @@ void SimRestaurant::reset()
         dishes.insert(code, dish);
     }
     bills.clear();
+    grantedModules = {
+        {QStringLiteral("001"), {QStringLiteral("177"), QStringLiteral("179")}},
+        {QStringLiteral("002"), {QStringLiteral("177"), QStringLiteral("179")}},
+        {QStringLiteral("003"), {QStringLiteral("177")}},
+    };
+    refuseRepeatedDishes = false;
+}
+
+QDateTime SimRestaurant::now() const
+{
+    return clock ? clock() : QDateTime::currentDateTime();
+}
+
+QString SimBillLine::subtotal() const
+{
+    if (orderMode == QLatin1String("2"))
+        return QStringLiteral("0");
+    return QString::number(quantity * price.toDouble(), 'f', 2).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
 }
 
 std::optional<SimMember> SimRestaurant::findMemberByNumber(const QString &number) const
