@@ -107,13 +107,19 @@ void CustSendPaperTabNoColl::layoutContent()
 
 bool CustSendPaperTabNoColl::eventFilter(QObject *watched, QEvent *event)
 {
-    auto *widget = qobject_cast<QWidget *>(watched);
+    // The viewport's events come here too: only the chips count.
+    auto *widget = qobject_cast<CustSendPaperTabNoCollCell *>(watched);
+    if (!widget)
+        return QScrollArea::eventFilter(watched, event);
     if (event->type() == QEvent::MouseButtonPress) {
         m_pressed = widget;
-    } else if (event->type() == QEvent::MouseButtonRelease) {
-        const bool inside = widget && widget->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint());
-        if (widget && widget == m_pressed && inside) {
-            m_pressed = nullptr;
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const bool inside = widget->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint());
+        const bool tapped = widget == m_pressed && inside;
+        m_pressed = nullptr;
+        if (tapped) {
             for (qsizetype s = 0; s < m_sections.size(); ++s) {
                 const qsizetype i = m_sections[s].items.indexOf(widget);
                 if (i >= 0) {
@@ -121,9 +127,8 @@ bool CustSendPaperTabNoColl::eventFilter(QObject *watched, QEvent *event)
                     break;
                 }
             }
-            return true;
         }
-        m_pressed = nullptr;
+        return true;
     }
     return QScrollArea::eventFilter(watched, event);
 }

@@ -224,6 +224,10 @@ SendPaperShopCartTabCell *SendPaperShopCartTableDataSource::tableView_cellForRow
             const SelPkgItemInfoPtr &chosen = line->selPackageItemArr[i];
             auto *item = new QLabel(cell->packageMemo);
             item->setGeometry(100, int(40 * i), 800, 40);
+            QFont font = item->font();
+            font.setPixelSize(15);
+            item->setFont(font);
+            setColor(item, QColor(0x55, 0x55, 0x55));
             item->setProperty("tag", int(10000 + i));
             item->setObjectName(QStringLiteral("packageItem%1").arg(10000 + i));
             const QString name = chosen && chosen->packageItem ? chosen->packageItem->foodItemName : QString();

@@ -120,7 +120,7 @@ void SendOrderTest::seedBill(const QString &deskNo)
     bill.remarks = {QStringLiteral("靠窗")};
     possim::SimBillLine chicken = billLine(r, QStringLiteral("1021"), QStringLiteral("-1"), 2, QStringLiteral("2"));
     chicken.sendTime = QStringLiteral("11:32:10");
-    chicken.requestNos = {QStringLiteral("0202")};
+    chicken.requestNos = {QStringLiteral("0301")};
     possim::SimBillLine duck = billLine(r, QStringLiteral("1011"), QStringLiteral("02"), 1, QStringLiteral("1"));
     duck.sendTime = QStringLiteral("11:40:00");
     possim::SimBillLine meal = billLine(r, QStringLiteral("1071"), QStringLiteral("-1"), 1, QStringLiteral("2"));

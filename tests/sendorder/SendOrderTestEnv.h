@@ -48,7 +48,7 @@ protected:
     static SeatInfoPtr table(const QString &code);
 
     // Table A01 occupied in the simulator with a bill opened by W01 for 4
-    // guests at 11:30: 宫保鸡丁 x2 sent at 11:32 with 微辣, a half 青禾烤鸭 saved
+    // guests at 11:30: 宫保鸡丁 x2 sent at 11:32 with 加蛋 (+2 each), a half 青禾烤鸭 saved
     // (not sent), a 商务套餐 sent with its three items; the whole-order memo
     // 0401 (快点上菜) and the remark "靠窗".
     void seedBill(const QString &deskNo = QStringLiteral("A01"));
