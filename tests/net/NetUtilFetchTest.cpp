@@ -213,6 +213,8 @@ TEST_F(NetUtilFetchTest, TheStoredFileIsTheReplyDecodedAndEncodedForItsType)
         {"long UTF-8", longText.toUtf8()},
         {"long GB 18030", platform::encodeGb18030(longText)},
         {"GB 18030 without punctuation", platform::encodeGb18030(noPunctuation)},
+        // Not UTF-8 (its last character is cut), but two characters of GB 18030.
+        {"UTF-8 cut inside its last character", "{\"a\":\"" + QStringLiteral("中").toUtf8().left(2)},
     };
     for (const Case &c : cases) {
         for (const QString type : {QStringLiteral("basedata"), QStringLiteral("function")}) {
@@ -239,7 +241,8 @@ TEST_F(NetUtilFetchTest, TheStoredFileIsTheReplyDecodedAndEncodedForItsType)
 }
 
 // The not-ready text is found wherever it falls, also across two of the
-// pieces a long reply is read in; a reply that is no text is not stored.
+// pieces a long reply is read in; a reply that is no text is not stored,
+// also when it is one only up to its last character.
 TEST_F(NetUtilFetchTest, TheNotReadyTextIsFoundAnywhereInALongReply)
 {
     for (const qsizetype at : {qsizetype(0), qsizetype((1 << 20) - 7), qsizetype((1 << 20) + 100), qsizetype(3 << 20)}) {
@@ -253,12 +256,23 @@ TEST_F(NetUtilFetchTest, TheNotReadyTextIsFoundAnywhereInALongReply)
         EXPECT_EQ(out.error.code, 9001);
         EXPECT_TRUE(QDir(base() + QStringLiteral("/saved")).entryList(QDir::Files).isEmpty());
     }
-    sim->setIntercept([](const SimRequest &) -> std::optional<SimReply> {
-        return SimReply::plain(QStringLiteral("x"), ReplyEncoding::Invalid);
-    });
-    const auto invalid = fetch(NetUtil::create(), QStringLiteral("n.txt"), QStringLiteral("basedata"), savePath("n.txt"));
-    EXPECT_EQ(invalid.error.code, 9002);
-    EXPECT_TRUE(QDir(base() + QStringLiteral("/saved")).entryList(QDir::Files).isEmpty());
+    // Neither UTF-8 nor GB 18030, also when only the last character is cut.
+    QByteArray longText;
+    while (longText.size() < 3 * 1024 * 1024)
+        longText += "{\"name\":\"宫保鸡丁𠀀\"},";
+    const QList<QByteArray> noText{
+        "\xFF\xFE{}",
+        longText + QStringLiteral("中").toUtf8().left(2),
+        platform::encodeGb18030(QString::fromUtf8(longText)) + platform::encodeGb18030(QStringLiteral("𠀀")).left(3),
+    };
+    for (const QByteArray &reply : noText) {
+        SCOPED_TRACE(reply.size());
+        ASSERT_FALSE(platform::decodeReply(reply).has_value());
+        sim->setIntercept([&](const SimRequest &) -> std::optional<SimReply> { return SimReply::bytes(reply); });
+        const auto invalid = fetch(NetUtil::create(), QStringLiteral("n.txt"), QStringLiteral("basedata"), savePath("n.txt"));
+        EXPECT_EQ(invalid.error.code, 9002);
+        EXPECT_TRUE(QDir(base() + QStringLiteral("/saved")).entryList(QDir::Files).isEmpty());
+    }
 }
 
 TEST_F(NetUtilFetchTest, TransferFailuresFail9002WithoutRetry)
