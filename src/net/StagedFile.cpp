@@ -8,8 +8,11 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <cerrno>
 #include <cstdio>
 #include <functional>
+
+#include <unistd.h>
 
 namespace {
 
@@ -212,10 +215,14 @@ bool StagedFile::store(const Scan &scan, Encoding encoding)
         return false;
     if (scan.bom || (!scan.ascii && scan.encoding != encoding))
         return rewrite(scan, encoding);
-    // The bytes are the text already: they take the target's name.
+    // The bytes are the text already: they take the target's name once they
+    // are on the disk (as QSaveFile does), so a power cut right after cannot
+    // leave a short file in place of a good one.
     const QString staged = m_file.fileName();
+    const bool onDisk = ::fsync(m_file.handle()) == 0 || errno == EINVAL; // EINVAL: nothing to sync here
     m_file.close();
-    m_stored = std::rename(QFile::encodeName(staged).constData(), QFile::encodeName(m_target).constData()) == 0;
+    m_stored = onDisk
+               && std::rename(QFile::encodeName(staged).constData(), QFile::encodeName(m_target).constData()) == 0;
     if (!m_stored)
         QFile::remove(staged);
     return m_stored;
