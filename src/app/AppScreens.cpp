@@ -11,7 +11,9 @@
 #include "menu_mode/MMMainViewCtl.h"
 #include "menu_mode/MMShopCartViewCtl.h"
 #include "package/PackageScreens.h"
+#include "sendorder/SenderPaperViewCtl.h"
 #include "VipLogin/VipScreens.h"
+#include "waiter/WaiterScreens.h"
 
 namespace {
 template <typename T>
@@ -42,9 +44,21 @@ void registerAppScreens()
     registerPackageScreens();
     registerMenuModeScreens();
     registerMMShopCartScreens();
+    registerWaiterScreens();
     // Opened by the pop-up cart to edit a line.
     addPlaceholder("MenuFoodInfoViewCtl");
     addPlaceholder("MenuFoodInfoPakViewCtl");
+    // Opened by the waiter main screen: the kind-list menu, the send-order
+    // screen, the return and gift screens.
+    addPlaceholder("MainMenuViewCtl");
+    addPlaceholder("SenderPaperViewCtl");
+    addPlaceholder("WaiterFunctionTDCtl");
+    addPlaceholder("WaiterFunctionZDCtl");
     // The member screens, opened by both menus.
     VipScreens::registerVipScreens();
+    registerSendOrderScreens();
+    // Opened by the send-order screen: the kind-list menu (to add dishes)
+    // and the return-items screen.
+    addPlaceholder("MainMenuViewCtl");
+    addPlaceholder("WaiterFunctionTDCtl");
 }
