@@ -92,7 +92,7 @@ TEST_F(CustomView, HalfPortionOnlyForDishesThatOfferOne)
     EXPECT_FALSE(custom->specView->halfButton->isVisible());
     EXPECT_TRUE(custom->specView->minusButton->isVisible());
     tap(custom->backButton);
-    spin(10);
+    ASSERT_TRUE(waitFor([this] { return menu->customView() == nullptr; }));
 
     custom = open(QStringLiteral("1013"), 1, false);
     ASSERT_NE(custom, nullptr);
@@ -241,8 +241,7 @@ TEST_F(CustomView, SavingALineWithMemosReplacesItsMemos)
     tapRow(table, 0, 3);
     EXPECT_EQ(custom->foodPriceLabel->text(), QStringLiteral("56.0"));
     tap(custom->saveButton);
-    spin(10);
-    EXPECT_EQ(menu->customView(), nullptr);
+    ASSERT_TRUE(waitFor([this] { return menu->customView() == nullptr; })) << "saved and closed";
 
     // The line, its total, the order and the saved cart hold 加蛋 once.
     ASSERT_EQ(line->selMemoInfoArr.size(), 1u);
@@ -377,8 +376,7 @@ TEST_F(CustomView, TheSizeShownIsTheSizeHeld)
     const MMShopCartInfoPtr line = custom->shopCartInfo;
     tap(custom->saveButton);
     EXPECT_TRUE(platform::Alerts::openAlerts().isEmpty()) << lastNotices().join(QLatin1Char(',')).toStdString();
-    spin(10);
-    EXPECT_EQ(menu->customView(), nullptr) << "saved and closed";
+    ASSERT_TRUE(waitFor([this] { return menu->customView() == nullptr; })) << "saved and closed";
     EXPECT_EQ(line->selSpec, greens->foodSpec[0]);
     EXPECT_EQ(line->num, 2.0f);
 

@@ -98,7 +98,7 @@ TEST_F(MainScreen, PageListRowsHaveTheirHeightFromTheFirstOpening)
     // As drawn: the tab of the second row (饮品 is the first) stands 2
     // points below the row's top and is 88 high, so its middle is no longer
     // the screen's background.
-    spin(30);
+    testsupport::flush();
     const QImage shot = platform::ScreenHost::window()->grab().toImage();
     // A check picture, not one of the docs: always in the build folder.
     const QString shots = QStringLiteral(MENU_BINARY_DIR "/screenshots");
@@ -111,7 +111,7 @@ TEST_F(MainScreen, PageListRowsHaveTheirHeightFromTheFirstOpening)
 
     // A list that changes its size works its rows out again.
     list->setGeometry(980, 62, 44, 600);
-    spin(10);
+    testsupport::flush();
     expectRows(600);
     EXPECT_EQ(list->contentHeight(), 8 * 80);
 }
