@@ -13,6 +13,7 @@
 #include "package/PackageScreens.h"
 #include "sendorder/SenderPaperViewCtl.h"
 #include "VipLogin/VipScreens.h"
+#include "waiter/WaiterScreens.h"
 
 namespace {
 template <typename T>
@@ -43,9 +44,16 @@ void registerAppScreens()
     registerPackageScreens();
     registerMenuModeScreens();
     registerMMShopCartScreens();
+    registerWaiterScreens();
     // Opened by the pop-up cart to edit a line.
     addPlaceholder("MenuFoodInfoViewCtl");
     addPlaceholder("MenuFoodInfoPakViewCtl");
+    // Opened by the waiter main screen: the kind-list menu, the send-order
+    // screen, the return and gift screens.
+    addPlaceholder("MainMenuViewCtl");
+    addPlaceholder("SenderPaperViewCtl");
+    addPlaceholder("WaiterFunctionTDCtl");
+    addPlaceholder("WaiterFunctionZDCtl");
     // The member screens, opened by both menus.
     VipScreens::registerVipScreens();
     registerSendOrderScreens();
