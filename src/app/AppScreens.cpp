@@ -45,20 +45,14 @@ void registerAppScreens()
     registerMenuModeScreens();
     registerMMShopCartScreens();
     registerWaiterScreens();
+    VipScreens::registerVipScreens();
+    registerSendOrderScreens();
     // Opened by the pop-up cart to edit a line.
     addPlaceholder("MenuFoodInfoViewCtl");
     addPlaceholder("MenuFoodInfoPakViewCtl");
-    // Opened by the waiter main screen: the kind-list menu, the send-order
-    // screen, the return and gift screens.
+    // Opened by the waiter main screen and the send-order screen: the
+    // kind-list menu, the return-items and the gift screens.
     addPlaceholder("MainMenuViewCtl");
-    addPlaceholder("SenderPaperViewCtl");
     addPlaceholder("WaiterFunctionTDCtl");
     addPlaceholder("WaiterFunctionZDCtl");
-    // The member screens, opened by both menus.
-    VipScreens::registerVipScreens();
-    registerSendOrderScreens();
-    // Opened by the send-order screen: the kind-list menu (to add dishes)
-    // and the return-items screen.
-    addPlaceholder("MainMenuViewCtl");
-    addPlaceholder("WaiterFunctionTDCtl");
 }

@@ -58,7 +58,11 @@ QColor KTNumberView::backgroundOf(const QPushButton *button)
 void KTNumberView::setBackground(QPushButton *button, const QColor &color)
 {
     button->setProperty("backgroundColor", color);
-    const QString title = button == myButtonMore ? QStringLiteral("rgb(1, 1, 155)") : QStringLiteral("black");
+    // The more button reaches past the pad's edge, where a child is cut off:
+    // its title stands at its left so that it shows whole.
+    const QString title = button == myButtonMore
+                              ? QStringLiteral("rgb(1, 1, 155); text-align: left; padding-left: 3px")
+                              : QStringLiteral("black");
     button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; }")
                               .arg(color.name(QColor::HexArgb), title));
 }

@@ -3,6 +3,7 @@
 // start of a table change, printing the guest bill and calling up dishes.
 #include "waiter/WaiterMainViewCtrl.h"
 
+#include "cart/SendOrderLink.h"
 #include "cart/ShopCartOper.h"
 #include "dish/CollectionView.h"
 #include "foundation/AppConsole.h"
@@ -38,10 +39,10 @@ void WaiterMainViewCtrl::selWaiterFunc(const QString &code)
         updateBillState();
     } else if (code == QLatin1String("ZDCX")) {
         cart().clear();
-        platform::Screen *bill = waiterscreens::createByTag(QStringLiteral("SenderPaperViewCtl"));
+        SenderPaperOpening *bill = SendOrderLink::create();
         if (!bill)
             return;
-        bill->setProperty("selectAndBack", true);
+        bill->selectAndBack = true;
         cart().isFromMain = false;
         present(bill, false);
     } else if (code == QLatin1String("TD")) {

@@ -24,7 +24,7 @@ namespace {
 // The design's geometry (1024 x 768 points).
 constexpr int kHeaderHeight = 64;
 constexpr int kGroupRowHeight = 58;
-constexpr int kStateRowHeight = 82;
+constexpr int kStateRowHeight = 96; // the buttons, and below them the row's scroll bar
 constexpr int kPanelWidth = 216;
 constexpr int kGroupStep = 130;
 constexpr int kStateStep = 165;

@@ -5,6 +5,7 @@
 
 #include "dish/CollectionView.h"
 #include "platform/ProgressOverlay.h"
+#include "sendorder/SenderPaperViewCtl.h"
 #include "waiter/WaiterMainSeatInfoDlgLyt.h"
 #include "waiter/WaiterMainViewCtrl.h"
 
@@ -60,7 +61,8 @@ TEST_F(WaiterFunctions, PrintAndCallUpTellTheirOutcome)
 
 TEST_F(WaiterFunctions, BillEmptiesTheCartAndOpensTheSendOrderScreenWithItsButtons)
 {
-    registerStandIn(QStringLiteral("SenderPaperViewCtl"));
+    ASSERT_TRUE(sim().restaurant().setTableState(QStringLiteral("A05"), QStringLiteral("占用")));
+    sim().restaurant().bills.insert(QStringLiteral("A05"), possim::SimBill{});
     WaiterMainViewCtrl *main = openMain();
     ASSERT_TRUE(main);
     tapDesk(main, QStringLiteral("A05"));
@@ -72,13 +74,17 @@ TEST_F(WaiterFunctions, BillEmptiesTheCartAndOpensTheSendOrderScreenWithItsButto
     cart().isFromMain = true;
 
     tapFunction(main, QStringLiteral("账单查询"));
-    auto *bill = topAs<TaggedStandIn>();
+    auto *bill = topAs<SenderPaperViewCtl>();
     ASSERT_TRUE(bill);
-    EXPECT_EQ(bill->objectName(), QStringLiteral("SenderPaperViewCtl"));
-    EXPECT_TRUE(bill->property("selectAndBack").toBool());
+    EXPECT_TRUE(bill->selectAndBack);
     EXPECT_FALSE(cart().isFromMain);
-    EXPECT_TRUE(cart().shopCartAllArr.empty());
+    EXPECT_TRUE(cart().shopCartArr.empty());
     EXPECT_EQ(cart().seatInfoSelected, table(QStringLiteral("A05"))) << "the screen reads the desk's bill";
+    // The screen reads the bill itself and shows its add and return buttons.
+    ASSERT_TRUE(waitFor([&] { return received(QStringLiteral("ZDCX")) == 1 && !bill->hud; }));
+    EXPECT_EQ(requestsOf(QStringLiteral("ZDCX"))[0].json.value("desk_no").toString(), QStringLiteral("A05"));
+    EXPECT_FALSE(bill->selectItemButton->isHidden());
+    EXPECT_FALSE(bill->backItemButton->isHidden());
 }
 
 TEST_F(WaiterFunctions, GiftOpensItsScreenWithoutACheck)
