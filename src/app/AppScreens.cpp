@@ -11,7 +11,9 @@
 #include "menu_mode/MMMainViewCtl.h"
 #include "menu_mode/MMShopCartViewCtl.h"
 #include "package/PackageScreens.h"
+#include "sendorder/SenderPaperViewCtl.h"
 #include "VipLogin/VipScreens.h"
+#include "waiter/WaiterScreens.h"
 
 namespace {
 template <typename T>
@@ -42,9 +44,15 @@ void registerAppScreens()
     registerPackageScreens();
     registerMenuModeScreens();
     registerMMShopCartScreens();
+    registerWaiterScreens();
+    VipScreens::registerVipScreens();
+    registerSendOrderScreens();
     // Opened by the pop-up cart to edit a line.
     addPlaceholder("MenuFoodInfoViewCtl");
     addPlaceholder("MenuFoodInfoPakViewCtl");
-    // The member screens, opened by both menus.
-    VipScreens::registerVipScreens();
+    // Opened by the waiter main screen and the send-order screen: the
+    // kind-list menu, the return-items and the gift screens.
+    addPlaceholder("MainMenuViewCtl");
+    addPlaceholder("WaiterFunctionTDCtl");
+    addPlaceholder("WaiterFunctionZDCtl");
 }
