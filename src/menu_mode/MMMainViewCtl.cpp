@@ -1,8 +1,5 @@
 #include "menu_mode/MMMainViewCtl.h"
 
-#include "menu_mode/FeesItemView.h"
-#include "menu_mode/MenuModeImages.h"
-
 #include "basedata/SoldOutRefresh.h"
 #include "cart/VipScreensLink.h"
 #include "foundation/AppConsole.h"
