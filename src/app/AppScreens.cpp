@@ -12,6 +12,7 @@
 #include "menu_mode/MMShopCartViewCtl.h"
 #include "package/PackageScreens.h"
 #include "VipLogin/VipScreens.h"
+#include "waiter/ReturnGiftScreens.h"
 
 namespace {
 template <typename T>
@@ -47,4 +48,7 @@ void registerAppScreens()
     addPlaceholder("MenuFoodInfoPakViewCtl");
     // The member screens, opened by both menus.
     VipScreens::registerVipScreens();
+    // The return and gift screens, opened by the waiter main screen and the
+    // send-order screen.
+    registerReturnGiftScreens();
 }
