@@ -134,7 +134,7 @@ void WaiterFunctionTDCtl::build()
     headerLayout->addWidget(headerCaption(QStringLiteral("桌台:"), header));
     headerLayout->addWidget(seatNumLabel);
     headerLayout->addSpacing(28);
-    headerLayout->addWidget(headerCaption(QStringLiteral("人数:"), header));
+    // The people text names its own counts ("人数: 4", "成人: 3  儿童: 1").
     headerLayout->addWidget(countLabel);
     headerLayout->addSpacing(28);
     headerLayout->addWidget(headerCaption(QStringLiteral("开台时间:"), header));
