@@ -11,6 +11,7 @@
 #include "menu_mode/MMMainViewCtl.h"
 #include "menu_mode/MMShopCartViewCtl.h"
 #include "package/PackageScreens.h"
+#include "sendorder/SenderPaperViewCtl.h"
 #include "VipLogin/VipScreens.h"
 #include "waiter/ReturnGiftScreens.h"
 
@@ -48,7 +49,12 @@ void registerAppScreens()
     addPlaceholder("MenuFoodInfoPakViewCtl");
     // The member screens, opened by both menus.
     VipScreens::registerVipScreens();
+    registerSendOrderScreens();
+    // Opened by the send-order screen: the kind-list menu (to add dishes)
+    // and the return-items screen.
+    addPlaceholder("MainMenuViewCtl");
+    addPlaceholder("WaiterFunctionTDCtl");
     // The return and gift screens, opened by the waiter main screen and the
-    // send-order screen.
+    // send-order screen (they replace the placeholders above).
     registerReturnGiftScreens();
 }

@@ -90,6 +90,8 @@ TEST_F(MemberLoginTest, NumberCheckLettersAndDigitsOnly)
                 return sim().requestCount() == sent && platform::ProgressOverlay::visibleOverlays().isEmpty();
             })) << c.typed;
             EXPECT_EQ(sim().lastRequest().json.value("number").toString(), typed) << "sent as typed";
+            if (typed == QLatin1String("A12b"))
+                EXPECT_EQ(alertMessages(), QStringList{QStringLiteral("会员不存在")}) << "the server's refusal";
             platform::Alerts::dismissAll();
         }
         EXPECT_EQ(sim().requestCount(), sent) << c.typed;
@@ -186,7 +188,8 @@ TEST_F(MemberLoginTest, SuccessBindsTheMemberToTheWaiterCartTableThenCallsBackAn
         const QPointer<VipLoginViewController> guard(login);
         typeAndLogIn(login, QStringLiteral("13800000001"));
         ASSERT_TRUE(waitFor([guard] { return !guard || !guard->isOnScreen(); }));
-        spin(20);
+        EXPECT_TRUE(waitFor([&] { return callBacks > 0; }));
+        spin(20); // a second call back or an alert would come now
 
         const auto member = UserInfoModel::shareInstance();
         EXPECT_NE(member, before) << "the login replaces the record";
