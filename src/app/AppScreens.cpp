@@ -13,6 +13,7 @@
 #include "package/PackageScreens.h"
 #include "sendorder/SenderPaperViewCtl.h"
 #include "VipLogin/VipScreens.h"
+#include "waiter/WaiterScreens.h"
 #include "waiter/ReturnGiftScreens.h"
 
 namespace {
@@ -44,17 +45,14 @@ void registerAppScreens()
     registerPackageScreens();
     registerMenuModeScreens();
     registerMMShopCartScreens();
+    registerWaiterScreens();
+    registerReturnGiftScreens();
+    VipScreens::registerVipScreens();
+    registerSendOrderScreens();
     // Opened by the pop-up cart to edit a line.
     addPlaceholder("MenuFoodInfoViewCtl");
     addPlaceholder("MenuFoodInfoPakViewCtl");
-    // The member screens, opened by both menus.
-    VipScreens::registerVipScreens();
-    registerSendOrderScreens();
-    // Opened by the send-order screen: the kind-list menu (to add dishes)
-    // and the return-items screen.
+    // Opened by the waiter main screen and the send-order screen: the
+    // kind-list menu.
     addPlaceholder("MainMenuViewCtl");
-    addPlaceholder("WaiterFunctionTDCtl");
-    // The return and gift screens, opened by the waiter main screen and the
-    // send-order screen (they replace the placeholders above).
-    registerReturnGiftScreens();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "net/ReplyCheck.h"
+#include "platform/ProgressOverlay.h"
 #include "platform/Screen.h"
 #include "tables/BillQuery.h"
 #include "tables/GiftReturnRequest.h"
@@ -16,9 +17,6 @@ class QLineEdit;
 class QPushButton;
 class ShopCartOper;
 class TDReason;
-namespace platform {
-class ProgressOverlay;
-}
 
 // The return-items screen ("退单"), opened by its TAG from the waiter main
 // screen and the send-order screen after the permission check: the chosen

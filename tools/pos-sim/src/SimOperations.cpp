@@ -5,6 +5,7 @@
 #include "GiftReturnOperations.h"
 #include "SimRestaurant.h"
 #include "TableOperations.h"
+#include "WaiterOperations.h"
 
 #include <QJsonArray>
 
@@ -23,6 +24,8 @@ const QHash<QString, Operation> &defaultOperations()
         {QStringLiteral("HQMDN"), &operationHQMDN},
         {QStringLiteral("BFZT"), &operationBFZT},
         {QStringLiteral("KT"), &operationKT},
+        {QStringLiteral("YDKT"), &operationKT},
+        {QStringLiteral("HT"), &operationHT},
         {QStringLiteral("DC"), &operationDC},
         {QStringLiteral("ZDCX"), &operationZDCX},
         {QStringLiteral("QXJY"), &operationQXJY},
