@@ -287,6 +287,12 @@ void WaiterFunctionTDCtl::viewDidLoad()
     updateZDCX();
 }
 
+void WaiterFunctionTDCtl::viewWillDisappear(bool)
+{
+    // The authorisation code lives in the field only while the screen shows.
+    codeTextField->clear();
+}
+
 void WaiterFunctionTDCtl::closeClick()
 {
     // Over the send-order screen the dismissal goes through it (which closes

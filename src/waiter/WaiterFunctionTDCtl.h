@@ -67,6 +67,7 @@ public:
     int rowCount = 0;
 
     void viewDidLoad() override;
+    void viewWillDisappear(bool animated) override;
 
     // Buttons.
     void closeClick();

@@ -519,6 +519,55 @@ TEST_F(ReturnGiftScreenTest, UnreadableReplyKeepsTheTicks)
     }
 }
 
+TEST_F(ReturnGiftScreenTest, TheCodeLeavesTheFieldWhenTheScreenCloses)
+{
+    // 168 + 42 is above the simulator's 200 on both screens: each asks for
+    // a code, and a typed code is gone from the field once the screen closes,
+    // however it closes.
+    addBillLine(QStringLiteral("1011"), QStringLiteral("01"), 1);
+    addBillLine(QStringLiteral("1021"), QStringLiteral("-1"), 1);
+    struct Case
+    {
+        const char *name;
+        QString tag;
+        QString code;           // typed after the first refusal
+        QString closingMessage; // the notice whose dismissal closes the screen; none: the close button
+    };
+    const Case cases[] = {
+        {"return, closed by its button", kReturn, QStringLiteral("1234"), QString()},
+        {"gift, closed by its button", kGift, QStringLiteral("1234"), QString()},
+        {"return, closed by its success notice", kReturn, QStringLiteral("6666"), QStringLiteral("退单成功")},
+    };
+    for (const Case &c : cases) {
+        clearAlerts();
+        QPointer<WaiterFunctionTDCtl> screen = open(c.tag);
+        ASSERT_TRUE(screen) << c.name;
+        const QString operation = screen->isGift() ? QStringLiteral("ZC") : QStringLiteral("TC");
+        const int before = received(operation);
+        tap(screen->allSelectBtn);
+        chooseReason(screen, 0);
+        tap(screen->confirmBtn);
+        ASSERT_TRUE(waitFor([&] { return received(operation) == before + 1 && !screen->hud; })) << c.name;
+        ASSERT_TRUE(screen->codeTextField->isVisible()) << c.name;
+        clearAlerts();
+        typeText(screen->codeTextField, c.code);
+        ASSERT_EQ(screen->codeTextField->text(), c.code) << c.name;
+        if (c.closingMessage.isEmpty()) {
+            tap(screen->closeBtn);
+        } else {
+            tap(screen->confirmBtn);
+            dismissAlert(c.closingMessage);
+            EXPECT_EQ(received(operation), before + 2) << c.name;
+        }
+        // Asked before the closed screen is deleted.
+        ASSERT_TRUE(screen) << c.name;
+        EXPECT_FALSE(screen->isOnScreen()) << c.name;
+        EXPECT_TRUE(screen->codeTextField->text().isEmpty()) << c.name;
+        testsupport::flush();
+        EXPECT_TRUE(screen.isNull()) << c.name;
+    }
+}
+
 // ---- Failed transfers -----------------------------------------------------------------
 
 TEST_F(ReturnGiftScreenTest, FailedGiftTransfersSaySoAndTheScreenStays)
