@@ -257,6 +257,12 @@ void WaiterFunctionTDCtl::removeHud()
 
 void WaiterFunctionTDCtl::clearTicks()
 {
+    // A quantity is part of a tick: the lines that stay in the cart (those
+    // put in on this device) would otherwise show one while unticked.
+    for (const ShopCartInfoPtr &line : cart().shopCartAllArr) {
+        if (line)
+            line->tdNum = 0;
+    }
     selectedItem.clear();
     isAllSelect = false;
     setAllSelectImage(false);

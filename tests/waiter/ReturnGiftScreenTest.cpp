@@ -568,6 +568,48 @@ TEST_F(ReturnGiftScreenTest, TheCodeLeavesTheFieldWhenTheScreenCloses)
     }
 }
 
+TEST_F(ReturnGiftScreenTest, QuantitiesLeaveWithTheTicks)
+{
+    // A dish the waiter put into the cart on this device stays there through
+    // every query, and so does the quantity a tick gave it: each query and
+    // each new screen must start it at 0, unticked.
+    addBillLine(QStringLiteral("1021"), QStringLiteral("-1"), 1);
+    const ShopCartInfoPtr local = cart().shopCartAllInfoOf(menu().foodInfoOper->findFoodItemByItemCode(QStringLiteral("1022")));
+    local->num = 2;
+    cart().insert(local);
+    const auto rowOfLocal = [&](WaiterFunctionTDCtl *screen) -> TDItemCell * {
+        for (int section = 0; section < screen->itemTableView->numberOfSections(); ++section) {
+            for (int row = 0; row < screen->itemTableView->numberOfRows(section); ++row) {
+                if (itemCell(screen, section, row)->shopCartInfo == local)
+                    return itemCell(screen, section, row);
+            }
+        }
+        return nullptr;
+    };
+
+    WaiterFunctionTDCtl *screen = open(kReturn);
+    ASSERT_EQ(screen->rowCount, 2);
+    ASSERT_NE(rowOfLocal(screen), nullptr);
+    tap(rowOfLocal(screen)->checkBtn);
+    ASSERT_EQ(local->tdNum, 2.0f);
+
+    refresh(screen);
+    EXPECT_TRUE(screen->selectedItem.empty());
+    EXPECT_EQ(local->tdNum, 0.0f) << "a refresh";
+    EXPECT_EQ(rowOfLocal(screen)->itemCountTextField->text(), QStringLiteral("0"));
+    EXPECT_EQ(rowOfLocal(screen)->checkImage(), kNotTicked);
+
+    tap(screen->allSelectBtn);
+    ASSERT_EQ(local->tdNum, 2.0f);
+    screen->closeClick();
+    testsupport::flush();
+    screen = open(kGift);
+    EXPECT_EQ(local->tdNum, 0.0f) << "the next screen";
+    ASSERT_NE(rowOfLocal(screen), nullptr);
+    EXPECT_EQ(rowOfLocal(screen)->itemCountTextField->text(), QStringLiteral("0"));
+    EXPECT_EQ(received(QStringLiteral("TC")) + received(QStringLiteral("ZC")), 0);
+}
+
 // ---- Failed transfers -----------------------------------------------------------------
 
 TEST_F(ReturnGiftScreenTest, FailedGiftTransfersSaySoAndTheScreenStays)
