@@ -610,6 +610,59 @@ TEST_F(ReturnGiftScreenTest, QuantitiesLeaveWithTheTicks)
     EXPECT_EQ(received(QStringLiteral("TC")) + received(QStringLiteral("ZC")), 0);
 }
 
+TEST_F(ReturnGiftScreenTest, TheOverlayHoldsEveryTapWhileARequestRuns)
+{
+    addBillLine(QStringLiteral("1021"), QStringLiteral("-1"), 1);
+    addBillLine(QStringLiteral("1022"), QStringLiteral("-1"), 1);
+    WaiterFunctionTDCtl *screen = open(kReturn);
+    // The rows as they were before the request (a query takes them off the
+    // table at once).
+    const QPointer<TDItemCell> row = itemCell(screen, 0, 0);
+    const QPointer<TDReasonCell> reason = reasonCell(screen, 3);
+    ASSERT_TRUE(row && reason);
+    const auto tapEverything = [&] {
+        tap(screen->confirmBtn);
+        tap(screen->refreshBtn);
+        tap(screen->allSelectBtn);
+        tap(row->checkBtn);
+        tap(row->plusBtn);
+        tap(reason->resonBtn);
+        tap(screen->closeBtn);
+    };
+
+    // A slow refresh: taps meanwhile send nothing and change nothing.
+    sim().setHandler(QStringLiteral("TCCX"), [this](const possim::SimRequest &request) {
+        return possim::SimReply::delayed(300, possim::operationTCCX(request, sim().restaurant()));
+    });
+    tap(screen->refreshBtn);
+    ASSERT_TRUE(screen->hud);
+    tapEverything();
+    ASSERT_TRUE(waitFor([&] { return !screen->hud; }));
+    EXPECT_EQ(received(QStringLiteral("TCCX")), 2);
+    EXPECT_TRUE(screen->selectedItem.empty());
+    EXPECT_EQ(screen->logSelectReasonIndex, -1);
+    EXPECT_TRUE(screen->isOnScreen());
+
+    // A slow return: one "TC", whatever is tapped while it runs.
+    sim().removeHandler(QStringLiteral("TCCX"));
+    sim().setHandler(QStringLiteral("TC"), [this](const possim::SimRequest &request) {
+        return possim::SimReply::delayed(300, possim::operationTC(request, sim().restaurant()));
+    });
+    tap(itemCell(screen, 0, 1)->checkBtn);
+    chooseReason(screen, 0);
+    tap(screen->confirmBtn);
+    ASSERT_TRUE(screen->hud);
+    tapEverything();
+    platform::AlertView *done = waitForAlert(QStringLiteral("退单成功"));
+    ASSERT_NE(done, nullptr);
+    EXPECT_EQ(received(QStringLiteral("TC")), 1);
+    EXPECT_EQ(received(QStringLiteral("TCCX")), 2);
+    EXPECT_EQ(screen->selectedItem, (std::vector<IndexPath>{{0, 1}}));
+    EXPECT_EQ(screen->logSelectReasonIndex, 0);
+    ASSERT_EQ(bill().lines.size(), 1);
+    done->clickButton(0);
+}
+
 // ---- Failed transfers -----------------------------------------------------------------
 
 TEST_F(ReturnGiftScreenTest, FailedGiftTransfersSaySoAndTheScreenStays)
