@@ -14,12 +14,10 @@
 #include "waiter/WaiterFunctionTDCtl.h"
 #include "waiter/WaiterFunctionZDCtl.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -43,18 +41,6 @@ const QString kReturn = QStringLiteral("WaiterFunctionTDCtl");
 const QString kGift = QStringLiteral("WaiterFunctionZDCtl");
 const QString kTicked = QStringLiteral("rememberPasswordSelected.png");
 const QString kNotTicked = QStringLiteral("rememberPasswordNO.png");
-
-void typeText(QWidget *widget, const QString &text)
-{
-    ASSERT_NE(widget, nullptr);
-    widget->setFocus();
-    for (QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &release);
-    }
-}
 
 using IndexPath = GiftReturnRequest::ItemPosition;
 
