@@ -8,6 +8,7 @@
 #include "app/WaiterLoginViewCtl.h"
 #include "cart/ShopCartViewCtl.h"
 #include "dish/DishScreens.h"
+#include "mainmenu/MainMenuViewCtl.h"
 #include "menu_mode/MMMainViewCtl.h"
 #include "menu_mode/MMShopCartViewCtl.h"
 #include "package/PackageScreens.h"
@@ -41,10 +42,13 @@ void registerAppScreens()
     registerPackageScreens();
     registerMenuModeScreens();
     registerMMShopCartScreens();
+    registerMainMenuScreens();
     // Opened by the pop-up cart to edit a line.
     addPlaceholder("MenuFoodInfoViewCtl");
     addPlaceholder("MenuFoodInfoPakViewCtl");
-    // Opened by the page-mode menu: the member screens.
+    // Opened by the kind-list menu: the send-order screen.
+    addPlaceholder("SenderPaperViewCtl");
+    // Opened by the page-mode menu and the kind-list menu: the member screens.
     addPlaceholder("VipLoginViewController");
     addPlaceholder("VipContentViewController");
 }

@@ -8,7 +8,8 @@
 // "SettingItemViewCtl", "WaiterLoginViewCtl"), the cart's pop-up
 // ("ShopCartViewCtl"), the dish detail and memo picker ("MenuFoodInfoViewCtl",
 // "MemoInfoCtl"), the set-meal screens, the page-mode menu ("MMMainViewCtl",
-// "MMFloatingViewCtl") and cart ("MMShopCartViewCtl"), and placeholders for
+// "MMFloatingViewCtl") and cart ("MMShopCartViewCtl"), the kind-list menu
+// ("MainMenuViewCtl"), and placeholders for
 // the screens of later subsystems that these open by TAG. Call once before
 // the first screen is created; calling it again changes nothing.
 void registerAppScreens();

@@ -2,14 +2,11 @@
 
 #include "foundation/BundleImages.h"
 #include "foundation/MenuTools.h"
+#include "foundation/PictureFiles.h"
 #include "model/FoodItem.h"
 
-#include <QCache>
-#include <QDateTime>
-#include <QFileInfo>
 #include <QHash>
 #include <QImage>
-#include <QImageReader>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -359,51 +356,11 @@ QPixmap named(const QString &name)
     return pixmap;
 }
 
-namespace {
-struct Decoded
-{
-    QPixmap picture;
-    qint64 size = -1;
-    QDateTime modified;
-};
+void clearPictureCache() { PictureFiles::clearCache(); }
 
-QCache<QString, Decoded> &decodedPictures()
-{
-    static QCache<QString, Decoded> decoded(64 * 1024); // cost in KB
-    return decoded;
-}
-} // namespace
-
-void clearPictureCache() { decodedPictures().clear(); }
-
-QPixmap readPicture(const QString &path)
-{
-    if (path.isEmpty())
-        return {};
-    // Pages are laid out again after every change of the cart, and the
-    // picker fills its rows at every keystroke: a picture decoded once is
-    // kept while its file stays the same (same size, same time).
-    QCache<QString, Decoded> &decoded = decodedPictures();
-    const QFileInfo info(path);
-    if (!info.isFile())
-        return {};
-    if (const Decoded *kept = decoded.object(path)) {
-        if (kept->size == info.size() && kept->modified == info.lastModified())
-            return kept->picture;
-    }
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    QImage image = reader.read();
-    if (image.isNull()) {
-        decoded.remove(path);
-        return {};
-    }
-    auto *entry = new Decoded{QPixmap::fromImage(std::move(image)), info.size(), info.lastModified()};
-    const QPixmap picture = entry->picture;
-    const qint64 cost = qMax<qint64>(1, qint64(picture.width()) * picture.height() * 4 / 1024);
-    decoded.insert(path, entry, cost);
-    return picture;
-}
+// Pages are laid out again after every change of the cart, and the picker
+// fills its rows at every keystroke: the shared reader keeps what it decoded.
+QPixmap readPicture(const QString &path) { return PictureFiles::read(path); }
 
 QPixmap dishPicture(const QString &path)
 {
