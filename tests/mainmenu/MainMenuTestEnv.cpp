@@ -29,6 +29,16 @@ void MainMenuTest::SetUp()
     platform::ScreenHost::reset();
     registerAppScreens();
     platform::ScreenRegistry::add(QStringLiteral("WaiterLoginViewCtl"), [] { return new testsupport::StubLogin; });
+    // The screens the menu opens by their TAG, as plain screens that keep
+    // what the menu hands them (dynamic properties).
+    for (const char *tag : {"SenderPaperViewCtl", "VipLoginViewController", "VipContentViewController"}) {
+        const QString name = QLatin1String(tag);
+        platform::ScreenRegistry::add(name, [name] {
+            auto *screen = new platform::Screen;
+            screen->setObjectName(name);
+            return screen;
+        });
+    }
     Constance::setQUICK_PLUS(false);
     Constance::setNOW_BASE_DATA_VERSION(QString());
     Constance::setLAST_SELLOUT_LIMIT_TIME(QString());

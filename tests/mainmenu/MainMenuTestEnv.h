@@ -28,7 +28,8 @@ using testsupport::flush;
 using testsupport::tap;
 
 // Fresh folders and settings, the application's screens registered (the
-// waiter login replaced by the stub that logs "W01" in), no member, the
+// waiter login replaced by the stub that logs "W01" in; the send-order and
+// member screens by plain screens of their TAG), no member, the
 // sample restaurant loaded with its pictures as a sync leaves them, an empty
 // waiter cart, and a POS simulator the settings point at (device "001",
 // tag "ABCDE34567").
@@ -52,6 +53,12 @@ protected:
     platform::Screen *sendOrderBelow() const { return m_sendOrder; }
 
     static platform::Screen *top() { return platform::ScreenHost::topScreen(); }
+    static bool topIs(const char *tag) { return top() && top()->objectName() == QLatin1String(tag); }
+    // A closure the menu handed a screen as a Qt property.
+    static std::function<void()> closureOf(QObject *screen, const char *name)
+    {
+        return screen ? screen->property(name).value<std::function<void()>>() : std::function<void()>();
+    }
     static bool waitFor(const std::function<bool()> &pred, int timeoutMs = 5000)
     {
         return testsupport::waitUntil(pred, timeoutMs);
