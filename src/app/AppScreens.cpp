@@ -12,6 +12,8 @@
 #include "menu_mode/MMMainViewCtl.h"
 #include "menu_mode/MMShopCartViewCtl.h"
 #include "package/PackageScreens.h"
+#include "sendorder/SenderPaperViewCtl.h"
+#include "VipLogin/VipScreens.h"
 
 namespace {
 template <typename T>
@@ -46,9 +48,9 @@ void registerAppScreens()
     // Opened by the pop-up cart to edit a line.
     addPlaceholder("MenuFoodInfoViewCtl");
     addPlaceholder("MenuFoodInfoPakViewCtl");
-    // Opened by the kind-list menu: the send-order screen.
-    addPlaceholder("SenderPaperViewCtl");
-    // Opened by the page-mode menu and the kind-list menu: the member screens.
-    addPlaceholder("VipLoginViewController");
-    addPlaceholder("VipContentViewController");
+    // The member screens, opened by both menus.
+    VipScreens::registerVipScreens();
+    registerSendOrderScreens();
+    // Opened by the send-order screen: the return-items screen.
+    addPlaceholder("WaiterFunctionTDCtl");
 }

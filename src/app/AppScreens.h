@@ -9,7 +9,10 @@
 // ("ShopCartViewCtl"), the dish detail and memo picker ("MenuFoodInfoViewCtl",
 // "MemoInfoCtl"), the set-meal screens, the page-mode menu ("MMMainViewCtl",
 // "MMFloatingViewCtl") and cart ("MMShopCartViewCtl"), the kind-list menu
-// ("MainMenuViewCtl"), and placeholders for
+// ("MainMenuViewCtl"), the member screens
+// ("VipLoginViewController", "VipContentViewController" and the screens the
+// member centre opens), the send-order screen ("SenderPaperViewCtl") and its
+// whole-order memo screen ("CustSendPaperViewCtl"), and placeholders for
 // the screens of later subsystems that these open by TAG. Call once before
 // the first screen is created; calling it again changes nothing.
 void registerAppScreens();

@@ -98,6 +98,9 @@ void ShopCartOper::insert(const ShopCartInfoPtr &line)
             dropFromGroups(shopCartKindArr, line);
         if (kind)
             dropFromGroups(shopCartKindAllArr, line);
+        // A line that left the cart is ticked no more: the send-order screen
+        // counts and sends only lines that exist.
+        std::erase(shopCartSelected, stored);
     }
 
     sendPaperNo = MenuTools::getSendPaperNo();

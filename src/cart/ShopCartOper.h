@@ -68,7 +68,8 @@ public:
     // Files a line the first time it has a quantity (above 0 by at least
     // 0.0005), takes it out once its quantity has fallen to zero, else
     // changes no list; a line is known by its shopCartInfoId among
-    // shopCartAllArr. Stamps sendPaperNo every time.
+    // shopCartAllArr. Stamps sendPaperNo every time. A line taken out
+    // leaves shopCartSelected too.
     void insert(const ShopCartInfoPtr &line);
     void printSecondKindArray() const;
     // Money total of shopCartArr, resp. of shopCartAllArr (single precision,
@@ -86,7 +87,8 @@ public:
     // The same over shopCartAllArr, without comparing the dish.
     ShopCartInfoPtr shopCartAllInfoOf(const FoodItemPtr &foodItem, const ShopCartInfoPtr &line = {}) const;
     // Take out (after resetting them) the lines not sent (sendFlag "1"),
-    // the bill lines (submitFlag "2"), or every line.
+    // the bill lines (submitFlag "2"), or every line. The first two untick
+    // the lines they take out.
     void clearNOSenderItem();
     void clearSenderItem();
     void clear();

@@ -85,6 +85,9 @@ void takeOut(ShopCartOper &cart, const std::function<bool(const ShopCartInfo &)>
         }
         *groups = std::move(kept);
     }
+    // Lines that left the cart leave the ticks too (a ticked bill line
+    // cleared before the next bill query is not the line read back).
+    std::erase_if(cart.shopCartSelected, [&](const ShopCartInfoPtr &line) { return line && matches(*line); });
 }
 
 } // namespace

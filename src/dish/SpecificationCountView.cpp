@@ -59,6 +59,8 @@ QList<QObject *> buildXib()
     auto *half = new QPushButton(QStringLiteral("半份"), chooser);
     half->setObjectName(QStringLiteral("halfButton"));
     half->setGeometry(275, 250, 80, 50);
+    // Offered only once a dish that sells half portions is given.
+    half->hide();
     for (QPushButton *b : {minus, plus, half})
         b->setFocusPolicy(Qt::NoFocus);
 
@@ -148,6 +150,13 @@ void SpecificationCountView::setTitlesArr(const std::vector<FoodItemSpecPtr> &ti
     if (specView)
         specView->setTitlesArr(titles);
     preselect();
+    showChoice();
+}
+
+void SpecificationCountView::setModelExists(bool exists)
+{
+    m_modelExists = exists;
+    showChoice();
 }
 
 void SpecificationCountView::setIndexFoodItemSpec(const FoodItemSpecPtr &spec)
@@ -156,6 +165,16 @@ void SpecificationCountView::setIndexFoodItemSpec(const FoodItemSpecPtr &spec)
     if (specView)
         specView->setIndexFoodItemSpec(spec);
     preselect();
+    showChoice();
+}
+
+void SpecificationCountView::showChoice()
+{
+    if (!specView)
+        return;
+    const bool chosen = m_modelExists.value_or(false) && m_titlesArr && selectedIndex >= 0
+                        && selectedIndex < int(m_titlesArr->size());
+    specView->showMarked(chosen ? selectedIndex : -1);
 }
 
 void SpecificationCountView::preselect()
@@ -173,8 +192,11 @@ void SpecificationCountView::preselect()
 void SpecificationCountView::setIndexFoodItem(const FoodItemPtr &dish)
 {
     m_indexFoodItem = dish;
+    // A dish without a half-portion flag, or with "0", is sold only as its
+    // sizes say (a whole roast duck is not halved at half the price).
+    const bool offered = dish && !dish->enable_half.isEmpty() && dish->enable_half != QLatin1String("0");
     if (halfButton)
-        halfButton->setVisible(!(dish && dish->enable_half == QLatin1String("0")));
+        halfButton->setVisible(offered);
 }
 
 void SpecificationCountView::specificationTapped(int index)

@@ -22,8 +22,13 @@ class SpecificationView;
 //
 // Create it with SpecificationCountView::viewFromXib() (628 x 350), set
 // callBack, then count, titlesArr, modelExists, indexFoodItemSpec and
-// indexFoodItem in any order: the chooser marks indexFoodItemSpec and
-// reports it as the chosen size until the guest taps another.
+// indexFoodItem in any order: the chooser reports indexFoodItemSpec as its
+// size until the guest taps another.
+//
+// What the row shows is what the chooser holds: a size is marked exactly
+// while one counts as chosen (modelExists), and it is the size reported.
+// A dish with several sizes therefore shows no mark until the owner says
+// its line has a size (modelExists true) or the guest taps one.
 //
 // The quantity text and count are two values: the text is what the guest
 // sees and what is reported, count the base that minus and plus step from
@@ -59,12 +64,14 @@ public:
     // lays out its buttons again.
     void setTitlesArr(const std::vector<FoodItemSpecPtr> &titles);
     std::optional<bool> modelExists() const { return m_modelExists; }
-    void setModelExists(bool exists) { m_modelExists = exists; }
+    // A size counts as chosen (or not); the row marks the chosen size only.
+    void setModelExists(bool exists);
     FoodItemSpecPtr indexFoodItemSpec() const { return m_indexFoodItemSpec; }
     // The size to preselect: marked on the row and chosen (selectedIndex).
     void setIndexFoodItemSpec(const FoodItemSpecPtr &spec);
     FoodItemPtr indexFoodItem() const { return m_indexFoodItem; }
-    // Hides the half-portion button for a dish whose enable_half is "0".
+    // Shows the half-portion button only for a dish whose enable_half offers
+    // a half portion (neither empty nor "0"); it is hidden before any dish.
     void setIndexFoodItem(const FoodItemPtr &dish);
 
     void minusButtonClick();
@@ -88,6 +95,7 @@ private:
     void showCount();
     void report();
     void preselect();
+    void showChoice();
     double m_count = 1.0;
     std::optional<bool> m_modelExists;
     FoodItemSpecPtr m_indexFoodItemSpec;

@@ -84,6 +84,19 @@ void SpecificationView::mark(QPushButton *button)
     previousButton = button;
 }
 
+void SpecificationView::showMarked(int index)
+{
+    if (index >= 0 && index < m_buttons.size()) {
+        mark(m_buttons[index]);
+        modelExists = true;
+        return;
+    }
+    for (QPushButton *b : std::as_const(m_buttons))
+        b->setChecked(false);
+    previousButton = nullptr;
+    modelExists = false;
+}
+
 void SpecificationView::buttonClick(QPushButton *button)
 {
     if (!button)

@@ -41,6 +41,9 @@ public:
     QList<QPushButton *> buttons() const { return m_buttons; }
 
     void buttonClick(QPushButton *button);
+    // Marks the button of that index as the owner's choice, or no button for
+    // an index outside the list; reports nothing.
+    void showMarked(int index);
 
 protected:
     void awakeFromNib() override;

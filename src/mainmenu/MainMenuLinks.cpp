@@ -1,5 +1,6 @@
 #include "mainmenu/MainMenuLinks.h"
 
+#include "cart/SendOrderLink.h"
 #include "foundation/AppConsole.h"
 #include "platform/Screen.h"
 
@@ -20,12 +21,12 @@ platform::Screen *presentSendOrder(platform::Screen *menu, bool setFromMain, boo
 {
     if (!menu)
         return nullptr;
-    platform::Screen *screen = create(QLatin1String(SENDER_PAPER_TAG));
+    SenderPaperOpening *screen = SendOrderLink::create();
     if (!screen)
         return nullptr;
-    screen->setProperty("selectAndBack", false);
+    screen->selectAndBack = false;
     if (setFromMain)
-        screen->setProperty("isFromMain", isFromMain);
+        screen->isFromMain = isFromMain;
     menu->present(screen, false);
     return screen;
 }
@@ -34,7 +35,7 @@ platform::Screen *presentSendOrderDimmed(platform::Screen *menu)
 {
     if (!menu)
         return nullptr;
-    platform::Screen *screen = create(QLatin1String(SENDER_PAPER_TAG));
+    SenderPaperOpening *screen = SendOrderLink::create();
     if (!screen)
         return nullptr;
     QPalette pal = screen->palette();

@@ -8,19 +8,11 @@ class Screen;
 }
 
 // How the kind-list menu reaches the screens it opens by their TAG: the
-// send-order screen ("SenderPaperViewCtl"), the dish and set-meal details
-// ("MenuFoodInfoViewCtl", "MenuFoodInfoPakViewCtl") and the member screens
-// ("VipLoginViewController", "VipContentViewController"). The application
-// registers each, or a placeholder until it is built; the menu hands its
-// values over as Qt properties of the names the screens publish
-// (selectAndBack, isFromMain; foodInfo, nowOperactionShopCartInfo, callBack
-// and the three places; isLoginFromMenuModel, closeViewBlock and
-// callBackBlock as std::function<void()>).
+// send-order screen (through SendOrderLink) and the dish and set-meal
+// details ("MenuFoodInfoViewCtl", "MenuFoodInfoPakViewCtl", given foodInfo,
+// nowOperactionShopCartInfo, callBack and the three places as Qt
+// properties). The member screens are reached through VipScreensLink.
 namespace MainMenuLinks {
-
-inline constexpr const char *SENDER_PAPER_TAG = "SenderPaperViewCtl";
-inline constexpr const char *VIP_LOGIN_TAG = "VipLoginViewController";
-inline constexpr const char *VIP_CONTENT_TAG = "VipContentViewController";
 
 // A new screen of that TAG, or nullptr when none is registered (a console
 // line says so).

@@ -2,13 +2,10 @@
 #include "mainmenu/MainMenuViewCtl.h"
 
 #include "cart/ShopCartOper.h"
-#include "mainmenu/MainMenuLinks.h"
+#include "cart/VipScreensLink.h"
 #include "mainmenu/MainMenuLoginTitle.h"
 #include "model/MenuData.h"
 #include "model/UserInfoModel.h"
-#include "platform/MainQueue.h"
-
-#include <QVariant>
 
 namespace {
 // A quarter turn, as single precision.
@@ -52,47 +49,26 @@ void MainMenuViewCtl::loginClick()
         jumpToVipInfoVc();
         return;
     }
-    platform::Screen *login = MainMenuLinks::create(QLatin1String(MainMenuLinks::VIP_LOGIN_TAG));
-    if (!login)
-        return;
-    login->setProperty("isLoginFromMenuModel", false);
     const QPointer<MainMenuViewCtl> self(this);
-    const std::function<void()> closeViewBlock = [self] {
-        if (self)
-            self->refreshLoginTitle(true);
-    };
-    // After a member login the member centre follows once the login screen
-    // has closed (a screen that presents one cannot present a second).
-    const QPointer<platform::Screen> loginScreen(login);
-    const auto pending = std::make_shared<bool>(false);
-    const std::function<void()> callBackBlock = [self, loginScreen, pending] {
-        if (!self)
-            return;
-        if (loginScreen) {
-            *pending = true;
-            return;
-        }
-        platform::runOnMain(self, [self] {
+    VipScreensLink::presentLogin(
+        this, false,
+        // Closed without a login.
+        [self] {
+            if (self)
+                self->refreshLoginTitle(true);
+        },
+        // After a member login, once the login screen has closed (a screen
+        // that presents one cannot present a second): the member centre.
+        [self] {
             if (self)
                 self->jumpToVipInfoVc();
         });
-    };
-    MainMenuLinks::whenClosed(login, this, [self, pending] {
-        if (self && *pending)
-            self->jumpToVipInfoVc();
-    });
-    login->setProperty("closeViewBlock", QVariant::fromValue(closeViewBlock));
-    login->setProperty("callBackBlock", QVariant::fromValue(callBackBlock));
-    present(login, false, {}, platform::PresentationStyle::Custom);
 }
 
 void MainMenuViewCtl::jumpToVipInfoVc()
 {
-    platform::Screen *centre = MainMenuLinks::create(QLatin1String(MainMenuLinks::VIP_CONTENT_TAG));
-    if (!centre)
-        return;
     const QPointer<MainMenuViewCtl> self(this);
-    const std::function<void()> callBackBlock = [self] {
+    VipScreensLink::presentCentre(this, [self] {
         if (!self)
             return;
         self->refreshLoginTitle(false);
@@ -101,7 +77,5 @@ void MainMenuViewCtl::jumpToVipInfoVc()
             self->setTopMargin(10);
             self->loginTitle->numberOfLines = 0;
         }
-    };
-    centre->setProperty("callBackBlock", QVariant::fromValue(callBackBlock));
-    present(centre, false, {}, platform::PresentationStyle::Custom);
+    });
 }

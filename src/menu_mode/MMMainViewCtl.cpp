@@ -1,6 +1,7 @@
 #include "menu_mode/MMMainViewCtl.h"
 
 #include "basedata/SoldOutRefresh.h"
+#include "cart/VipScreensLink.h"
 #include "foundation/AppConsole.h"
 #include "foundation/Constance.h"
 #include "foundation/MenuTools.h"
@@ -20,6 +21,7 @@
 #include "model/UserInfoModel.h"
 #include "platform/Alert.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -86,6 +88,7 @@ void MMMainViewCtl::buildView()
 
     pageTableView = new MMTableView(this);
     pageTableView->setObjectName(QStringLiteral("pageTableView"));
+    pageTableView->installEventFilter(this);
 
     allItemCountImageView = new MMImageView(this);
     allItemCountImageView->setObjectName(QStringLiteral("allItemCountImageView"));
@@ -357,7 +360,20 @@ int MMMainViewCtl::tableView_numberOfRowsInSection(MMTableView *, int) { return 
 
 qreal MMMainViewCtl::tableView_heightForRowAtIndexPath(MMTableView *table, int, int)
 {
-    return table->viewport()->height() / 7.5;
+    // The list's own size: its viewport is laid out only once the list is
+    // on screen, and the first reload comes before that.
+    const int height = table->maximumViewportSize().height();
+    if (table == pageTableView)
+        m_pageListHeight = height;
+    return height / 7.5;
+}
+
+bool MMMainViewCtl::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == pageTableView && event->type() == QEvent::Resize && pageTableView->dataSource
+        && pageTableView->maximumViewportSize().height() != m_pageListHeight)
+        pageTableView->reloadData();
+    return platform::Screen::eventFilter(watched, event);
 }
 
 MMTableViewCell *MMMainViewCtl::tableView_cellForRowAtIndexPath(MMTableView *, int, int row)
@@ -528,30 +544,28 @@ void MMMainViewCtl::setupChildViewController()
         jumpToVipInfoVc();
         return;
     }
-    platform::Screen *login = MenuModeLinks::create(QStringLiteral("VipLoginViewController"));
-    if (!login)
-        return;
-    login->setProperty("isLoginFromMenuModel", true);
-    // The login's close: the label follows a member who is logged in now.
     const QPointer<MMMainViewCtl> self(this);
-    MenuModeLinks::whenClosed(login, this, [self] {
-        if (self && self->userPhone && !UserInfoModel::shareInstance()->card_no.isEmpty())
-            self->userPhone->setText(memberLabelText());
-    });
-    present(login, false, {}, platform::PresentationStyle::Custom);
+    VipScreensLink::presentLogin(
+        this, true,
+        // Closed without a login: the label follows a member who is logged in now.
+        [self] {
+            if (self && self->userPhone && !UserInfoModel::shareInstance()->card_no.isEmpty())
+                self->userPhone->setText(memberLabelText());
+        },
+        // After a login: the member centre, once the login has closed.
+        [self] {
+            if (self)
+                self->jumpToVipInfoVc();
+        });
 }
 
 void MMMainViewCtl::jumpToVipInfoVc()
 {
-    platform::Screen *centre = MenuModeLinks::create(QStringLiteral("VipContentViewController"));
-    if (!centre)
-        return;
     const QPointer<MMMainViewCtl> self(this);
-    MenuModeLinks::whenClosed(centre, this, [self] {
+    VipScreensLink::presentCentre(this, [self] {
         if (self && self->userPhone)
             self->userPhone->setText(memberLabelText());
     });
-    present(centre, false, {}, platform::PresentationStyle::Custom);
 }
 
 MMCustomView *MMMainViewCtl::customView() const { return m_custom.data(); }

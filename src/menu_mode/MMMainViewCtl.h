@@ -106,6 +106,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // Works the page list's rows out again when the list changes its size.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildView();
@@ -116,6 +118,7 @@ private:
     QPointer<FullImageView> m_fullImageView;
     QPointer<QWidget> m_coverView;
     QPointer<MMCustomView> m_custom;
+    int m_pageListHeight = -1; // the list height its rows were worked out for
 };
 
 // Registers the page-mode menu's screens ("MMMainViewCtl",

@@ -3,8 +3,6 @@
 #include "foundation/AppConsole.h"
 #include "platform/Screen.h"
 
-#include <QPointer>
-
 namespace MenuModeLinks {
 
 platform::Screen *create(const QString &tag)
@@ -13,13 +11,6 @@ platform::Screen *create(const QString &tag)
     if (!screen)
         appConsole(QStringLiteral("no screen registered for ") + tag);
     return screen;
-}
-
-void whenClosed(platform::Screen *screen, QObject *context, std::function<void()> done)
-{
-    if (!screen || !context || !done)
-        return;
-    QObject::connect(screen, &QObject::destroyed, context, [done = std::move(done)] { done(); });
 }
 
 } // namespace MenuModeLinks

@@ -430,3 +430,39 @@ TEST_F(SavedCart, NestingWithinTheLimitStillReads)
     const QByteArray deeper = "<array>" + inside + "</array>";
     EXPECT_FALSE(PropertyList::parse("<plist>" + deeper + "</plist>").has_value());
 }
+
+TEST_F(SavedCart, MinusOnTheLastPortionTakesTheLineOutOfTheCartAndTheFile)
+{
+    // Quantity before the minus, and whether the line is left afterwards.
+    struct Case
+    {
+        float before;
+        bool left;
+    };
+    const Case cases[] = {{2, true}, {1.5f, true}, {1, false}, {0.5f, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.before);
+        cart->clear(false);
+        cart->updateShopCart(offPage, 1, MMShopCartOperaction::AddOne, false);
+        cart->updateShopCart(plain, c.before, MMShopCartOperaction::Alert, true);
+        ASSERT_EQ(cart->getShopCartTotal(), 2.0f);
+
+        const MMShopCartInfoPtr line = cart->updateShopCart(plain, -1, MMShopCartOperaction::SubOne, true);
+        ASSERT_TRUE(line);
+        EXPECT_EQ(line->num, c.before - 1);
+        EXPECT_EQ(bool(cart->getShopCartInfoWithFoodItem(plain)), c.left);
+        EXPECT_EQ(cart->getShopCartTotal(), c.left ? 2.0f : 1.0f) << "lines in the cart";
+        ASSERT_EQ(cart->shopCartKindArray.size(), 1u);
+        EXPECT_EQ(cart->shopCartKindArray[0].lines.size(), c.left ? 2u : 1u);
+
+        // What a restart finds: the saved file holds only lines above 0.
+        const std::optional<QVariantList> saved = MMShopCartManage::savedEntries();
+        ASSERT_TRUE(saved.has_value());
+        QStringList items;
+        for (const QVariant &entry : *saved) {
+            items << entry.toMap().value(QStringLiteral("Item")).toString();
+            EXPECT_GT(entry.toMap().value(QStringLiteral("Number")).toDouble(), 0.0);
+        }
+        EXPECT_EQ(items, c.left ? QStringList({"D9", "D1"}) : QStringList({"D9"}));
+    }
+}

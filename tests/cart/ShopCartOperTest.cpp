@@ -468,3 +468,27 @@ TEST_F(WaiterCart, PerTableLimit)
     EXPECT_EQ(PerTableLimit::orderedOf(cart(), food, mine.get()), 4.5f);
     EXPECT_EQ(PerTableLimit::NOTICE.size(), 68);
 }
+
+TEST_F(WaiterCart, LinesLeavingTheCartLeaveTheTicks)
+{
+    // The send-order screen ticks lines; a line that leaves the cart may not
+    // stay ticked: the confirmation would count it and the order would miss it.
+    const ShopCartInfoPtr local = filed(chicken(), 1);
+    const ShopCartInfoPtr other = filed(cucumber(), 2);
+    const ShopCartInfoPtr billUnsent = filed(cola(), 1, QStringLiteral("1"), QStringLiteral("2"));
+    cart().shopCartSelected = {local, billUnsent, other};
+
+    cart().clearSenderItem(); // a bill query starts: the bill's lines go
+    EXPECT_EQ(cart().shopCartSelected, (std::vector<ShopCartInfoPtr>{local, other}));
+
+    local->num = 0; // deleted from its row
+    cart().insert(local);
+    EXPECT_EQ(cart().shopCartSelected, std::vector<ShopCartInfoPtr>{other});
+
+    other->num = 3; // a change that keeps the line keeps its tick
+    cart().insert(other);
+    EXPECT_EQ(cart().shopCartSelected, std::vector<ShopCartInfoPtr>{other});
+
+    cart().clearNOSenderItem(); // an accepted order: the unsent lines go
+    EXPECT_TRUE(cart().shopCartSelected.empty());
+}

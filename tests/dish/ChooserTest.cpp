@@ -115,14 +115,30 @@ TEST_F(Chooser, KeySequencesReportTheQuantityText)
             EXPECT_EQ(r.model, specs[0]) << "no size tapped";
     }
 
-    // The half portion is offered unless the dish says "0".
+}
+
+TEST_F(Chooser, HalfPortionOnlyForADishThatOffersOne)
+{
+    // Before a dish is given, and for a dish whose enable_half is empty or
+    // "0", there is no half portion to offer.
+    std::unique_ptr<SpecificationCountView> fresh = make();
+    ASSERT_TRUE(fresh);
+    EXPECT_TRUE(fresh->halfButton->isHidden()) << "hidden until a dish offers it";
+    fresh->show();
+    EXPECT_FALSE(fresh->halfButton->isVisible());
+
     for (const char *enableHalf : {"0", "1", ""}) {
+        SCOPED_TRACE(enableHalf);
+        const bool offered = QByteArray(enableHalf) == "1";
         std::unique_ptr<SpecificationCountView> chooser = make();
         FoodItemPtr dish = looseDish(QStringLiteral("9001"), QStringLiteral("东坡肉"), QStringLiteral("68"),
                                      QStringLiteral("份"));
         dish->enable_half = QString::fromLatin1(enableHalf);
         chooser->setIndexFoodItem(dish);
-        EXPECT_EQ(chooser->halfButton->isHidden(), QByteArray(enableHalf) == "0") << "enable_half " << enableHalf;
+        EXPECT_EQ(chooser->halfButton->isHidden(), !offered);
+        // Another dish, or none, takes the offer back.
+        chooser->setIndexFoodItem(nullptr);
+        EXPECT_TRUE(chooser->halfButton->isHidden());
     }
 }
 
@@ -139,20 +155,32 @@ TEST_F(Chooser, PreselectsTheOwnersSizeWhateverTheOrder)
     chooser->setIndexFoodItemSpec(specs[2]);
     EXPECT_EQ(chooser->specView->buttons().size(), 3) << "the earlier buttons are gone";
     EXPECT_EQ(chooser->findChildren<QPushButton *>(QRegularExpression(QStringLiteral("^specButton"))).size(), 3);
-    ASSERT_EQ(marked(*chooser).size(), 1);
-    EXPECT_EQ(marked(*chooser).front()->text(), QStringLiteral("小份"));
     EXPECT_EQ(chooser->selectedIndex, 2);
+    // The later list of three overrode the owner's flag: no size counts as
+    // chosen, so none is shown as chosen.
+    EXPECT_TRUE(marked(*chooser).isEmpty());
     press(*chooser, QStringLiteral("plus"));
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].count, QStringLiteral("3"));
     EXPECT_EQ(reports[0].model, specs[2]);
-    EXPECT_FALSE(reports[0].modelExists) << "the later list of three overrode the owner's flag";
+    EXPECT_FALSE(reports[0].modelExists);
+    // The owner's "chosen" after the list marks the line's size and reports it.
+    chooser->setModelExists(true);
+    ASSERT_EQ(marked(*chooser).size(), 1);
+    EXPECT_EQ(marked(*chooser).front()->text(), QStringLiteral("小份"));
+    press(*chooser, QStringLiteral("plus"));
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[1].model, specs[2]);
+    EXPECT_TRUE(reports[1].modelExists);
 
-    // The other order marks it too; a record equal in content is not it.
+    // The other order preselects it too, shown once it counts as chosen; a
+    // record equal in content is not it.
     std::unique_ptr<SpecificationCountView> first = make();
     first->setIndexFoodItemSpec(specs[1]);
     first->setTitlesArr(specs);
     EXPECT_EQ(first->selectedIndex, 1);
+    EXPECT_TRUE(marked(*first).isEmpty());
+    first->setModelExists(true);
     ASSERT_EQ(marked(*first).size(), 1);
     EXPECT_EQ(marked(*first).front()->text(), QStringLiteral("中份"));
     std::unique_ptr<SpecificationCountView> lookalike = make();
@@ -166,8 +194,8 @@ TEST_F(Chooser, PreselectsTheOwnersSizeWhateverTheOrder)
     tap(chooser->specView->buttons().at(0));
     press(*chooser, QStringLiteral("minus"));
     ASSERT_EQ(reports.size(), 2u);
-    EXPECT_EQ(reports[0].count, QStringLiteral("3"));
-    EXPECT_EQ(reports[1].count, QStringLiteral("2"));
+    EXPECT_EQ(reports[0].count, QStringLiteral("4"));
+    EXPECT_EQ(reports[1].count, QStringLiteral("3"));
     for (const Report &r : reports) {
         EXPECT_EQ(r.model, specs[0]);
         EXPECT_TRUE(r.modelExists);

@@ -6,10 +6,12 @@
 #include "dish/CollectionView.h"
 #include "dish/FoodInfoMemoCollCell.h"
 #include "foundation/InputNumViewCtl.h"
+#include "support/StubLogin.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <memory>
 
 using namespace dishtest;
 using platform::Alerts;
@@ -99,4 +101,86 @@ TEST_F(DishActions, KeypadUnderThePerTableLimit)
     EXPECT_EQ(detail->shopCartInfo->num, 3.0f) << "5 + 3.5 passes it";
     EXPECT_EQ(detail->txtShopCartNum->text(), QStringLiteral("3"));
     EXPECT_EQ(ScreenHost::topScreen(), detail) << "the keypad closed as usual";
+}
+
+TEST_F(DishActions, OneLessStepsDownToZeroAndTakesTheLineOut)
+{
+    MenuFoodInfoViewCtl *detail = open(cucumber());
+    ASSERT_TRUE(detail);
+    tap(detail->btnAddToShopCart);
+    tap(detail->btnAddNum);
+    ASSERT_EQ(detail->shopCartInfo->num, 2.0f);
+    ASSERT_EQ(cart().getTotalRowNum(), 1);
+
+    struct Step
+    {
+        float num;       // the line's quantity afterwards
+        const char *shown;
+        int lines;       // lines of the local order
+        bool addShown;   // the add-to-cart button
+        const char *summary;
+    };
+    const Step steps[] = {
+        {1, "1", 1, false, "共￥12"},
+        {0, "0", 0, true, "购物车是空的"},
+        {0, "0", 0, true, "购物车是空的"}, // never below 0
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.shown);
+        tap(detail->btnMulNum);
+        EXPECT_EQ(detail->shopCartInfo->num, s.num);
+        EXPECT_EQ(detail->txtShopCartNum->text(), QLatin1String(s.shown));
+        EXPECT_EQ(cart().getTotalRowNum(), s.lines);
+        EXPECT_EQ(int(cart().shopCartAllArr.size()), s.lines);
+        EXPECT_EQ(detail->btnAddToShopCart->isHidden(), !s.addShown);
+        EXPECT_EQ(detail->btnShopCartInfo->text(), QString::fromUtf8(s.summary));
+        EXPECT_EQ(detail->txtShopCartItemNum->text(), QString::number(s.lines));
+    }
+    EXPECT_TRUE(Alerts::openAlerts().isEmpty());
+}
+
+TEST_F(DishActions, SendAsksForAWaiterOnlyWhenTheCartSaysSo)
+{
+    platform::ScreenRegistry::add(QStringLiteral("WaiterLoginViewCtl"), [] { return new testsupport::StubLogin; });
+    for (const char *mode : {"0", "1"}) {
+        SCOPED_TRACE(mode);
+        const bool login = QByteArray(mode) == "0";
+        cart().waiter_mode = QLatin1String(mode);
+        MenuFoodInfoViewCtl *detail = open(cucumber());
+        ASSERT_TRUE(detail);
+        // Outlives a failed assertion, when a follow-up may still come.
+        const auto handedOver = std::make_shared<int>(0);
+        detail->callBack = [handedOver] { ++*handedOver; };
+        tap(detail->btnAddToShopCart);
+        const QPointer<platform::Screen> guard(detail);
+
+        if (login) {
+            // Closing the dialog without a login sends nothing and keeps the detail.
+            tap(detail->btnSendPaper);
+            auto *dialog = qobject_cast<testsupport::StubLogin *>(ScreenHost::topScreen());
+            ASSERT_TRUE(dialog) << "the waiter login comes first";
+            EXPECT_EQ(dialog->shown, (QList<bool>{true, false}));
+            dialog->dismiss(false);
+            ASSERT_TRUE(testsupport::waitUntil([detail] { return ScreenHost::topScreen() == detail; }));
+            flush();
+            EXPECT_EQ(*handedOver, 0);
+            EXPECT_TRUE(guard && guard->isOnScreen());
+
+            tap(detail->btnSendPaper);
+            dialog = qobject_cast<testsupport::StubLogin *>(ScreenHost::topScreen());
+            ASSERT_TRUE(dialog);
+            EXPECT_EQ(*handedOver, 0);
+            dialog->accept();
+        } else {
+            tap(detail->btnSendPaper);
+            EXPECT_FALSE(qobject_cast<testsupport::StubLogin *>(ScreenHost::topScreen())) << "no login asked";
+            EXPECT_EQ(*handedOver, 0) << "the follow-up runs on a later turn";
+        }
+        ASSERT_TRUE(testsupport::waitUntil([&] { return *handedOver == 1 && (!guard || !guard->isOnScreen()); }));
+        flush();
+        EXPECT_EQ(*handedOver, 1);
+        EXPECT_EQ(ScreenHost::topScreen(), root);
+        EXPECT_EQ(cart().getTotalRowNum(), 1) << "send hands the cart on as it is";
+        cart().clear();
+    }
 }

@@ -3,6 +3,8 @@
 #include "app/AppScreens.h"
 #include "app/PlaceholderScreen.h"
 #include "cart/CartLineId.h"
+#include "cart/SendOrderLink.h"
+#include "cart/VipScreensLink.h"
 #include "cart/ShopCartOper.h"
 #include "foundation/Constance.h"
 #include "foundation/Preference.h"
@@ -29,16 +31,11 @@ void MainMenuTest::SetUp()
     platform::ScreenHost::reset();
     registerAppScreens();
     platform::ScreenRegistry::add(QStringLiteral("WaiterLoginViewCtl"), [] { return new testsupport::StubLogin; });
-    // The screens the menu opens by their TAG, as plain screens that keep
-    // what the menu hands them (dynamic properties).
-    for (const char *tag : {"SenderPaperViewCtl", "VipLoginViewController", "VipContentViewController"}) {
-        const QString name = QLatin1String(tag);
-        platform::ScreenRegistry::add(name, [name] {
-            auto *screen = new platform::Screen;
-            screen->setObjectName(name);
-            return screen;
-        });
-    }
+    // The screens the menu opens by their TAG, as bare screens of the kinds
+    // their links publish, keeping what the menu hands them.
+    platform::ScreenRegistry::add(QStringLiteral("SenderPaperViewCtl"), [] { return new SenderPaperOpening; });
+    platform::ScreenRegistry::add(QStringLiteral("VipLoginViewController"), [] { return new VipLoginOpening; });
+    platform::ScreenRegistry::add(QStringLiteral("VipContentViewController"), [] { return new VipContentOpening; });
     Constance::setQUICK_PLUS(false);
     Constance::setNOW_BASE_DATA_VERSION(QString());
     Constance::setLAST_SELLOUT_LIMIT_TIME(QString());

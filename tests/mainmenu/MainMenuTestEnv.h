@@ -29,7 +29,7 @@ using testsupport::tap;
 
 // Fresh folders and settings, the application's screens registered (the
 // waiter login replaced by the stub that logs "W01" in; the send-order and
-// member screens by plain screens of their TAG), no member, the
+// member screens by bare screens of the kinds their links open), no member, the
 // sample restaurant loaded with its pictures as a sync leaves them, an empty
 // waiter cart, and a POS simulator the settings point at (device "001",
 // tag "ABCDE34567").
@@ -54,10 +54,10 @@ protected:
 
     static platform::Screen *top() { return platform::ScreenHost::topScreen(); }
     static bool topIs(const char *tag) { return top() && top()->objectName() == QLatin1String(tag); }
-    // A closure the menu handed a screen as a Qt property.
-    static std::function<void()> closureOf(QObject *screen, const char *name)
+    template <typename T>
+    static T *topAs()
     {
-        return screen ? screen->property(name).value<std::function<void()>>() : std::function<void()>();
+        return qobject_cast<T *>(top());
     }
     static bool waitFor(const std::function<bool()> &pred, int timeoutMs = 5000)
     {

@@ -3,7 +3,9 @@
 // cart bar, and the send and back roads out of the menu.
 #include "MainMenuTestEnv.h"
 
+#include "cart/SendOrderLink.h"
 #include "cart/ShopCartOper.h"
+#include "cart/VipScreensLink.h"
 #include "cart/ShopCartViewCtl.h"
 #include "foundation/BlackBackView.h"
 #include "foundation/Constance.h"
@@ -114,7 +116,7 @@ TEST_F(MainMenuTest, MemberTitleFollowsTheMemberOfThisTable)
         ASSERT_TRUE(waitFor([] { return top() && top()->objectName().startsWith("Vip"); })) << c.name;
         EXPECT_EQ(top()->objectName(), c.turned ? "VipContentViewController" : "VipLoginViewController") << c.name;
         if (!c.turned)
-            EXPECT_EQ(top()->property("isLoginFromMenuModel"), QVariant(false));
+            EXPECT_FALSE(topAs<VipLoginOpening>()->isLoginFromMenuModel);
     }
 }
 
@@ -132,14 +134,13 @@ TEST_F(MainMenuTest, MemberScreensCallBackIntoTheTitle)
     member->card_no = QStringLiteral("8801");
     member->phone = QStringLiteral("13800000000");
     member->seatInfo = cart().seatInfoSelected;
-    closureOf(login, "callBackBlock")();
-    EXPECT_EQ(top(), login) << "nothing over the login while it is up";
-    login->dismiss(false);
+    topAs<VipLoginOpening>()->callBackBlock();
+    login->dismiss(false); // the login closes itself right after
     ASSERT_TRUE(waitFor([] { return topIs("VipContentViewController"); }));
 
     // The member centre closes: the phone, turned, 55 points down.
     platform::Screen *centre = top();
-    closureOf(centre, "callBackBlock")();
+    topAs<VipContentOpening>()->callBackBlock();
     centre->dismiss(false);
     EXPECT_EQ(menu->loginTitle->text(), "13800000000");
     EXPECT_EQ(menu->topMargin, 55);
@@ -149,7 +150,7 @@ TEST_F(MainMenuTest, MemberScreensCallBackIntoTheTitle)
     menu->jumpToVipInfoVc();
     ASSERT_TRUE(waitFor([] { return topIs("VipContentViewController"); }));
     member->clearUserInfo();
-    closureOf(top(), "callBackBlock")();
+    topAs<VipContentOpening>()->callBackBlock();
     EXPECT_EQ(menu->loginTitle->text(), MainMenuViewCtl::LOGIN_TITLE);
     EXPECT_EQ(menu->loginTitle->rotation(), 0);
     EXPECT_EQ(menu->topMargin, 10);
@@ -160,7 +161,7 @@ TEST_F(MainMenuTest, MemberScreensCallBackIntoTheTitle)
     ASSERT_TRUE(waitFor([] { return topIs("VipLoginViewController"); }));
     member->isLoginFromMenuModel = true;
     member->card_no = QStringLiteral("1");
-    closureOf(top(), "closeViewBlock")();
+    topAs<VipLoginOpening>()->closeViewBlock();
     EXPECT_TRUE(member->card_no.isEmpty()) << "the title's refresh logs a page-mode member out";
 }
 
@@ -222,8 +223,8 @@ TEST_F(MainMenuTest, SendFromTheWaiterMainScreen)
             EXPECT_TRUE(topIs("SenderPaperViewCtl")) << "at once, without a login";
         }
         ASSERT_TRUE(topIs("SenderPaperViewCtl"));
-        EXPECT_EQ(top()->property("isFromMain"), QVariant(true));
-        EXPECT_EQ(top()->property("selectAndBack"), QVariant(false));
+        EXPECT_TRUE(topAs<SenderPaperOpening>()->isFromMain);
+        EXPECT_FALSE(topAs<SenderPaperOpening>()->selectAndBack);
         EXPECT_EQ(top()->presentingScreen(), menu);
         EXPECT_FALSE(cart().isFromSenderPaper);
     }
@@ -255,8 +256,8 @@ TEST_F(MainMenuTest, PopUpCartSendLeadsOnToTheSendOrderScreen)
     tap(qobject_cast<ShopCartViewCtl *>(top())->btnSendPaper);
     ASSERT_TRUE(waitFor([] { return topIs("SenderPaperViewCtl"); }));
     EXPECT_EQ(top()->presentingScreen(), menu);
-    EXPECT_EQ(top()->property("selectAndBack"), QVariant(false));
-    EXPECT_FALSE(top()->property("isFromMain").isValid()) << "not set on this way";
+    EXPECT_FALSE(topAs<SenderPaperOpening>()->selectAndBack);
+    EXPECT_FALSE(topAs<SenderPaperOpening>()->isFromMain) << "not set on this way";
 
     // From a menu over the send-order screen the callback closes only the pop-up.
     MainMenuViewCtl *second = openMenu(false);

@@ -37,6 +37,15 @@ QStringList listed(MainMenuViewCtl *menu)
     return codes;
 }
 
+// The number of dishes of the shown kinds.
+int shownDishes(const std::vector<SecondKindPtr> &kinds)
+{
+    int n = 0;
+    for (const SecondKindPtr &kind : kinds)
+        n += int(kind->foodItemArr.size());
+    return n;
+}
+
 // Every shown kind of the catalogue, with its dishes, in order.
 std::vector<SecondKindPtr> shownKinds()
 {
@@ -67,7 +76,8 @@ TEST_F(MainMenuTest, SearchFindsByBriefCodeAndClearsBackToEveryShownKind)
     for (size_t i = 0; i < kinds.size(); ++i)
         EXPECT_EQ(groups[i], kinds[i]) << i;
     const int allDishes = int(listed(menu).size());
-    EXPECT_EQ(allDishes, 63) << "every dish of the shown kinds (two are staff meals)";
+    EXPECT_EQ(allDishes, shownDishes(kinds)) << "every dish of the shown kinds";
+    EXPECT_FALSE(listed(menu).contains("1081")) << "the staff meals' kind is hidden";
 
     struct Case
     {
@@ -115,7 +125,7 @@ TEST_F(MainMenuTest, AKindRowMovesTheResultsWhileTheSearchIsOpen)
     ASSERT_EQ(MenuData::sharedInstance().foodInfoOper->firstKindArr[first]->secKindArr[3]->code, "104");
     menu->kindTabView->selectRow({first, 3});
     EXPECT_EQ(menu->searchBarOfSearchView->text(), "tang") << "the text stays";
-    EXPECT_EQ(int(listed(menu).size()), 63) << "every shown kind again";
+    EXPECT_EQ(int(listed(menu).size()), shownDishes(shownKinds())) << "every shown kind again";
     const int section = menu->mainMenuSearchCollDataSource->sectionOfKindCode("104");
     ASSERT_GE(section, 0);
     EXPECT_EQ(menu->mainMenuSearchCollDataSource->secondKindArr[size_t(menu->mainMenuSearchCollDataSource->groupOfSection(section))],

@@ -173,8 +173,9 @@ TEST_F(CartSend, ChecksComeInOrderBeforeAnyLogin)
     EXPECT_EQ(alert->message(), QStringLiteral("请选择菜品"));
     EXPECT_EQ(alert->buttonTitles(), QStringList{QStringLiteral("好的")});
     alert->clickButton(0);
+    const QPointer<platform::Screen> closing(screen);
     screen->dismiss(false);
-    spin(20);
+    ASSERT_TRUE(waitFor([closing] { return !closing || !closing->isOnScreen(); }));
 
     add(QStringLiteral("1021"));
     open();
@@ -188,10 +189,15 @@ TEST_F(CartSend, ChecksComeInOrderBeforeAnyLogin)
     // A head-count that is no number is refused once, by the field, and no login follows.
     typeText(screen->manCountTextField, QStringLiteral("4a"));
     tap(screen->btnSend);
-    spin(20);
-    int refusals = 0;
-    for (platform::AlertView *open : platform::Alerts::openAlerts())
-        refusals += open->message() == QStringLiteral("人数只能输入数字");
+    const auto countRefusals = [] {
+        int n = 0;
+        for (platform::AlertView *open : platform::Alerts::openAlerts())
+            n += open->message() == QStringLiteral("人数只能输入数字");
+        return n;
+    };
+    EXPECT_TRUE(waitFor([&] { return countRefusals() > 0; }));
+    spin(20); // a second refusal or a login would come now
+    const int refusals = countRefusals();
     EXPECT_EQ(refusals, 1);
     EXPECT_FALSE(loginOnTop());
     EXPECT_EQ(received("KT") + received("DC"), 0);
@@ -286,7 +292,8 @@ TEST_F(CartSend, RefusedOpeningShowsItsReasonAndSendsNoOrder)
         platform::AlertView *refused = waitForAlert(c.shown);
         ASSERT_TRUE(refused) << c.shown.toStdString();
         EXPECT_EQ(refused->title(), QStringLiteral("通知"));
-        spin(50);
+        EXPECT_TRUE(waitFor([] { return platform::ProgressOverlay::visibleOverlays().isEmpty(); }));
+        spin(50); // an order that should not go out would go now
         EXPECT_EQ(received("KT"), 1);
         EXPECT_EQ(received("DC"), 0);
         EXPECT_EQ(cart().getShopCartTotal(), 1) << "the cart is kept";
@@ -361,6 +368,42 @@ TEST_F(CartSend, FailedTransferOffersRetryWhichSendsOnlyTheOrderAgain)
     EXPECT_EQ(received("DC"), 2);
     expectEachUploadedOnce();
     EXPECT_EQ(sim().restaurant().bills[QStringLiteral("A03")].lines.size(), 1);
+}
+
+TEST_F(CartSend, CancelOnTheFailedOrderSendsNothingMore)
+{
+    add(QStringLiteral("1021"));
+    cart().writePList();
+    open();
+    chooseTable(QStringLiteral("A03"));
+    typeText(screen->manCountTextField, QStringLiteral("2"));
+    sim().setIntercept([](const possim::SimRequest &r) -> std::optional<possim::SimReply> {
+        if (r.operation() == QStringLiteral("DC"))
+            return possim::SimReply::dropped();
+        return std::nullopt;
+    });
+    sendAndLogIn();
+    platform::AlertView *failed = waitForAlert(QStringLiteral("下单失败"));
+    ASSERT_TRUE(failed);
+    ASSERT_EQ(received("DC"), 1);
+    failed->clickButton(QStringLiteral("取消"));
+    EXPECT_TRUE(platform::Alerts::openAlerts().isEmpty());
+    EXPECT_TRUE(platform::ProgressOverlay::visibleOverlays().isEmpty()) << "no send under way";
+    EXPECT_EQ(screen->hud, nullptr);
+
+    // A later round trip through the simulator: a resend would have arrived
+    // before its answer.
+    sim().setIntercept({});
+    ASSERT_TRUE(openPicker());
+    EXPECT_EQ(received("BFZT"), 2);
+    EXPECT_EQ(received("DC"), 1);
+    EXPECT_EQ(received("KT"), 1);
+    EXPECT_TRUE(platform::ProgressOverlay::visibleOverlays().isEmpty());
+    expectEachUploadedOnce();
+    EXPECT_EQ(platform::ScreenHost::topScreen(), screen) << "the cart stays open";
+    EXPECT_EQ(cart().getShopCartTotal(), 1);
+    EXPECT_EQ(savedLineCount(), 1) << "nothing accepted, nothing emptied";
+    EXPECT_TRUE(sim().restaurant().bills[QStringLiteral("A03")].lines.empty());
 }
 
 TEST_F(CartSend, RefusedOrUnreadableOrderKeepsTheCartWithoutRetry)

@@ -7,10 +7,12 @@
 #include "cart/MMShopCartInfo.h"
 #include "cart/PropertyList.h"
 #include "dish/SpecificationCountView.h"
+#include "dish/SpecificationView.h"
 #include "menu_mode/ButtonMeasure.h"
 #include "menu_mode/HeaderView.h"
 #include "menu_mode/MMCustomView.h"
 #include "menu_mode/MMImageView.h"
+#include "menu_mode/MMOrderRequest.h"
 #include "menu_mode/MMViews.h"
 #include "menu_mode/OptionCell.h"
 #include "menu_mode/ScrollNavBar.h"
@@ -79,6 +81,29 @@ TEST_F(CustomView, ShowsTheLineWithMemberRow)
     EXPECT_EQ(custom->specView->countLable->text(), QStringLiteral("2"));
 }
 
+TEST_F(CustomView, HalfPortionOnlyForDishesThatOfferOne)
+{
+    // 青禾烤鸭 comes whole or as its own half size and offers no half
+    // portion (its enable_half is empty); 东坡肉 offers one.
+    MMCustomView *custom = open(QStringLiteral("1011"), 1, false);
+    ASSERT_NE(custom, nullptr);
+    ASSERT_TRUE(dish(QStringLiteral("1011"))->enable_half.isEmpty());
+    ASSERT_NE(custom->specView, nullptr);
+    EXPECT_FALSE(custom->specView->halfButton->isVisible());
+    EXPECT_TRUE(custom->specView->minusButton->isVisible());
+    tap(custom->backButton);
+    ASSERT_TRUE(waitFor([this] { return menu->customView() == nullptr; }));
+
+    custom = open(QStringLiteral("1013"), 1, false);
+    ASSERT_NE(custom, nullptr);
+    ASSERT_EQ(dish(QStringLiteral("1013"))->enable_half, QStringLiteral("1"));
+    ASSERT_TRUE(custom->specView->halfButton->isVisible());
+    tap(custom->specView->halfButton);
+    EXPECT_EQ(custom->shopCartInfo->num, 0.5f);
+    EXPECT_EQ(custom->foodNumberLabel->text(), QStringLiteral("0.5"));
+    EXPECT_EQ(custom->foodPriceLabel->text(), QStringLiteral("34.0"));
+}
+
 TEST_F(CustomView, TitleBarPagesAndMeasures)
 {
     MMCustomView *custom = open(QStringLiteral("1028"), 1, true);
@@ -145,13 +170,16 @@ TEST_F(CustomView, PracticeKindsOpenAndSurchargesCount)
     tap(qobject_cast<HeaderView *>(table->headerViewForSection(0)));
     MMTableViewCell *returnRow = table->cellForRowAtIndexPath(0, 0);
     ASSERT_NE(returnRow, nullptr);
-    spin(5);
-    int images = 0;
-    for (MMImageView *image : returnRow->findChildren<MMImageView *>()) {
-        if (!image->isHidden())
-            ++images;
-    }
-    EXPECT_EQ(images, 1);
+    const auto images = [returnRow] {
+        int shown = 0;
+        for (MMImageView *image : returnRow->findChildren<MMImageView *>()) {
+            if (!image->isHidden())
+                ++shown;
+        }
+        return shown;
+    };
+    waitFor([&] { return images() == 1; });
+    EXPECT_EQ(images(), 1);
 
     // Serving modes: exactly one chosen.
     MMTableView *modes = custom->qicaifangshiTableView;
@@ -168,8 +196,7 @@ TEST_F(CustomView, PracticeKindsOpenAndSurchargesCount)
     custom->zuofaTextView->setPlainText(QStringLiteral("少放盐"));
     const MMShopCartInfoPtr line = custom->shopCartInfo;
     tap(custom->saveButton);
-    spin(10);
-    EXPECT_EQ(menu->customView(), nullptr);
+    EXPECT_TRUE(waitFor([this] { return menu->customView() == nullptr; }));
     ASSERT_EQ(line->selMemoInfoArr.size(), 2u);
     EXPECT_EQ(line->selMemoInfoArr[0]->memoInfoName, QStringLiteral("加蛋"));
     EXPECT_EQ(line->selMemoInfoArr[1]->memoInfoName, QStringLiteral("加饭"));
@@ -184,6 +211,59 @@ TEST_F(CustomView, PracticeKindsOpenAndSurchargesCount)
     EXPECT_EQ(back->selMemoInfoArr[1]->memoInfoName, QStringLiteral("加饭"));
     EXPECT_EQ(back->inputMemo, QStringLiteral("少放盐"));
     EXPECT_EQ(back->qcfs->name, QStringLiteral("*加急"));
+}
+
+TEST_F(CustomView, SavingALineWithMemosReplacesItsMemos)
+{
+    // A line of 清炒时蔬 (26) x 2 saved with 加蛋 (2 a portion) and 加饭 (2 a line).
+    menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    const FoodItemPtr greens = dish(QStringLiteral("1028"));
+    const MMShopCartInfoPtr line = cart()->updateShopCart(greens, 2, MMShopCartOperaction::Alert);
+    const MemoKindPtr extras = MenuData::sharedInstance().foodMemoOper->memoPracKind.at(1);
+    ASSERT_EQ(extras->kindName, QStringLiteral("加料"));
+    const MemoInfoPtr egg = extras->memoInfoArr.at(0);
+    const MemoInfoPtr rice = extras->memoInfoArr.at(2);
+    ASSERT_EQ(egg->memoInfoName, QStringLiteral("加蛋"));
+    ASSERT_EQ(rice->memoInfoName, QStringLiteral("加饭"));
+    line->selMemoInfoArr = {egg, rice};
+    cart()->writePList();
+    ASSERT_EQ(line->getSelfTotal(), 58.0f);
+
+    // Open it again, untick 加饭, save.
+    menu->showCustomViewCtl(line, menu, true);
+    MMCustomView *custom = menu->customView();
+    ASSERT_NE(custom, nullptr);
+    EXPECT_EQ(custom->foodPriceLabel->text(), QStringLiteral("¥58.0"));
+    MMTableView *table = custom->zuofaTableView;
+    tap(qobject_cast<HeaderView *>(table->headerViewForSection(1)));
+    ASSERT_EQ(table->numberOfRowsInSection(0), 5);
+    EXPECT_TRUE(qobject_cast<MultiCell *>(table->cellForRowAtIndexPath(0, 1))->isChosen());
+    EXPECT_TRUE(qobject_cast<MultiCell *>(table->cellForRowAtIndexPath(0, 3))->isChosen());
+    tapRow(table, 0, 3);
+    EXPECT_EQ(custom->foodPriceLabel->text(), QStringLiteral("56.0"));
+    tap(custom->saveButton);
+    EXPECT_TRUE(waitFor([this] { return menu->customView() == nullptr; }));
+
+    // The line, its total, the order and the saved cart hold 加蛋 once.
+    ASSERT_EQ(line->selMemoInfoArr.size(), 1u);
+    EXPECT_EQ(line->selMemoInfoArr[0], egg);
+    EXPECT_EQ(line->getSelfTotal(), 56.0f);
+    EXPECT_EQ(cart()->getShopCartAllTotal(), 56.0f);
+    const QString order =
+        MMOrderRequest::buildRequest(RequestIdentity{QStringLiteral("DC"), QStringLiteral("001"),
+                                                     QStringLiteral("0000ABC345")},
+                                     *cart(), QString())
+            .join(QLatin1Char('\n'));
+    EXPECT_EQ(order.count(QStringLiteral("\"no\":\"") + egg->memoInfoCode + QLatin1Char('"')), 1) << order.toStdString();
+    EXPECT_EQ(order.count(QStringLiteral("\"no\":\"") + rice->memoInfoCode + QLatin1Char('"')), 0);
+    MMShopCartManage restored;
+    restored.readPList();
+    const MMShopCartInfoPtr back = restored.getShopCartInfoWithFoodItem(greens);
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->selMemoInfoArr.size(), 1u);
+    EXPECT_EQ(back->selMemoInfoArr[0]->memoInfoCode, egg->memoInfoCode);
+    EXPECT_EQ(back->getSelfTotal(), 56.0f);
 }
 
 TEST_F(CustomView, ExclusiveMethodsChooseOne)
@@ -266,6 +346,50 @@ TEST_F(CustomView, SaveRefusals)
     EXPECT_EQ(custom->shopCartInfo->num, 2.5f);
 }
 
+TEST_F(CustomView, TheSizeShownIsTheSizeHeld)
+{
+    const FoodItemPtr greens = dish(QStringLiteral("1028"));
+    auto checked = [](MMCustomView *custom) {
+        QStringList units;
+        for (QPushButton *b : custom->specView->specView->buttons()) {
+            if (b->isChecked())
+                units << b->text();
+        }
+        return units;
+    };
+
+    // A new line of a dish with two sizes: no size is shown as chosen, and
+    // save asks for one.
+    MMCustomView *custom = open(QStringLiteral("1028"), 1, false);
+    ASSERT_NE(custom, nullptr);
+    ASSERT_EQ(custom->specView->specView->buttons().size(), 2);
+    EXPECT_TRUE(checked(custom).isEmpty());
+    custom->specView->addButtonClick();
+    EXPECT_TRUE(checked(custom).isEmpty()) << "a quantity chooses no size";
+    tap(custom->saveButton);
+    ASSERT_TRUE(platform::Alerts::topAlert());
+    EXPECT_EQ(platform::Alerts::topAlert()->message(), QStringLiteral("请选择菜品规格"));
+    platform::Alerts::dismissAll();
+
+    // A tap shows the size and chooses it.
+    tap(custom->specView->specView->buttons().at(0));
+    EXPECT_EQ(checked(custom), QStringList{QStringLiteral("例")});
+    EXPECT_TRUE(custom->modelExists);
+    const MMShopCartInfoPtr line = custom->shopCartInfo;
+    tap(custom->saveButton);
+    EXPECT_TRUE(platform::Alerts::openAlerts().isEmpty()) << lastNotices().join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(waitFor([this] { return menu->customView() == nullptr; })) << "saved and closed";
+    EXPECT_EQ(line->selSpec, greens->foodSpec[0]);
+    EXPECT_EQ(line->num, 2.0f);
+
+    // The line in the cart opens on its size, shown and held.
+    menu->showCustomViewCtl(line, menu, true);
+    custom = menu->customView();
+    ASSERT_NE(custom, nullptr);
+    EXPECT_EQ(checked(custom), QStringList{QStringLiteral("例")});
+    EXPECT_TRUE(custom->modelExists);
+}
+
 TEST_F(CustomView, EditingKeepsTheLinesOwnSize)
 {
     // The line was saved with the second size; the chooser starts there, so a
@@ -295,8 +419,7 @@ TEST_F(CustomView, ClosingWithoutSaving)
     tap(qobject_cast<HeaderView *>(custom->zuofaTableView->headerViewForSection(0)));
     tap(custom->zuofaTableView->cellForRowAtIndexPath(0, 1));
     tap(custom->backButton);
-    spin(10);
-    EXPECT_EQ(menu->customView(), nullptr);
+    EXPECT_TRUE(waitFor([this] { return menu->customView() == nullptr; }));
     EXPECT_EQ(cart()->getShopCartInfoWithFoodItem(dish(QStringLiteral("1028"))), line);
     EXPECT_EQ(line->num, 3.0f);
     EXPECT_TRUE(line->selMemoInfoArr.empty());
@@ -307,8 +430,7 @@ TEST_F(CustomView, ClosingWithoutSaving)
     tap(custom->homeView);
     EXPECT_TRUE(custom->isVisible()) << "a tap on the panel does not close";
     tap(custom->backView);
-    spin(10);
-    EXPECT_FALSE(cart()->getShopCartInfoWithFoodItem(dish(QStringLiteral("1032"))));
+    EXPECT_TRUE(waitFor([this] { return !cart()->getShopCartInfoWithFoodItem(dish(QStringLiteral("1032"))); }));
     const std::optional<QVariantList> saved = MMShopCartManage::savedEntries();
     ASSERT_TRUE(saved.has_value());
     EXPECT_EQ(saved->size(), 1);

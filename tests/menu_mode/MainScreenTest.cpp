@@ -18,6 +18,7 @@
 #include "platform/Alert.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -69,6 +70,53 @@ TEST_F(MainScreen, PageListShowsKindsWithPagesButNotTheHiddenKind)
     EXPECT_EQ(other->backImage->geometry(), QRect(0, 2, 33, 88));
     EXPECT_EQ(other->showLable->geometry(), QRect(9, 3, 24, 85)); // 主食点心: four characters
     EXPECT_EQ(menu->labPageNumber->text(), QStringLiteral("1/15"));
+}
+
+TEST_F(MainScreen, PageListRowsHaveTheirHeightFromTheFirstOpening)
+{
+    MMMainViewCtl *menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    MMTableView *list = menu->pageTableView;
+    ASSERT_EQ(list->geometry(), QRect(980, 62, 44, 678));
+    ASSERT_EQ(list->numberOfRowsInSection(0), 8);
+
+    // Seven and a half rows fill the list: 678 / 7.5 gives rows of 90, the
+    // eighth cut by the list's edge. No page has been turned.
+    auto expectRows = [list](int height) {
+        const int row = qRound(height / 7.5);
+        for (int r = 0; r < 8; ++r)
+            EXPECT_EQ(list->rectForRowAtIndexPath(0, r), QRect(0, r * row, 44, row)) << "row " << r;
+        const QList<MMTableViewCell *> cells = list->visibleCells();
+        ASSERT_EQ(cells.size(), 8);
+        for (int r = 0; r < 8; ++r) {
+            EXPECT_EQ(cells[r]->geometry(), QRect(0, r * row, 44, row)) << "row " << r;
+            EXPECT_TRUE(cells[r]->isVisible());
+        }
+    };
+    expectRows(678);
+
+    // As drawn: the tab of the second row (饮品 is the first) stands 2
+    // points below the row's top and is 88 high, so its middle is no longer
+    // the screen's background.
+    QImage shot;
+    waitFor([&shot] {
+        shot = platform::ScreenHost::window()->grab().toImage();
+        return shot.pixelColor(985, 62 + 90 + 45) != shot.pixelColor(1020, 767);
+    });
+    // A check picture, not one of the docs: always in the build folder.
+    const QString shots = QStringLiteral(MENU_BINARY_DIR "/screenshots");
+    QDir().mkpath(shots);
+    EXPECT_TRUE(shot.save(shots + QStringLiteral("/menu-first-opening.png")));
+    const QColor background = shot.pixelColor(1020, 767);
+    const QColor secondTab = shot.pixelColor(985, 62 + 90 + 45);
+    EXPECT_NE(secondTab, background) << "the second tab is drawn at its row";
+    EXPECT_NE(shot.pixelColor(985, 62 + 7 * 90 + 30), background) << "the eighth tab shows its top";
+
+    // A list that changes its size works its rows out again.
+    list->setGeometry(980, 62, 44, 600);
+    waitFor([list] { return list->rectForRowAtIndexPath(0, 1).y() == qRound(600 / 7.5); });
+    expectRows(600);
+    EXPECT_EQ(list->contentHeight(), 8 * 80);
 }
 
 TEST_F(MainScreen, PagesUseTheCatalogueFramesAsGiven)
@@ -304,7 +352,7 @@ TEST_F(MainScreen, DeleteDialogFromThePopUp)
 
     tap(custom->deleteButton);
     platform::Alerts::topAlert()->clickButton(QStringLiteral("确定"));
-    spin(10);
+    EXPECT_TRUE(waitFor([menu] { return menu->customView() == nullptr; }));
     EXPECT_FALSE(cart()->getShopCartInfoWithFoodItem(pork));
     EXPECT_EQ(menu->customView(), nullptr);
     EXPECT_FALSE(menu->allItemCountImageView->isVisible());
@@ -361,7 +409,10 @@ TEST_F(MainScreen, SetMealTileOpensTheChooser)
     // The chooser's Save brings the menu back with the line on its tile.
     chooser->onSaveShopCartClick();
     ASSERT_TRUE(waitFor([menu] { return top() == menu; }));
-    spin(20);
+    waitFor([menu] {
+        FeesItemView *tile = tileOf(menu, QStringLiteral("1071"));
+        return tile && tile->aaLabel3->text() == QStringLiteral("1");
+    });
     FeesItemView *after = tileOf(menu, QStringLiteral("1071"));
     ASSERT_NE(after, nullptr);
     EXPECT_EQ(after->clickLabel->text(), QStringLiteral("点选"));

@@ -5,6 +5,7 @@
 
 #include "app/PlaceholderScreen.h"
 #include "cart/MMShopCartInfo.h"
+#include "cart/VipScreensLink.h"
 #include "foundation/Constance.h"
 #include "menu_mode/FullImageView.h"
 #include "menu_mode/ItemCell.h"
@@ -234,9 +235,14 @@ TEST_F(MemberEntry, TapOpensLoginOrMemberCentre)
     member->isLoginFromMenuModel = true;
     tap(menu->vipArea);
     ASSERT_TRUE(waitFor([] { return top() && top()->objectName() == QStringLiteral("VipContentViewController"); }));
+    auto *centre = qobject_cast<VipContentOpening *>(top());
+    ASSERT_NE(centre, nullptr);
+    ASSERT_TRUE(centre->callBackBlock);
+    EXPECT_EQ(centre->presentationStyle(), platform::PresentationStyle::Custom);
     // A logout in the member centre: the label reads "会员登录" once it closes.
     member->clearUserInfo();
-    top()->dismiss(false);
+    centre->callBackBlock();
+    centre->dismiss(false);
     ASSERT_TRUE(waitFor([menu] { return menu->userPhone->text() == QStringLiteral("会员登录"); }));
     EXPECT_EQ(requestCount(QStringLiteral("PXZT")), 0) << "the member screens leave the menu on display";
 }

@@ -1,6 +1,7 @@
 #include "SimOperations.h"
 
 #include "AppOperations.h"
+#include "BillOperations.h"
 #include "SimRestaurant.h"
 #include "TableOperations.h"
 
@@ -22,6 +23,8 @@ const QHash<QString, Operation> &defaultOperations()
         {QStringLiteral("BFZT"), &operationBFZT},
         {QStringLiteral("KT"), &operationKT},
         {QStringLiteral("DC"), &operationDC},
+        {QStringLiteral("ZDCX"), &operationZDCX},
+        {QStringLiteral("QXJY"), &operationQXJY},
     };
     return table;
 }

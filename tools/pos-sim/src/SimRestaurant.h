@@ -1,10 +1,12 @@
 #pragma once
+#include <QDateTime>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace possim {
@@ -70,6 +72,18 @@ struct SimBillLine
     QStringList requestNos; // codes of the line's practice or memos
     QString upItemModeNo;   // serving mode
     QList<SimBillLine> packageItems;
+    QString sendMode = QStringLiteral("2");  // "2" sent to the kitchen, "1" saved and not sent yet
+    QString orderMode = QStringLiteral("1"); // "2": within a buffet table's quota (not charged)
+    QString sendTime;  // "HH:mm:ss" of the order that put it there
+    QString orderEmp;  // the waiter of the table
+    QString discName;  // discount mark shown on the bill ("赠", "折", ...), "" for none
+    bool canChgPrice = false; // the price of the line may be changed at the till
+    bool isTemp = false;      // a temporary dish written in by hand
+
+    bool isPackage() const { return !packageItems.isEmpty(); }
+    // quantity x price, nothing within a buffet quota; "%.2f" style without
+    // trailing zeros ("76", "12.5").
+    QString subtotal() const;
 };
 
 // The bill of an open table.
@@ -78,11 +92,15 @@ struct SimBill
     QString people;   // head-count given when the table was opened
     QString waiter;   // user_no of the opening
     QString cardNo;   // member card of the last order ("" for none)
-    QStringList orderMemos; // codes of the whole-order memos, over all orders
+    QStringList orderMemos; // codes of the whole-order memos, each once, over all orders
     QStringList remarks;    // the orders' free remarks, non-empty ones
     QList<SimBillLine> lines;
     int orders = 0;   // orders received for the table
     int nextDetail = 0;
+    QString orderMode = QStringLiteral("1"); // "2": a buffet table counted per customer type
+    QList<QPair<QString, QString>> customerCounts; // customer type code -> guests (order mode "2")
+    QString selfHelpMoney = QStringLiteral("0");  // the buffet amount of the table
+    QString openTime; // "yyyy-MM-dd HH:mm:ss" of the opening
 };
 
 // What the sold-out and limit refresh answers for one dish.
@@ -112,7 +130,8 @@ public:
     // Takes the tables, states and dishes from document, then reset().
     void useBaseData(const QJsonObject &document);
     // Back to the start state: members, sold-out list, every table free,
-    // no bills.
+    // no bills, the permissions of the sample devices ("001" and "002" may
+    // open tables and return dishes, "003" may only open tables).
     void reset();
 
     std::optional<SimMember> findMemberByNumber(const QString &number) const;
@@ -137,6 +156,15 @@ public:
     QHash<QString, SimDish> dishes; // by code (a code filed in two kinds is one dish here)
     QHash<QString, SimBill> bills;  // by table code, for the open tables
     QList<SimSellout> selloutList;  // what "PXZT" reports
+    // The modules ("177" open a table, "179" return dishes) each device
+    // number may use ("QXJY"); a device not listed may use none.
+    QHash<QString, QStringList> grantedModules;
+    // A waiter's order naming a dish the bill already holds as sent is
+    // refused (the repeated items are marked either way).
+    bool refuseRepeatedDishes = false;
+    // The clock of send and opening times (the current time unless set).
+    std::function<QDateTime()> clock;
+    QDateTime now() const;
 
 private:
     QJsonObject m_baseData;

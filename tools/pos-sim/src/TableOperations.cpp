@@ -4,6 +4,9 @@
 #include "SimRestaurant.h"
 
 #include <QJsonArray>
+#include <QSet>
+
+#include <algorithm>
 
 namespace possim {
 
@@ -12,6 +15,9 @@ namespace {
 const QString kFree = QStringLiteral("空闲");
 const QString kOccupied = QStringLiteral("占用");
 const QString kReserved = QStringLiteral("预订");
+// The colours the bill marks a repeated dish with (AARRGGBB).
+const QString kRepeatBackColor = QStringLiteral("FFFFE4B5");
+const QString kRepeatFontColor = QStringLiteral("FFB22222");
 
 QString text(const QJsonObject &object, const char *key)
 {
@@ -58,6 +64,10 @@ std::optional<QString> billLine(const QJsonObject &item, const SimRestaurant &re
     line->price = unit->price;
     line->memo = text(item, "custom_request");
     line->upItemModeNo = text(item, "up_item_mode_no");
+    if (!text(item, "send_mode").isEmpty())
+        line->sendMode = text(item, "send_mode");
+    if (!text(item, "order_mode").isEmpty())
+        line->orderMode = text(item, "order_mode");
     for (const QJsonValue &request : item.value(QLatin1String("request_list")).toArray())
         line->requestNos.append(text(request.toObject(), "no"));
     return std::nullopt;
@@ -94,6 +104,12 @@ SimReply operationKT(const SimRequest &request, SimRestaurant &restaurant)
     SimBill bill;
     bill.people = number;
     bill.waiter = text(request.json, "user_no");
+    bill.openTime = restaurant.now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!text(request.json, "order_mode").isEmpty())
+        bill.orderMode = text(request.json, "order_mode");
+    for (const QJsonValue &entry : request.json.value(QLatin1String("customer_type_number_list")).toArray())
+        bill.customerCounts.append({text(entry.toObject(), "customer_type_no"),
+                                    text(entry.toObject(), "customer_type_number")});
     restaurant.bills.insert(deskNo, bill);
     QJsonObject reply = envelope(request, true);
     reply.insert("self_help_money", "0");
@@ -114,6 +130,15 @@ SimReply operationDC(const SimRequest &request, SimRestaurant &restaurant)
 
     // Every item is checked before the bill changes: an order is taken whole or not at all.
     QList<SimBillLine> lines;
+    QJsonArray repeated;
+    const SimBill *before = restaurant.bills.contains(deskNo) ? &restaurant.bills[deskNo] : nullptr;
+    QSet<QString> sentDishes;
+    if (before) {
+        for (const SimBillLine &line : before->lines) {
+            if (line.sendMode == QLatin1String("2"))
+                sentDishes.insert(line.itemNo);
+        }
+    }
     for (const QJsonValue &value : request.json.value(QLatin1String("item_list")).toArray()) {
         const QJsonObject item = value.toObject();
         SimBillLine line;
@@ -125,24 +150,50 @@ SimReply operationDC(const SimRequest &request, SimRestaurant &restaurant)
                 return refuse(request, *refusal);
             line.packageItems.append(packageLine);
         }
+        if (line.sendMode == QLatin1String("2")) {
+            if (sentDishes.contains(line.itemNo))
+                repeated.append(QJsonObject{{"bill_detail_id", text(item, "bill_detail_id")},
+                                            {"back_color", kRepeatBackColor},
+                                            {"font_color", kRepeatFontColor}});
+            sentDishes.insert(line.itemNo);
+        }
         lines.append(line);
+    }
+    if (!repeated.isEmpty() && restaurant.refuseRepeatedDishes) {
+        QJsonObject reply = envelope(request, false, QStringLiteral("菜品重复下单，请确认"));
+        reply.insert("repeat_item", repeated);
+        return SimReply::json(reply);
     }
 
     SimBill &bill = restaurant.bills[deskNo];
+    // The tablet sends every line not sent yet, the saved ones read back
+    // from the bill included: they are replaced, not added again.
+    bill.lines.erase(std::remove_if(bill.lines.begin(), bill.lines.end(),
+                                    [](const SimBillLine &line) { return line.sendMode == QLatin1String("1"); }),
+                     bill.lines.end());
+    const QString sendTime = restaurant.now().toString(QStringLiteral("HH:mm:ss"));
     for (SimBillLine &line : lines) {
         line.detailId = QString::number(++bill.nextDetail);
+        line.sendTime = sendTime;
+        line.orderEmp = bill.waiter;
         bill.lines.append(line);
     }
     ++bill.orders;
     bill.cardNo = text(request.json, "card_no");
-    for (const QJsonValue &memo : request.json.value(QLatin1String("request_list")).toArray())
-        bill.orderMemos.append(text(memo.toObject(), "no"));
+    for (const QJsonValue &memo : request.json.value(QLatin1String("request_list")).toArray()) {
+        const QString code = text(memo.toObject(), "no");
+        if (!bill.orderMemos.contains(code))
+            bill.orderMemos.append(code);
+    }
     const QString remark = text(request.json, "custom_request");
     if (!remark.isEmpty())
         bill.remarks.append(remark);
     if (state == kReserved)
         restaurant.setTableState(deskNo, kOccupied);
-    return SimReply::json(envelope(request, true));
+    QJsonObject reply = envelope(request, true);
+    if (!repeated.isEmpty())
+        reply.insert("repeat_item", repeated);
+    return SimReply::json(reply);
 }
 
 } // namespace possim

@@ -15,13 +15,22 @@ class SimRestaurant;
 //         message and nothing changed, for an unknown table, a table that is
 //         not free, or a head-count that is no number. The reply carries
 //         self_help_money "0".
+// "KT" also keeps the opening's order mode and customer-type counts and the
+//         opening time on the new bill.
 // "DC":   adds the order's item_list to the table's bill: one bill line per
 //         item (dish, size, quantity, the size's price, remark, practice or
-//         memo codes, serving mode, chosen set-meal items). The whole order is
-//         refused, with a message and nothing changed, for an unknown table,
-//         a free table (not opened), an unknown dish or size, or a quantity
-//         that is not above 0. A reserved table that receives an order turns
-//         "占用".
+//         memo codes, serving mode, chosen set-meal items, send_mode "2" sent
+//         or "1" saved, order_mode, the send time and the table's waiter).
+//         The whole order is refused, with a message and nothing changed, for
+//         an unknown table, a free table (not opened), an unknown dish or
+//         size, or a quantity that is not above 0. The lines the bill held
+//         saved ("1") are replaced by the order (the tablet sends them again
+//         with every order). An item sent ("2") whose dish the bill already
+//         holds as sent, or that an earlier item of the order sends, is
+//         listed in repeat_item (its bill_detail_id with a back and a font
+//         colour); with refuseRepeatedDishes such an order is refused,
+//         repeat_item listed. Whole-order memo codes are kept once. A
+//         reserved table that receives an order turns "占用".
 SimReply operationBFZT(const SimRequest &request, SimRestaurant &restaurant);
 SimReply operationKT(const SimRequest &request, SimRestaurant &restaurant);
 SimReply operationDC(const SimRequest &request, SimRestaurant &restaurant);

@@ -1,0 +1,108 @@
+#include "VipLogin/View/VipLook.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+
+#include "platform/Screen.h"
+
+namespace VipLook {
+
+QFont font(int pixelSize, bool bold)
+{
+    QFont f = QGuiApplication::font();
+    f.setPixelSize(pixelSize);
+    f.setBold(bold);
+    return f;
+}
+
+QLabel *label(QWidget *parent, int pixelSize, const QColor &color, Qt::Alignment alignment, bool bold)
+{
+    auto *l = new QLabel(parent);
+    l->setFont(font(pixelSize, bold));
+    l->setAlignment(alignment);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, color);
+    l->setPalette(pal);
+    return l;
+}
+
+QPushButton *button(QWidget *parent, const QString &title, const QString &objectName, const QString &styleSheet)
+{
+    auto *b = new QPushButton(title, parent);
+    b->setObjectName(objectName);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFocusPolicy(Qt::NoFocus);
+    if (!styleSheet.isEmpty())
+        b->setStyleSheet(styleSheet);
+    return b;
+}
+
+QPushButton *closeButton(QWidget *parent)
+{
+    return button(parent, QStringLiteral("✕"), QStringLiteral("closeButton"),
+                  QStringLiteral("QPushButton { border: none; color: #8a8a8a; font-size: 24px; background: transparent; }"
+                                 "QPushButton:pressed { color: #333; }"));
+}
+
+QColor veil()
+{
+    return QColor::fromRgbF(0.2f, 0.2f, 0.2f, 0.5f);
+}
+
+QColor lightGray()
+{
+    return QColor::fromRgbF(2.0f / 3, 2.0f / 3, 2.0f / 3);
+}
+
+QColor red()
+{
+    return QColor(209, 23, 23);
+}
+
+QPixmap avatar(int size)
+{
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(226, 230, 236));
+    p.drawRect(0, 0, size, size);
+    p.setBrush(QColor(160, 170, 184));
+    const qreal s = size;
+    p.drawEllipse(QRectF(s * 0.32, s * 0.18, s * 0.36, s * 0.36));
+    QPainterPath body;
+    body.addEllipse(QRectF(s * 0.14, s * 0.6, s * 0.72, s * 0.7));
+    p.drawPath(body);
+    return pixmap;
+}
+
+} // namespace VipLook
+
+namespace VipLook {
+
+void paintVeil(QWidget *widget)
+{
+    QPainter painter(widget);
+    painter.fillRect(widget->rect(), veil());
+}
+
+QSize screenSize()
+{
+    return platform::ScreenHost::window()->size();
+}
+
+QWidget *panel(QWidget *parent, const QRect &rect)
+{
+    auto *p = new QWidget(parent);
+    p->setObjectName(QStringLiteral("panel"));
+    p->setAttribute(Qt::WA_StyledBackground, true);
+    p->setStyleSheet(QStringLiteral("QWidget#panel { background: white; border-radius: 12px; }"));
+    p->setGeometry(rect);
+    return p;
+}
+
+} // namespace VipLook

@@ -1,0 +1,46 @@
+#pragma once
+#include <QColor>
+#include <QFont>
+#include <QPixmap>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <Qt>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+// The looks the member screens share: fonts, colours, labels, the veil
+// behind them and the pictures drawn in code.
+namespace VipLook {
+
+// The system font at a size in points.
+QFont font(int pixelSize, bool bold = false);
+QLabel *label(QWidget *parent, int pixelSize, const QColor &color, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter,
+              bool bold = false);
+// A flat button with a title; its looks come from the style sheet given.
+QPushButton *button(QWidget *parent, const QString &title, const QString &objectName, const QString &styleSheet);
+// The close button of the member screens' panels ("✕").
+QPushButton *closeButton(QWidget *parent);
+
+// The screens' own background: white level 0.2 at alpha 0.5.
+QColor veil();
+// The platform's light grey (borders).
+QColor lightGray();
+// The brand red of the member screens' buttons.
+QColor red();
+
+// The avatar the header shows: a round grey figure.
+QPixmap avatar(int size);
+
+} // namespace VipLook
+
+namespace VipLook {
+// Fills the widget with the veil (in its paint event).
+void paintVeil(QWidget *widget);
+// The size of the main window: the member screens cover it.
+QSize screenSize();
+// A white panel with rounded corners, child of parent at rect.
+QWidget *panel(QWidget *parent, const QRect &rect);
+} // namespace VipLook

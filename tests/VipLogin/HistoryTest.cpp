@@ -1,0 +1,194 @@
+// The consumption history against the simulator's "LSXF": the visits in
+// reply order with the first one chosen, its dishes, a tap on another visit,
+// and what a refused, failed or late reply shows.
+#include "VipTestEnv.h"
+
+#include "VipLogin/CostHistoryViewController.h"
+#include "VipLogin/View/ConsumeCells.h"
+#include "model/UserInfoModel.h"
+#include "net/HttpWorkTool.h"
+#include "platform/ProgressOverlay.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+using namespace viptest;
+using possim::SimReply;
+using possim::SimRequest;
+
+namespace {
+
+class HistoryTest : public VipTest
+{
+protected:
+    // Opens the history and waits until its request has been answered and
+    // the tables are filled.
+    CostHistoryViewController *openHistory()
+    {
+        auto *history = present<CostHistoryViewController>();
+        if (!history)
+            return nullptr;
+        waitFor([] { return platform::ProgressOverlay::visibleOverlays().isEmpty(); });
+        spin(20);
+        return history;
+    }
+    static QStringList visitTexts(CostHistoryViewController *history, int row)
+    {
+        auto *cell = qobject_cast<LeftConsumeCell *>(history->leftTableView->cellForRowAtIndexPath({0, row}));
+        if (!cell)
+            return {};
+        return {cell->dateLable->text(), cell->personCount->text(), cell->costMoney->text(), cell->place->text()};
+    }
+    // Name, amount, count and whether the sold-out mark shows, per dish row.
+    static QList<QStringList> dishTexts(CostHistoryViewController *history)
+    {
+        QList<QStringList> rows;
+        VipTableView *table = history->rightTableView;
+        for (int r = 0; r < table->numberOfRowsInSection(0); ++r) {
+            auto *cell = qobject_cast<RightConsumeItemCell *>(table->cellForRowAtIndexPath({0, r}));
+            rows.append({cell->name->text(), cell->moneyLable->text(), cell->itemCountLable->text(),
+                         cell->selloutLable->isHidden() ? QStringLiteral("-") : QStringLiteral("售罄")});
+        }
+        return rows;
+    }
+    static bool marked(CostHistoryViewController *history, int row)
+    {
+        auto *cell = qobject_cast<LeftConsumeCell *>(history->leftTableView->cellForRowAtIndexPath({0, row}));
+        return cell && !cell->indicatorView->isHidden();
+    }
+};
+
+} // namespace
+
+TEST_F(HistoryTest, VisitsInReplyOrderWithTheFirstChosen)
+{
+    ASSERT_TRUE(logIn(QStringLiteral("13900000002")));
+    auto *history = present<CostHistoryViewController>();
+    ASSERT_NE(history, nullptr);
+    EXPECT_EQ(platform::ProgressOverlay::textHistory(), QStringList{QStringLiteral("正在获取...")});
+    ASSERT_TRUE(waitFor([history] { return history->leftTableView->numberOfRowsInSection(0) == 3; }));
+    EXPECT_TRUE(waitFor([] { return platform::ProgressOverlay::visibleOverlays().isEmpty(); }));
+
+    // The request: the four keys, the member's card.
+    ASSERT_EQ(requestCount(QStringLiteral("LSXF")), 1);
+    const SimRequest r = sim().lastRequest();
+    EXPECT_EQ(r.path, HttpWorkTool::requestFileLSXF());
+    EXPECT_EQ(r.json, (QJsonObject{{"operation", "LSXF"}, {"code", "001"}, {"machine_no", "000AB34567"},
+                                   {"card_no", "8800002"}}));
+
+    EXPECT_EQ(visitTexts(history, 0), (QStringList{QStringLiteral("2024-03-08 19:12:30"), QStringLiteral("6人"),
+                                                   QStringLiteral("消费 : ¥ 128.5"), QStringLiteral("滨江店")}));
+    EXPECT_EQ(visitTexts(history, 1), (QStringList{QStringLiteral("2024-02-20 12:01:00"), QStringLiteral("1人"),
+                                                   QStringLiteral("消费 : ¥ 45.00"), QStringLiteral("总店")}));
+    EXPECT_EQ(visitTexts(history, 2), (QStringList{QStringLiteral("2023-12-31 20:45:10"), QStringLiteral("人"),
+                                                   QStringLiteral("消费 : ¥ 36"), QStringLiteral("滨江店")}));
+    EXPECT_EQ(history->leftTableView->heightOfRow({0, 0}), 90);
+
+    // The first visit is selected and marked without running the handler.
+    ASSERT_TRUE(history->leftTableView->indexPathForSelectedRow().has_value());
+    EXPECT_EQ(history->leftTableView->indexPathForSelectedRow()->row, 0);
+    EXPECT_FALSE(history->selectedIndexPath.has_value());
+    EXPECT_TRUE(marked(history, 0));
+    EXPECT_FALSE(marked(history, 1));
+    EXPECT_FALSE(marked(history, 2));
+    EXPECT_EQ(dishTexts(history),
+              (QList<QStringList>{
+                  {QStringLiteral("松鼠鳜鱼"), QStringLiteral("¥ 128.00"), QStringLiteral("1条"), QStringLiteral("售罄")},
+                  {QStringLiteral("手撕包菜"), QStringLiteral("¥ 44.00"), QStringLiteral("2份"), QStringLiteral("-")},
+                  {QStringLiteral("蒜蓉粉丝蒸扇贝"), QStringLiteral("¥ 118.00"), QStringLiteral("6只"), QStringLiteral("-")},
+                  {QStringLiteral("米饭"), QStringLiteral("¥ 12.00"), QStringLiteral("6碗"), QStringLiteral("-")},
+              }));
+    // Dish rows stand at x 25, 450 wide and 44 high in the 500-point table.
+    auto *dish = qobject_cast<RightConsumeItemCell *>(history->rightTableView->cellForRowAtIndexPath({0, 1}));
+    ASSERT_NE(dish, nullptr);
+    EXPECT_EQ(dish->frame().x(), 25);
+    EXPECT_EQ(dish->frame().width(), 450);
+    EXPECT_EQ(dish->frame().height(), 44);
+    EXPECT_EQ(dish->moneyLable->alignment(), Qt::AlignCenter);
+    for (const qreal width : {300.0, 700.0}) {
+        dish->setFrame(QRectF(0, 80, width, 90));
+        EXPECT_EQ(dish->frame(), QRectF(25, 80, 450, 44)) << width;
+    }
+
+    // A tap on the third visit moves the mark and lists its dishes.
+    tap(history->leftTableView->cellForRowAtIndexPath({0, 2}));
+    ASSERT_TRUE(history->selectedIndexPath.has_value());
+    EXPECT_TRUE(marked(history, 2));
+    EXPECT_FALSE(marked(history, 0));
+    EXPECT_EQ(dishTexts(history), (QList<QStringList>{{QStringLiteral("酸辣汤"), QStringLiteral("¥ 36"),
+                                                        QStringLiteral("碗"), QStringLiteral("-")}}));
+    // A visit without dishes: only the title band.
+    tap(history->leftTableView->cellForRowAtIndexPath({0, 1}));
+    EXPECT_EQ(history->rightTableView->numberOfRowsInSection(0), 0);
+    ASSERT_NE(history->rightTableView->tableHeaderView(), nullptr);
+    EXPECT_EQ(history->rightTableView->tableHeaderView()->height(), 70);
+    EXPECT_TRUE(alertMessages().isEmpty());
+    EXPECT_EQ(requestCount(QStringLiteral("LSXF")), 1);
+}
+
+TEST_F(HistoryTest, EmptyHistoryShowsNothing)
+{
+    ASSERT_TRUE(logIn(QStringLiteral("VIP0003")));
+    auto *history = openHistory();
+    ASSERT_NE(history, nullptr);
+    ASSERT_TRUE(waitFor([this] { return requestCount(QStringLiteral("LSXF")) == 1; }));
+    spin(30);
+    EXPECT_EQ(history->leftTableView->numberOfRowsInSection(0), 0);
+    EXPECT_EQ(history->rightTableView->numberOfRowsInSection(0), 0);
+    EXPECT_FALSE(history->leftTableView->indexPathForSelectedRow().has_value());
+    EXPECT_TRUE(alertMessages().isEmpty());
+}
+
+TEST_F(HistoryTest, RefusedOrFailedRequestShowsItsText)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<SimReply()> reply; // empty: the simulator's own answer
+        QString alert;
+    };
+    const QList<Case> cases{
+        {"nobody logged in", {}, QStringLiteral("请先登录会员")},
+        {"refused without message", [] { return SimReply::plain(R"({"success_flag":"0"})"); },
+         QStringLiteral("暂未开通此功能")},
+        {"flag as the number 1", [] { return SimReply::plain(R"({"success_flag":1,"consume_list":[]})"); },
+         QStringLiteral("暂未开通此功能")},
+    };
+    int sent = 0;
+    for (const Case &c : cases) {
+        if (c.reply)
+            sim().setHandler(QStringLiteral("LSXF"), [reply = c.reply](const SimRequest &) { return reply(); });
+        platform::Alerts::clearHistory();
+        auto *history = openHistory();
+        ASSERT_NE(history, nullptr);
+        ++sent;
+        ASSERT_TRUE(waitFor([] { return !platform::Alerts::history().isEmpty(); })) << c.name;
+        EXPECT_EQ(alertMessages(), QStringList{c.alert}) << c.name;
+        EXPECT_EQ(requestCount(QStringLiteral("LSXF")), sent) << c.name;
+        EXPECT_EQ(history->leftTableView->numberOfRowsInSection(0), 0);
+        EXPECT_EQ(top(), history) << c.name << ": the close button still works";
+        platform::Alerts::dismissAll();
+        tap(history->closeBtn);
+        ASSERT_TRUE(waitFor([this] { return top() == root(); }));
+    }
+}
+
+TEST_F(HistoryTest, AnswerAfterTheScreenClosedShowsNothing)
+{
+    ASSERT_TRUE(logIn(QStringLiteral("13900000002")));
+    for (const bool refused : {true, false}) {
+        sim().setHandler(QStringLiteral("LSXF"), [refused](const SimRequest &) {
+            return SimReply::delayed(300, refused ? SimReply::plain(R"({"success_flag":"0","message":"稍后再试"})")
+                                                  : SimReply::plain(R"({"success_flag":"1","consume_list":[]})"));
+        });
+        const int before = requestCount(QStringLiteral("LSXF"));
+        auto *history = present<CostHistoryViewController>();
+        ASSERT_NE(history, nullptr);
+        ASSERT_FALSE(platform::ProgressOverlay::visibleOverlays().isEmpty());
+        tap(history->closeBtn); // at once, while the overlay shows
+        ASSERT_TRUE(waitFor([this] { return top() == root(); }));
+        ASSERT_TRUE(waitFor([&] { return requestCount(QStringLiteral("LSXF")) == before + 1; }));
+        spin(600);
+        EXPECT_TRUE(alertMessages().isEmpty()) << (refused ? "refused" : "accepted");
+    }
+}

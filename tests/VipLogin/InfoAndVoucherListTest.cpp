@@ -1,0 +1,121 @@
+// The member information and the voucher list: what they show of the member
+// record, their rows and their close.
+#include "VipTestEnv.h"
+
+#include "VipLogin/MyCardListController.h"
+#include "VipLogin/VipInfoViewController.h"
+#include "VipLogin/View/VipChitCell.h"
+#include "VipLogin/View/VipInfoCell.h"
+#include "model/UserInfoModel.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+using namespace viptest;
+
+namespace {
+
+QStringList linesOf(const VipInfoCell *cell)
+{
+    return {cell->name->text(), cell->sex->text(), cell->phone->text(), cell->birthday->text()};
+}
+
+class InfoAndVoucherListTest : public VipTest
+{
+};
+
+} // namespace
+
+TEST_F(InfoAndVoucherListTest, InformationShowsCaptionsAndTextsAsHeld)
+{
+    const auto member = UserInfoModel::shareInstance();
+    member->card_no = QStringLiteral("8800002");
+    member->name = QStringLiteral("周明远");
+    member->sex = QStringLiteral("男");
+    member->phone = QStringLiteral("13900000002");
+    member->card_type_name = QStringLiteral("钻石卡");
+    member->total_recharge_money = QStringLiteral("5000.005");
+    member->shop_name = QStringLiteral("滨江店");
+    member->total_consume_money = QStringLiteral("3480");
+    // birthday left empty: the caption alone
+
+    auto *info = present<VipInfoViewController>();
+    ASSERT_NE(info, nullptr);
+    VipTableView *table = info->tableView;
+    ASSERT_EQ(table->numberOfRowsInSection(0), 2);
+    for (int r = 0; r < 2; ++r)
+        EXPECT_EQ(table->heightOfRow({0, r}), 195);
+    auto *personal = qobject_cast<VipInfoCell *>(table->cellForRowAtIndexPath({0, 0}));
+    auto *card = qobject_cast<VipInfoCell *>(table->cellForRowAtIndexPath({0, 1}));
+    ASSERT_TRUE(personal && card);
+    EXPECT_EQ(linesOf(personal), (QStringList{QStringLiteral("姓名: 周明远"), QStringLiteral("性别: 男"),
+                                              QStringLiteral("手机号: 13900000002"), QStringLiteral("出生年月: ")}));
+    EXPECT_EQ(linesOf(card), (QStringList{QStringLiteral("卡型名称: 钻石卡"), QStringLiteral("累计充值: 5000.005"),
+                                          QStringLiteral("开卡门店: 滨江店"), QStringLiteral("累计消费: 3480")}));
+
+    // Taken once: the open screen keeps its texts, a new one shows the change.
+    member->name = QStringLiteral("周先生");
+    table->reloadData();
+    EXPECT_EQ(qobject_cast<VipInfoCell *>(table->cellForRowAtIndexPath({0, 0}))->name->text(),
+              QStringLiteral("姓名: 周明远"));
+    tap(table->cellForRowAtIndexPath({0, 0}));
+    EXPECT_EQ(top(), info) << "a tap on a row does nothing";
+    tap(info->closeBtn);
+    ASSERT_TRUE(waitFor([this] { return top() == root(); }));
+    info = present<VipInfoViewController>();
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(qobject_cast<VipInfoCell *>(info->tableView->cellForRowAtIndexPath({0, 0}))->name->text(),
+              QStringLiteral("姓名: 周先生"));
+
+    // A missing key, or no dictionary, clears its line.
+    VipInfoCell cell;
+    cell.setDic(QMap<QString, QString>{{QStringLiteral("name"), QStringLiteral("x")}});
+    EXPECT_EQ(linesOf(&cell), (QStringList{QStringLiteral("x"), QString(), QString(), QString()}));
+    cell.setDic(std::nullopt);
+    EXPECT_EQ(linesOf(&cell), (QStringList{QString(), QString(), QString(), QString()}));
+}
+
+TEST_F(InfoAndVoucherListTest, VoucherListShowsEveryVoucherAsACard)
+{
+    const auto member = UserInfoModel::shareInstance();
+    member->card_no = QStringLiteral("8800001");
+    for (const auto &[title, value, date] : {std::tuple{"满100减20", "20", "2030-06-30"}, std::tuple{"", "", ""},
+                                             std::tuple{"生日券", "50.5", "2030-05-31"}}) {
+        auto v = std::make_shared<VipCardModel>();
+        v->title = QString::fromUtf8(title);
+        v->value = QString::fromUtf8(value);
+        v->valid_date = QString::fromUtf8(date);
+        v->count = QStringLiteral("1");
+        member->member_tikcet_list.push_back(v);
+    }
+    auto *list = present<MyCardListController>();
+    ASSERT_NE(list, nullptr);
+    VipTableView *table = list->tableView;
+    ASSERT_EQ(table->numberOfRowsInSection(0), 3);
+    const QStringList values{QStringLiteral("¥ 20"), QStringLiteral("¥ "), QStringLiteral("¥ 50.5")};
+    for (int r = 0; r < 3; ++r) {
+        auto *row = qobject_cast<VipChitContentCell *>(table->cellForRowAtIndexPath({0, r}));
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(table->heightOfRow({0, r}), 125);
+        EXPECT_EQ(row->count->text(), values[r]);
+        // A 320 x 85 card at x 90, 30 below the top of its 125-point slot.
+        EXPECT_EQ(row->frame(), QRectF(90, table->topOfRow({0, r}) + 30, 320, 85)) << r;
+    }
+    auto *empty = qobject_cast<VipChitContentCell *>(table->cellForRowAtIndexPath({0, 1}));
+    EXPECT_TRUE(empty->chitName->text().isEmpty());
+    EXPECT_TRUE(empty->validDate->text().isEmpty());
+    EXPECT_EQ(qobject_cast<VipChitContentCell *>(table->cellForRowAtIndexPath({0, 0}))->chitName->text(),
+              QStringLiteral("满100减20"));
+
+    // Another slot height keeps the insets: 30 on top, 10 at the bottom.
+    auto *first = qobject_cast<VipChitContentCell *>(table->cellForRowAtIndexPath({0, 0}));
+    first->setFrame(QRectF(0, 0, 700, 200));
+    EXPECT_EQ(first->frame(), QRectF(90, 30, 320, 160));
+
+    tap(list->closeBtn);
+    ASSERT_TRUE(waitFor([this] { return top() == root(); }));
+    member->member_tikcet_list.clear();
+    list = present<MyCardListController>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->tableView->numberOfRowsInSection(0), 0);
+}
