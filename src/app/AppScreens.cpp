@@ -14,6 +14,7 @@
 #include "package/PackageScreens.h"
 #include "sendorder/SenderPaperViewCtl.h"
 #include "VipLogin/VipScreens.h"
+#include "waiter/WaiterScreens.h"
 
 namespace {
 template <typename T>
@@ -45,12 +46,14 @@ void registerAppScreens()
     registerMenuModeScreens();
     registerMMShopCartScreens();
     registerMainMenuScreens();
+    registerWaiterScreens();
+    VipScreens::registerVipScreens();
+    registerSendOrderScreens();
     // Opened by the pop-up cart to edit a line.
     addPlaceholder("MenuFoodInfoViewCtl");
     addPlaceholder("MenuFoodInfoPakViewCtl");
-    // The member screens, opened by both menus.
-    VipScreens::registerVipScreens();
-    registerSendOrderScreens();
-    // Opened by the send-order screen: the return-items screen.
+    // Opened by the waiter main screen and the send-order screen: the
+    // return-items and the gift screens.
     addPlaceholder("WaiterFunctionTDCtl");
+    addPlaceholder("WaiterFunctionZDCtl");
 }

@@ -6,7 +6,9 @@
 // closing.
 #include "SendOrderTestEnv.h"
 
+#include "app/PlaceholderScreen.h"
 #include "cart/ShopCartViewCtl.h"
+#include "foundation/LogFile.h"
 #include "foundation/Constance.h"
 #include "foundation/MenuTools.h"
 #include "foundation/Preference.h"
@@ -16,6 +18,8 @@
 #include "sendorder/SendPaperTableView.h"
 #include "sendorder/SenderPaperViewCtl.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -55,6 +59,26 @@ protected:
     {
         return int(std::count_if(cart().shopCartAllArr.begin(), cart().shopCartAllArr.end(),
                                  [](const ShopCartInfoPtr &l) { return l->sendFlag == QLatin1String("1"); }));
+    }
+    // The screen is the one registered under the TAG, or its placeholder.
+    static bool isScreen(const platform::Screen *screen, const char *tag)
+    {
+        if (!screen)
+            return false;
+        if (const auto *placeholder = qobject_cast<const PlaceholderScreen *>(screen))
+            return placeholder->tag() == QLatin1String(tag);
+        return screen->inherits(tag);
+    }
+    static QStringList dayLog()
+    {
+        QStringList entries;
+        const QDir folder(LogFile::folderPath());
+        for (const QString &name : folder.entryList(QDir::Files)) {
+            QFile file(folder.filePath(name));
+            if (file.open(QIODevice::ReadOnly))
+                entries << QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+        }
+        return entries;
     }
     // Taps send and answers the confirmation with the button.
     static void confirmSend(SenderPaperViewCtl *screen, const QString &message, const QString &button)
@@ -346,9 +370,7 @@ TEST_F(SendOrderRequests, AddDishesChecksTheBillThenOpensTheMenu)
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(received(QStringLiteral("ZDCX")), 2);
     EXPECT_EQ(platform::ScreenHost::topScreen()->presentingScreen(), screen);
-    EXPECT_TRUE(platform::ScreenHost::topScreen()->property("tag").toString() == QStringLiteral("MainMenuViewCtl")
-                || platform::ScreenHost::topScreen()->inherits("MainMenuViewCtl")
-                || platform::ScreenHost::topScreen()->objectName().contains(QStringLiteral("MainMenuViewCtl")));
+    EXPECT_TRUE(isScreen(platform::ScreenHost::topScreen(), "MainMenuViewCtl"));
     EXPECT_EQ(cart().shopCartSelected, std::vector<ShopCartInfoPtr>{mine}) << "the bill check keeps the ticks";
     EXPECT_EQ(cart().shopCartAllArr.size(), 4u);
     EXPECT_TRUE(cart().selfHelpMoney.isEmpty()) << "stored as received";
@@ -371,6 +393,7 @@ TEST_F(SendOrderRequests, ReturnsAreOpenedOnlyAfterAGrantForThisDevice)
     }));
     platform::Screen *returns = platform::ScreenHost::topScreen();
     EXPECT_EQ(returns->presentingScreen(), screen);
+    EXPECT_TRUE(isScreen(returns, "WaiterFunctionTDCtl"));
     EXPECT_FALSE(screen->hud);
     const auto checks = requestsOf(QStringLiteral("QXJY"));
     ASSERT_EQ(checks.size(), 1);
@@ -448,4 +471,59 @@ TEST_F(SendOrderRequests, ClosingFollowsTheRoadThatOpenedTheScreen)
     tap(second->closeButton);
     ASSERT_TRUE(waitFor([&] { return !popupAlive; }));
     EXPECT_EQ(platform::ScreenHost::topScreen(), opener);
+}
+
+TEST_F(SendOrderRequests, QueriesOfTheScreenWriteTheirDayLogEntries)
+{
+    seedBill();
+    SenderPaperViewCtl *screen = openScreen(true);
+    ASSERT_TRUE(screen);
+    const QStringList sendSteps = {
+        QStringLiteral("11111111111111111111111111目前正在查询账单"),
+        QStringLiteral("111111111111111111111111222222222222222正在组合数据的路上"),
+        QStringLiteral("222222222222222222222222222222222目前正在查询账单并组合数据"),
+        QStringLiteral("33333333333333333333333目前正在发起请求"),
+    };
+    const auto count = [](const QStringList &log, const QString &text) {
+        return std::count_if(log.begin(), log.end(), [&](const QString &line) { return line.endsWith(text); });
+    };
+    QStringList log = dayLog();
+    qsizetype at = -1;
+    for (const QString &step : sendSteps) {
+        const auto next = std::find_if(log.begin() + at + 1, log.end(), [&](const QString &line) {
+            return line.endsWith(step);
+        });
+        ASSERT_NE(next, log.end()) << step.toStdString();
+        at = next - log.begin();
+    }
+    EXPECT_EQ(count(log, QStringLiteral("去你码的 都解析完了")), 1);
+    // The rows write what they show of a sent line.
+    EXPECT_GE(count(log, QStringLiteral("宫保鸡丁宫保鸡丁 已发送")), 1);
+
+    // The bill check before adding dishes writes none of the query's own.
+    tap(screen->selectItemButton);
+    ASSERT_TRUE(waitFor([] { return isScreen(platform::ScreenHost::topScreen(), "MainMenuViewCtl"); }));
+    log = dayLog();
+    EXPECT_EQ(count(log, sendSteps.at(0)), 1);
+    EXPECT_EQ(count(log, QStringLiteral("去你码的 都解析完了")), 1);
+}
+
+TEST_F(SendOrderRequests, OrderAcceptedAfterTheScreenWentLeavesNothingToSendAgain)
+{
+    seedBill();
+    addLocal(QStringLiteral("1023"), 1);
+    SenderPaperViewCtl *screen = openScreen();
+    ASSERT_TRUE(screen);
+    sim().setHandler(QStringLiteral("DC"), [this](const possim::SimRequest &request) {
+        return possim::SimReply::delayed(300, standard(request));
+    });
+    ASSERT_NO_FATAL_FAILURE(confirmSend(screen, kSave, QStringLiteral("保存")));
+    ASSERT_TRUE(waitFor([&] { return received(QStringLiteral("DC")) == 1; }));
+    const QPointer<SenderPaperViewCtl> alive(screen);
+    screen->dismiss(false);
+    ASSERT_TRUE(waitFor([&] { return !alive; }));
+    // No screen to answer "好" on: the accepted lines leave the cart at once.
+    ASSERT_TRUE(waitFor([] { return unsentLines() == 0; }));
+    EXPECT_TRUE(cart().tableMemoArr.empty());
+    EXPECT_TRUE(platform::Alerts::openAlerts().isEmpty());
 }
