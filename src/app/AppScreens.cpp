@@ -15,6 +15,7 @@
 #include "sendorder/SenderPaperViewCtl.h"
 #include "VipLogin/VipScreens.h"
 #include "waiter/WaiterScreens.h"
+#include "waiter/ReturnGiftScreens.h"
 
 namespace {
 template <typename T>
@@ -47,13 +48,10 @@ void registerAppScreens()
     registerMMShopCartScreens();
     registerMainMenuScreens();
     registerWaiterScreens();
+    registerReturnGiftScreens();
     VipScreens::registerVipScreens();
     registerSendOrderScreens();
     // Opened by the pop-up cart to edit a line.
     addPlaceholder("MenuFoodInfoViewCtl");
     addPlaceholder("MenuFoodInfoPakViewCtl");
-    // Opened by the waiter main screen and the send-order screen: the
-    // return-items and the gift screens.
-    addPlaceholder("WaiterFunctionTDCtl");
-    addPlaceholder("WaiterFunctionZDCtl");
 }
