@@ -105,4 +105,17 @@ QWidget *panel(QWidget *parent, const QRect &rect)
     return p;
 }
 
+TitledPanel titledPanel(QWidget *parent, const QRect &rect, const QString &title)
+{
+    TitledPanel made;
+    made.panel = panel(parent, rect);
+    QLabel *caption = label(made.panel, 22, QColor(40, 40, 40), Qt::AlignLeft | Qt::AlignVCenter, true);
+    caption->setObjectName(QStringLiteral("title"));
+    caption->setText(title);
+    caption->setGeometry(24, 14, 300, 34);
+    made.closeButton = closeButton(made.panel);
+    made.closeButton->setGeometry(rect.width() - 52, 8, 42, 42);
+    return made;
+}
+
 } // namespace VipLook

@@ -43,4 +43,11 @@ void paintVeil(QWidget *widget);
 QSize screenSize();
 // A white panel with rounded corners, child of parent at rect.
 QWidget *panel(QWidget *parent, const QRect &rect);
+// A panel with a title at its top left and the close button at its top right.
+struct TitledPanel
+{
+    QWidget *panel = nullptr;
+    QPushButton *closeButton = nullptr;
+};
+TitledPanel titledPanel(QWidget *parent, const QRect &rect, const QString &title);
 } // namespace VipLook
