@@ -1,12 +1,12 @@
 #include "VipLogin/View/VipLook.h"
 
+#include "platform/Screen.h"
+
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-
-#include "platform/Screen.h"
 
 namespace VipLook {
 
@@ -79,10 +79,6 @@ QPixmap avatar(int size)
     p.drawPath(body);
     return pixmap;
 }
-
-} // namespace VipLook
-
-namespace VipLook {
 
 void paintVeil(QWidget *widget)
 {

@@ -34,9 +34,6 @@ QColor red();
 // The avatar the header shows: a round grey figure.
 QPixmap avatar(int size);
 
-} // namespace VipLook
-
-namespace VipLook {
 // Fills the widget with the veil (in its paint event).
 void paintVeil(QWidget *widget);
 // The size of the main window: the member screens cover it.
@@ -50,4 +47,5 @@ struct TitledPanel
     QPushButton *closeButton = nullptr;
 };
 TitledPanel titledPanel(QWidget *parent, const QRect &rect, const QString &title);
+
 } // namespace VipLook
