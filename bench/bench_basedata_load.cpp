@@ -4,18 +4,22 @@
 // does (GB 18030 to UTF-8 with the line-break clean-up in the same scan):
 //   - then QJsonDocument's parse (goal: the load within 1.0 x this floor, so
 //     faster than Qt's own parse of the file alone),
-//   - then the loader's own parse, RapidJSON in place (goal: within 1.6 x).
-// Ratios are of the medians of interleaved repetitions (BenchMedians.h).
-// Memory is the peak resident size of fresh processes that start a
-// QApplication, as the application does, and then do one thing once:
-// nothing, the load, or a floor (goal: under 100 MB with the load). The
-// peak is VmHWM; getrusage's ru_maxrss, also printed by --once, counts the
-// resident size of the process it was forked from, which a shell keeps small.
+//   - then the loader's own parse in place (goal: within 1.6 x).
+// Ratios are of the medians of interleaved repetitions (BenchMedians.h);
+// those loads repeat in one process, warm. The first load in a fresh
+// process is measured too: its time, page faults and system time, over
+// nine processes. Memory is the peak resident size of fresh processes that
+// start a QApplication, as the application does, and then do one thing
+// once: nothing, the load, or a floor (goal: at most 55 MB with the load).
+// The peak is VmHWM; getrusage's ru_maxrss, also printed by --once, counts
+// the resident size of the process it was forked from, which a shell keeps
+// small. The load's goal in instructions (callgrind, below): 250 M.
 //
 //   bench_basedata_load [google benchmark flags]
 //   bench_basedata_load --once=idle|load|qt-parse|parse DIR
 //       one run in this process on DIR/基础数据.txt (make-large-menu DIR
-//       writes it); prints the peak resident size. Instruction counts:
+//       writes it); prints the peak and resident sizes, the run's time, page
+//       faults and system time. Instruction counts:
 //       valgrind --tool=callgrind --collect-atstart=no
 //         --toggle-collect='*measuredRun*' bench_basedata_load --once=load DIR
 #include "BenchMedians.h"
@@ -27,6 +31,7 @@
 #include "model/MenuData.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QProcess>
@@ -35,7 +40,10 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
+#include <vector>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -88,7 +96,7 @@ void BM_DecodeAndParse(benchmark::State &state)
         if (!document)
             state.SkipWithError("the large menu is not a JSON object");
         else if (document->readByQt())
-            state.SkipWithError("RapidJSON refused the large menu: QJsonDocument read it");
+            state.SkipWithError("the own parser left the large menu to QJsonDocument");
     }
     state.counters["dishes"] = DISHES;
 }
@@ -119,19 +127,25 @@ long peakKilobytes()
     return usage.ru_maxrss;
 }
 
-// The peak resident size of this process's own memory since it started
-// (VmHWM). ru_maxrss also counts the resident size of the process this one
-// was forked from, at the fork: a child of the benchmark inherits its 100 MB.
-long ownPeakKilobytes()
+// A figure of /proc/self/status in kB: VmHWM, the peak resident size of
+// this process's own memory since it started (ru_maxrss also counts the
+// resident size of the process this one was forked from, at the fork: a
+// child of the benchmark inherits its 100 MB), or VmRSS, the resident size
+// now.
+long statusKilobytes(const char *field = "VmHWM:")
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
+        if (line.startsWith(field))
+            return line.mid(qsizetype(std::strlen(field))).trimmed().split(' ').value(0).toLong();
     }
     return -1;
+}
+long ownPeakKilobytes()
+{
+    return statusKilobytes();
 }
 
 // The work of one --once run; callgrind's --toggle-collect names it.
@@ -154,26 +168,76 @@ __attribute__((noinline)) bool measuredRun(const std::string &mode, const QStrin
     return mode == "idle";
 }
 
+double secondsOf(const timeval &t)
+{
+    return double(t.tv_sec) + double(t.tv_usec) / 1e6;
+}
+
 int runOnce(int argc, char **argv, const std::string &mode, const QString &dir)
 {
     QApplication app(argc, argv); // as the application: the page layouts read the screen
     const long before = ownPeakKilobytes();
+    rusage start{};
+    getrusage(RUSAGE_SELF, &start);
+    QElapsedTimer timer;
+    timer.start();
     const bool ok = measuredRun(mode, dir);
-    std::printf("peak_kb %ld before_kb %ld maxrss_kb %ld %s\n", ownPeakKilobytes(), before, peakKilobytes(),
+    const qint64 ns = timer.nsecsElapsed();
+    rusage end{};
+    getrusage(RUSAGE_SELF, &end);
+    std::printf("peak_kb %ld before_kb %ld after_kb %ld maxrss_kb %ld run_ms %.2f minflt %ld sys_ms %.2f %s\n",
+                ownPeakKilobytes(), before, statusKilobytes("VmRSS:"), peakKilobytes(), double(ns) / 1e6,
+                end.ru_minflt - start.ru_minflt, (secondsOf(end.ru_stime) - secondsOf(start.ru_stime)) * 1000,
                 ok ? "ok" : "FAILED");
     return ok ? 0 : 1;
+}
+
+// What one --once=mode run in a fresh process reports: "name value" pairs.
+std::map<std::string, double> freshProcess(const char *mode)
+{
+    QProcess process;
+    process.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("--once=%1").arg(QLatin1String(mode)), g_menuDir});
+    std::map<std::string, double> figures;
+    if (!process.waitForFinished(120000) || process.exitCode() != 0)
+        return figures;
+    const QList<QByteArray> words = process.readAllStandardOutput().simplified().split(' ');
+    for (qsizetype i = 0; i + 1 < words.size(); i += 2)
+        figures[words[i].toStdString()] = words[i + 1].toDouble();
+    return figures;
 }
 
 // Runs --once=mode in a fresh process; its peak resident size in MB, or -1.
 double peakOfFreshProcess(const char *mode)
 {
-    QProcess process;
-    process.start(QCoreApplication::applicationFilePath(),
-                  {QStringLiteral("--once=%1").arg(QLatin1String(mode)), g_menuDir});
-    if (!process.waitForFinished(120000) || process.exitCode() != 0)
-        return -1;
-    const QList<QByteArray> words = process.readAllStandardOutput().simplified().split(' ');
-    return words.size() >= 2 && words[0] == "peak_kb" ? words[1].toDouble() / 1024.0 : -1;
+    const auto figures = freshProcess(mode);
+    const auto peak = figures.find("peak_kb");
+    return peak == figures.end() ? -1 : peak->second / 1024.0;
+}
+
+// The first load in fresh processes, one after another: its time, the page
+// faults and the system time it takes (a fresh process maps and touches
+// every page anew), as median and range.
+void printFreshLoads(int runs)
+{
+    std::map<std::string, std::vector<double>> samples;
+    for (int i = 0; i < runs; ++i) {
+        for (const auto &[name, value] : freshProcess("load"))
+            samples[name].push_back(value);
+    }
+    std::printf("\nfirst load in a fresh process (%d processes; load average %s)\n", runs,
+                BenchMedians::loadAverage().c_str());
+    for (const auto &[name, unit] : {std::pair{"run_ms", "ms  (wall)"}, std::pair{"minflt", "page faults"},
+                                     std::pair{"sys_ms", "ms of system time"}, std::pair{"peak_kb", "kB peak"}}) {
+        std::vector<double> &values = samples[name];
+        if (values.empty()) {
+            std::printf("  %s: no figures\n", name);
+            continue;
+        }
+        std::sort(values.begin(), values.end());
+        std::printf("  %-8s median %9.1f  min-max %.1f-%.1f  %s\n", name, values[values.size() / 2], values.front(),
+                    values.back(), unit);
+    }
 }
 
 } // namespace
@@ -202,15 +266,16 @@ int main(int argc, char **argv)
     std::printf("\n");
     BenchMedians::printRatio("load / (decode + QJsonDocument parse)", figure("BM_Load"), figure("BM_DecodeAndQtParse"),
                              "(goal <= 1.0)");
-    BenchMedians::printRatio("load / (decode + RapidJSON parse)", figure("BM_Load"), figure("BM_DecodeAndParse"),
+    BenchMedians::printRatio("load / (decode + own parse)", figure("BM_Load"), figure("BM_DecodeAndParse"),
                              "(goal <= 1.6)");
 
     std::printf("\npeak resident size of a fresh process with a QApplication, in MB\n");
     const double idle = peakOfFreshProcess("idle");
     const double loaded = peakOfFreshProcess("load");
     std::printf("  nothing more            %7.1f\n", idle);
-    std::printf("  load of %d dishes   %7.1f  (goal < 100)\n", DISHES, loaded);
+    std::printf("  load of %d dishes   %7.1f  (goal <= 55)\n", DISHES, loaded);
     std::printf("  decode + QJsonDocument  %7.1f\n", peakOfFreshProcess("qt-parse"));
-    std::printf("  decode + RapidJSON      %7.1f\n", peakOfFreshProcess("parse"));
+    std::printf("  decode + own parse      %7.1f\n", peakOfFreshProcess("parse"));
+    printFreshLoads(9);
     return loaded > 0 ? 0 : 1;
 }

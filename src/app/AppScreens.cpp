@@ -11,6 +11,7 @@
 #include "menu_mode/MMMainViewCtl.h"
 #include "menu_mode/MMShopCartViewCtl.h"
 #include "package/PackageScreens.h"
+#include "sendorder/SenderPaperViewCtl.h"
 #include "VipLogin/VipScreens.h"
 
 namespace {
@@ -47,4 +48,9 @@ void registerAppScreens()
     addPlaceholder("MenuFoodInfoPakViewCtl");
     // The member screens, opened by both menus.
     VipScreens::registerVipScreens();
+    registerSendOrderScreens();
+    // Opened by the send-order screen: the kind-list menu (to add dishes)
+    // and the return-items screen.
+    addPlaceholder("MainMenuViewCtl");
+    addPlaceholder("WaiterFunctionTDCtl");
 }

@@ -10,7 +10,8 @@
 // "MemoInfoCtl"), the set-meal screens, the page-mode menu ("MMMainViewCtl",
 // "MMFloatingViewCtl") and cart ("MMShopCartViewCtl"), the member screens
 // ("VipLoginViewController", "VipContentViewController" and the screens the
-// member centre opens), and placeholders for
+// member centre opens), the send-order screen ("SenderPaperViewCtl") and its
+// whole-order memo screen ("CustSendPaperViewCtl"), and placeholders for
 // the screens of later subsystems that these open by TAG. Call once before
 // the first screen is created; calling it again changes nothing.
 void registerAppScreens();

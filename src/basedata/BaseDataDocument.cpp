@@ -1,6 +1,7 @@
 #include "basedata/BaseDataDocument.h"
 
 #include "basedata/BaseDataFields.h"
+#include "basedata/BaseDataParse.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -10,33 +11,20 @@
 #include <QStringDecoder>
 #include <QVariant>
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <cstring>
 #include <limits>
-
-#ifdef __SSE2__
-#define RAPIDJSON_SSE2
-#endif
-#include <rapidjson/reader.h>
 
 namespace {
 
 using Type = BaseDataDocument::Type;
 
-// QJsonDocument nests arrays and objects 1024 deep at most. RapidJSON reads
-// recursively (its iterative reader does pointer arithmetic on a null stack
-// before its first push); refusing the level after that keeps the
-// recursion within a few hundred kilobytes of stack.
-constexpr size_t NESTING_LIMIT = 1024;
-
-// Offsets and lengths are held in 32 bits; QJsonDocument's parser counts in
-// an int and cannot read a longer text either.
-constexpr qsizetype MAX_TEXT = std::numeric_limits<int>::max();
-
-bool startsWithByteOrderMark(const char *text, size_t length)
-{
-    return length >= 3 && std::memcmp(text, "\xEF\xBB\xBF", 3) == 0;
-}
 
 bool isPlainInteger(QByteArrayView number)
 {
@@ -47,89 +35,8 @@ bool isPlainInteger(QByteArrayView number)
     return true;
 }
 
-// Whether QJsonDocument takes a number that RapidJSON took (RapidJSON's
-// grammar is the stricter one): it reads the text as a 64-bit integer when
-// it can, else as a double, and refuses a double out of range (1e400, also
-// 1e-400).
-bool qtTakesNumber(const char *text, size_t length)
-{
-    const QByteArray number = QByteArray::fromRawData(text, qsizetype(length));
-    bool ok = false;
-    if (isPlainInteger(number)) {
-        if (length <= 18) // 18 characters hold no integer beyond 64 bits
-            return true;
-        number.toLongLong(&ok);
-        if (ok)
-            return true;
-    }
-    number.toDouble(&ok);
-    return ok;
-}
-
-// Writes a node per value and member name while RapidJSON reads the text.
-class NodeWriter : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, NodeWriter>
-{
-public:
-    using Node = BaseDataDocument::Node;
-
-    NodeWriter(std::vector<Node> &nodes, const char *text)
-        : m_nodes(nodes)
-        , m_text(text)
-    {
-    }
-
-    bool Null() { return add(Type::Null); }
-    bool Bool(bool value) { return add(value ? Type::True : Type::False); }
-    bool RawNumber(const char *text, rapidjson::SizeType length, bool)
-    {
-        return qtTakesNumber(text, length) && add(Type::Number, text, length);
-    }
-    bool String(const char *text, rapidjson::SizeType length, bool) { return addText(text, length); }
-    bool Key(const char *text, rapidjson::SizeType length, bool) { return addText(text, length); }
-    bool StartObject() { return open(Type::Object); }
-    bool EndObject(rapidjson::SizeType members) { return close(members); }
-    bool StartArray() { return open(Type::Array); }
-    bool EndArray(rapidjson::SizeType elements) { return close(elements); }
-
-private:
-    bool addText(const char *text, size_t length)
-    {
-        // QJsonDocument keeps a string written without escapes as its UTF-8
-        // and drops a byte order mark at its start only when it is read
-        // (escaped, the mark stays): such texts are left to it.
-        if (startsWithByteOrderMark(text, length))
-            return false;
-        return add(Type::String, text, length);
-    }
-    bool add(Type type, const char *text = nullptr, size_t length = 0)
-    {
-        m_nodes.push_back({type, text ? uint32_t(text - m_text) : 0, uint32_t(length)});
-        return true;
-    }
-    bool open(Type type)
-    {
-        if (m_open.size() == NESTING_LIMIT)
-            return false;
-        m_open.push_back(uint32_t(m_nodes.size()));
-        m_nodes.push_back({type, 0, 0});
-        return true;
-    }
-    bool close(rapidjson::SizeType count)
-    {
-        Node &container = m_nodes[m_open.back()];
-        m_open.pop_back();
-        container.a = count;
-        container.b = uint32_t(m_nodes.size());
-        return true;
-    }
-
-    std::vector<Node> &m_nodes;
-    const char *m_text;
-    std::vector<uint32_t> m_open; // the arrays and objects not closed yet
-};
-
 // UTF-8 that also holds lone surrogates, each as the three bytes UTF-8 would
-// give its code point: how RapidJSON writes an escaped low surrogate that
+// give its code point: how the in-place parser writes an escaped low surrogate that
 // follows no high one, and how a text from QJsonDocument is kept here.
 void appendWtf8(QByteArray &out, QStringView text)
 {
@@ -155,25 +62,66 @@ void appendWtf8(QByteArray &out, QStringView text)
     }
 }
 
+// The bits set in a 16-bit mask (without relying on a POPCNT instruction).
+int bitCount(unsigned mask)
+{
+    static constexpr auto BITS = [] {
+        std::array<uint8_t, 256> bits{};
+        for (unsigned i = 1; i < 256; ++i)
+            bits[i] = uint8_t((i & 1) + bits[i / 2]);
+        return bits;
+    }();
+    return BITS[mask & 0xFF] + BITS[(mask >> 8) & 0xFF];
+}
+
 // The text of well-formed UTF-8, or of the UTF-8 with lone surrogates that
-// appendWtf8 and RapidJSON write (a surrogate's three bytes give the lone
-// UTF-16 unit, as QJsonDocument keeps it). Sized exactly: no text made
-// larger and shortened again.
+// appendWtf8 and the in-place parser write (a surrogate's three bytes give
+// the lone UTF-16 unit, as QJsonDocument keeps it). Sized exactly: no text
+// made larger and shortened again. The 16 bytes after the text are read
+// (never used): they must belong to the same allocation.
 QString textOfUtf8(const char *text, size_t length)
 {
     const auto *p = reinterpret_cast<const unsigned char *>(text);
     const auto *const end = p + length;
     qsizetype units = 0;
     bool ascii = true;
+#ifdef __SSE2__
+    // Sixteen bytes at a time: every byte that starts a character is a
+    // unit, and a four-byte character is two.
+    const __m128i continuation = _mm_set1_epi8(char(0xC0)), beforeFour = _mm_set1_epi8(char(0xEF));
+    for (size_t i = 0; i < length; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + i));
+        const size_t count = std::min<size_t>(length - i, 16);
+        const unsigned valid = (1u << count) - 1;
+        const unsigned high = unsigned(_mm_movemask_epi8(v)) & valid;
+        units += qsizetype(count);
+        if (!high)
+            continue;
+        ascii = false;
+        // As signed bytes: 0x80-0xBF are below -64 (0xC0), 0xF0-0xFF above -17 (0xEF).
+        const unsigned following = unsigned(_mm_movemask_epi8(_mm_cmplt_epi8(v, continuation))) & valid;
+        const unsigned four = unsigned(_mm_movemask_epi8(_mm_cmpgt_epi8(v, beforeFour))) & high;
+        units += bitCount(four) - bitCount(following);
+    }
+#else
     for (const unsigned char *q = p; q < end; ++q) {
         units += (*q & 0xC0) != 0x80; // every byte that starts a character
         units += *q >= 0xF0;          // and the second unit of a pair
         ascii = ascii && *q < 0x80;
     }
+#endif
     QString out(units, Qt::Uninitialized);
     char16_t *to = reinterpret_cast<char16_t *>(out.data());
     char16_t *const toEnd = to + units;
     if (ascii) {
+#ifdef __SSE2__
+        const __m128i zero = _mm_setzero_si128();
+        for (; end - p >= 16; p += 16, to += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(to), _mm_unpacklo_epi8(v, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(to + 8), _mm_unpackhi_epi8(v, zero));
+        }
+#endif
         while (p < end)
             *to++ = *p++;
         return out;
@@ -216,51 +164,60 @@ QJsonValue jsonNumber(QByteArrayView text)
 // Short texts are made once and shared by all the values that hold them:
 // the codes, flags, counts, prices and units that fill most fields ("0",
 // "1", "-1", "01", "份", a kind's code, a dish's code in every list that
-// names the dish). Every ASCII text of one or two characters has its own
-// place; texts of up to 8 bytes are found by their bytes in a hash table.
+// names the dish). Every ASCII character has its own place; texts of up to
+// 8 bytes are found by their bytes in a hash table.
 struct BaseDataDocument::ShortTexts
 {
+    // A place of the table: the bytes of a text and where its QString is
+    // held (16 bytes: the table of a large menu's tens of thousands of
+    // codes stays small).
     struct Place
     {
         uint64_t bytes = 0;
         uint32_t length = 0; // 0: free
-        QString text;
+        uint32_t index = 0;  // in texts
     };
 
     QString one[128];
-    QString two[128 * 128];
-    std::vector<Place> places = std::vector<Place>(1u << 12);
-    size_t used = 0;
+    std::vector<Place> places;
+    std::vector<QString> texts;
+
+    // Sized for about one short text in 16 nodes at first: a large menu's
+    // table is not made again and again as it grows.
+    explicit ShortTexts(size_t nodes)
+        : places(std::max<size_t>(size_t(1) << 12, std::bit_ceil(nodes / 16)))
+    {
+        texts.reserve(places.size() / 2);
+    }
 
     static size_t hash(uint64_t bytes, uint32_t length)
     {
         return size_t(((bytes ^ length) * 0x9E3779B97F4A7C15ull) >> 32);
     }
 
-    // The text of 3 to 8 bytes, made by make when it is new. The text is
-    // held in its place, so a look-up touches one place of the table.
+    // The text of 2 to 8 bytes, made by make when it is new.
     template <typename Make>
     const QString &find(uint64_t bytes, uint32_t length, Make make)
     {
         size_t mask = places.size() - 1;
         size_t at = hash(bytes, length) & mask;
         for (;; at = (at + 1) & mask) {
-            Place &place = places[at];
+            const Place &place = places[at];
             if (place.length == length && place.bytes == bytes)
-                return place.text;
+                return texts[place.index];
             if (place.length == 0)
                 break;
         }
-        if (used * 2 >= places.size()) {
+        if (texts.size() * 2 >= places.size()) {
             grow();
             mask = places.size() - 1;
             at = hash(bytes, length) & mask;
             while (places[at].length != 0)
                 at = (at + 1) & mask;
         }
-        ++used;
-        places[at] = {bytes, length, make()};
-        return places[at].text;
+        places[at] = {bytes, length, uint32_t(texts.size())};
+        texts.push_back(make());
+        return texts.back();
     }
 
 private:
@@ -269,13 +226,13 @@ private:
         std::vector<Place> old(places.size() * 2);
         old.swap(places);
         const size_t mask = places.size() - 1;
-        for (Place &place : old) {
+        for (const Place &place : old) {
             if (place.length == 0)
                 continue;
             size_t at = hash(place.bytes, place.length) & mask;
             while (places[at].length != 0)
                 at = (at + 1) & mask;
-            places[at] = std::move(place);
+            places[at] = place;
         }
     }
 };
@@ -290,9 +247,27 @@ std::optional<BaseDataDocument> BaseDataDocument::read(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    file.close();
-    return fromFileBytes(bytes);
+    // The file is decoded from a mapping of it rather than from a copy: its
+    // megabytes are not copied, their pages come in a few dozen at a time,
+    // and they leave the process as soon as the text is decoded, before the
+    // parse and the catalogues need memory.
+    const auto decodeFile = [&file]() -> std::optional<QByteArray> {
+        const qint64 size = file.size();
+        if (size > 0 && size < MAX_TEXT) {
+            if (uchar *mapped = file.map(0, size)) {
+                std::optional<QByteArray> text =
+                    basedata::decodeCleanText(QByteArrayView(reinterpret_cast<const char *>(mapped), size));
+                file.unmap(mapped);
+                return text;
+            }
+        }
+        file.seek(0);
+        return basedata::decodeCleanText(file.readAll());
+    };
+    std::optional<QByteArray> text = decodeFile();
+    if (!text)
+        return std::nullopt;
+    return parse(std::move(*text), Parser::InPlace, [&decodeFile] { return decodeFile().value_or(QByteArray()); });
 }
 
 std::optional<BaseDataDocument> BaseDataDocument::fromFileBytes(const QByteArray &bytes, Parser parser)
@@ -305,7 +280,7 @@ std::optional<BaseDataDocument> BaseDataDocument::fromFileBytes(const QByteArray
 
 std::optional<BaseDataDocument> BaseDataDocument::fromJson(const QByteArray &utf8, Parser parser)
 {
-    // RapidJSON takes any bytes inside a string; QJsonDocument refuses
+    // The in-place parser takes any bytes inside a string; QJsonDocument refuses
     // those that are not UTF-8. (Decoded GB 18030 is always UTF-8.)
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString decoded = decoder.decode(utf8);
@@ -322,14 +297,14 @@ std::optional<BaseDataDocument> BaseDataDocument::parse(QByteArray text, Parser 
     if (text.size() >= MAX_TEXT)
         return std::nullopt;
     BaseDataDocument document;
-    if (parser == Parser::RapidJson) {
+    if (parser == Parser::InPlace) {
         switch (document.parseInPlace(std::move(text))) {
         case Outcome::Parsed:
             return document;
         case Outcome::NotAnObject:
             return std::nullopt;
         case Outcome::Refused:
-            // RapidJSON wrote over the text as it went: take it anew.
+            // The parser wrote over the text as it went: take it anew.
             document = BaseDataDocument();
             text = again();
             break;
@@ -343,11 +318,11 @@ std::optional<BaseDataDocument> BaseDataDocument::parse(QByteArray text, Parser 
 BaseDataDocument::Outcome BaseDataDocument::parseInPlace(QByteArray text)
 {
     m_text = std::move(text);
-    // RapidJSON's SSE2 scans read whole aligned 16-byte blocks, past the
-    // '\0' that ends the text: they must lie in the text's allocation.
-    if (m_text.capacity() - m_text.size() < 32)
-        m_text.reserve(m_text.size() + 32);
-    char *begin = m_text.data(); // ends with the '\0' RapidJSON stops at
+    // The parser's scans read 16 bytes at a time, past the '\0' that ends
+    // the text: they must lie in the text's allocation.
+    if (m_text.capacity() - m_text.size() < 2 * basedata::IN_PLACE_READ_AHEAD)
+        m_text.reserve(m_text.size() + 2 * basedata::IN_PLACE_READ_AHEAD);
+    char *begin = m_text.data();
     const char *const end = begin + m_text.size();
     // QJsonDocument passes over a byte order mark (one more than the
     // decoding dropped) when something follows it.
@@ -358,14 +333,24 @@ BaseDataDocument::Outcome BaseDataDocument::parseInPlace(QByteArray text)
     // About one node per 17 bytes in the server's indented files; a denser
     // text makes the list grow.
     m_nodes.reserve(size_t(m_text.size() / 16) + 16);
-    NodeWriter writer(m_nodes, begin);
-    rapidjson::Reader reader;
-    rapidjson::InsituStringStream stream(start);
-    constexpr unsigned flags =
-        rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag;
-    if (reader.Parse<flags>(stream, writer).IsError() || stream.src_ != end) // a '\0' ended the text early
+    basedata::preferLargePages(m_nodes.data(), m_nodes.capacity() * sizeof(Node));
+    size_t kept = 0;
+    switch (basedata::parseInPlace(begin, start, end, m_nodes, kept)) {
+    case basedata::InPlaceOutcome::Parsed:
+        break;
+    case basedata::InPlaceOutcome::NotAnObject:
+        return Outcome::NotAnObject;
+    case basedata::InPlaceOutcome::Refused:
         return Outcome::Refused;
-    return m_nodes.front().type == Type::Object ? Outcome::Parsed : Outcome::NotAnObject;
+    }
+    // Only the strings and numbers are left, at the front: the rest of the
+    // text (its blanks, quotes and punctuation, the repeats of the member
+    // names) goes back to the system before the catalogues are built. The
+    // bytes read past the last text stay in the allocation.
+    m_text.resize(qsizetype(kept) + basedata::IN_PLACE_READ_AHEAD);
+    m_text.squeeze();
+    m_text.truncate(qsizetype(kept));
+    return Outcome::Parsed;
 }
 
 bool BaseDataDocument::parseWithQt(const QByteArray &text)
@@ -409,7 +394,7 @@ bool BaseDataDocument::parseWithQt(const QByteArray &text)
             for (const QJsonValue &element : array)
                 add(element);
             m_nodes[at].a = uint32_t(array.size());
-            m_nodes[at].b = uint32_t(m_nodes.size());
+            m_nodes[at].setB(uint32_t(m_nodes.size()));
             break;
         }
         case QJsonValue::Object: {
@@ -423,12 +408,13 @@ bool BaseDataDocument::parseWithQt(const QByteArray &text)
                 add(it.value());
             }
             m_nodes[at].a = uint32_t(object.size());
-            m_nodes[at].b = uint32_t(m_nodes.size());
+            m_nodes[at].setB(uint32_t(m_nodes.size()));
             break;
         }
         }
     };
     add(QJsonValue(document.object()));
+    m_text.reserve(m_text.size() + basedata::IN_PLACE_READ_AHEAD); // textOfUtf8 reads past a text
     return m_text.size() < MAX_TEXT;
 }
 
@@ -445,7 +431,7 @@ QString BaseDataDocument::decode(const char *bytes, uint32_t length) const
 QString BaseDataDocument::text(const Node &node) const
 {
     const char *const bytes = m_text.constData() + node.a;
-    const uint32_t length = node.b;
+    const uint32_t length = node.b();
     if (length == 0) {
         // QJsonValue gives an empty text, not a null one.
         return QStringLiteral("");
@@ -453,16 +439,12 @@ QString BaseDataDocument::text(const Node &node) const
     if (length > 8)
         return decode(bytes, length);
     if (!m_shortTexts)
-        m_shortTexts = std::make_unique<ShortTexts>();
-    if (length <= 2) {
-        const auto first = static_cast<unsigned char>(bytes[0]);
-        const auto second = length == 2 ? static_cast<unsigned char>(bytes[1]) : 0;
-        if (first < 0x80 && second < 0x80) {
-            QString &shared = length == 1 ? m_shortTexts->one[first] : m_shortTexts->two[first * 128 + second];
-            if (shared.isNull())
-                shared = QString::fromLatin1(bytes, length);
-            return shared;
-        }
+        m_shortTexts = std::make_unique<ShortTexts>(m_nodes.size());
+    if (length == 1 && static_cast<unsigned char>(bytes[0]) < 0x80) {
+        QString &shared = m_shortTexts->one[static_cast<unsigned char>(bytes[0])];
+        if (shared.isNull())
+            shared = QString::fromLatin1(bytes, 1);
+        return shared;
     }
     // The bytes as one little-endian number: two overlapping loads hold
     // the same bytes where they meet.

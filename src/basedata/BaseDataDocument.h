@@ -11,22 +11,24 @@
 
 class BaseDataValue;
 
-// The parsed base-data file ("基础数据.txt"): its cleaned UTF-8 text and, in
-// document order, one small node per JSON value and member name, pointing
-// into that text. RapidJSON parses the text in place (a string is unescaped
-// where it stands), so nothing is copied until the reader turns a value it
-// wants into a QString, and the 13 MB of a large restaurant's menu take no
-// more than the text and 12 bytes per value.
+// The parsed base-data file ("基础数据.txt"): the texts of its strings and
+// numbers and, in document order, one small node per JSON value and member
+// name, pointing into those texts. The file's cleaned UTF-8 text is parsed
+// in place (basedata::parseInPlace): its strings are unescaped and moved to
+// its front, and the rest of it is given back, so nothing is copied into a
+// QString until the reader turns a value it wants into one, and the 13 MB
+// of a large restaurant's menu take no more than their texts (a member name
+// once) and 8 bytes per value.
 //
 // The document holds exactly what QJsonDocument::fromJson makes of the text.
-// Where the two parsers differ (Qt takes a control character inside a
-// string, an unknown escape, a lone high surrogate, numbers such as "1." or
-// ".5", nesting is limited to 1024 levels, a number beyond a double is
-// refused, a string's leading byte order mark is dropped unless escaped),
-// the text is given to QJsonDocument and its result copied into the nodes;
-// RapidJSON's answer is kept only for texts on which both agree. A name
-// that repeats in an object is kept each time; readers take its last value,
-// as QJsonObject does.
+// The in-place parser reads strict JSON only; where QJsonDocument reads a
+// text otherwise (it takes a control character inside a string, an unknown
+// escape, a lone high surrogate, numbers such as "1." or ".5", nesting is
+// limited to 1024 levels, a number beyond a double is refused, a string's
+// leading byte order mark is dropped unless escaped), the text is given to
+// QJsonDocument and its result copied into the nodes. A name that repeats
+// in an object is kept each time; readers take its last value, as
+// QJsonObject does.
 //
 // The small reply texts of the POS server stay with Qt's JSON; this is for
 // the base-data file only.
@@ -34,9 +36,9 @@ class BaseDataDocument
 {
 public:
     enum class Type : uint8_t { Null, False, True, Number, String, Array, Object };
-    // Which parser reads the text: RapidJSON with QJsonDocument for the texts
-    // it does not read as Qt does, or QJsonDocument alone (for comparisons).
-    enum class Parser { RapidJson, Qt };
+    // Which parser reads the text: the in-place parser with QJsonDocument for
+    // the texts it leaves to Qt, or QJsonDocument alone (for comparisons).
+    enum class Parser { InPlace, Qt };
 
     // The file at path: its GB 18030 bytes decoded, a leading byte order
     // mark dropped and the line breaks cleaned up (basedata::decodeCleanText),
@@ -44,10 +46,10 @@ public:
     // be read, is not GB 18030 or does not hold a JSON object.
     static std::optional<BaseDataDocument> read(const QString &path);
     // The same for the file's bytes.
-    static std::optional<BaseDataDocument> fromFileBytes(const QByteArray &bytes, Parser parser = Parser::RapidJson);
+    static std::optional<BaseDataDocument> fromFileBytes(const QByteArray &bytes, Parser parser = Parser::InPlace);
     // A JSON object given as UTF-8 text, parsed as it stands: no decoding and
     // no clean-up (the sample restaurant's source, tests).
-    static std::optional<BaseDataDocument> fromJson(const QByteArray &utf8, Parser parser = Parser::RapidJson);
+    static std::optional<BaseDataDocument> fromJson(const QByteArray &utf8, Parser parser = Parser::InPlace);
 
     BaseDataDocument(BaseDataDocument &&) noexcept;
     BaseDataDocument &operator=(BaseDataDocument &&) noexcept;
@@ -55,19 +57,35 @@ public:
 
     // The top-level object.
     BaseDataValue root() const;
-    // Whether QJsonDocument read the text (RapidJSON refused it, or it was asked for).
+    // Whether QJsonDocument read the text (the in-place parser left it to Qt, or Qt was asked for).
     bool readByQt() const { return m_readByQt; }
 
-    // One value or member name. Strings and numbers: where their text
-    // starts in the document's text, and its length. Arrays and objects:
-    // their count of elements or members, and the index of the first node
-    // after their last one.
+    // One value or member name, in 8 bytes. Strings and numbers: where
+    // their text starts in the document's text (a), and its length (b).
+    // Arrays and objects: their count of elements or members (a), and the
+    // index of the first node after their last one (b). b takes 29 bits: a
+    // document's text is shorter than 512 MB (MAX_TEXT), and so are its
+    // texts and its count of nodes.
     struct Node
     {
-        Type type;
-        uint32_t a;
-        uint32_t b;
+        Node() = default;
+        Node(Type type, uint32_t a, uint32_t b)
+            : a(a)
+            , m_typeAndB(uint32_t(type) | (b << 3))
+        {
+        }
+        Type type() const { return Type(m_typeAndB & 7); }
+        uint32_t b() const { return m_typeAndB >> 3; }
+        void setB(uint32_t b) { m_typeAndB = (m_typeAndB & 7) | (b << 3); }
+
+        uint32_t a = 0;
+
+    private:
+        uint32_t m_typeAndB = 0;
     };
+    // Texts this long or longer are not read (a tablet's menu takes a few
+    // dozen megabytes).
+    static constexpr qsizetype MAX_TEXT = qsizetype(1) << 29;
 
 private:
     friend class BaseDataValue;
@@ -75,7 +93,7 @@ private:
     struct ShortTexts;
 
     BaseDataDocument();
-    // Parses text in place with RapidJSON; Refused when Qt has to read it.
+    // Parses text in place; Refused when Qt has to read it.
     Outcome parseInPlace(QByteArray text);
     // Reads text with QJsonDocument; false when it holds no JSON object.
     bool parseWithQt(const QByteArray &text);
@@ -85,7 +103,7 @@ private:
     QString text(const Node &node) const;
     QString decode(const char *bytes, uint32_t length) const;
 
-    QByteArray m_text;          // the strings and numbers the nodes point into
+    QByteArray m_text;          // the strings and numbers the nodes point into, and 16 spare bytes after them
     std::vector<Node> m_nodes;  // in document order; the first is the top-level object
     bool m_readByQt = false;
     mutable std::unique_ptr<ShortTexts> m_shortTexts; // short texts, made once and shared
@@ -100,11 +118,11 @@ public:
 
     BaseDataValue() = default;
 
-    Type type() const { return m_node ? m_node->type : Type::Null; }
-    bool isString() const { return m_node && m_node->type == Type::String; }
-    bool isNumber() const { return m_node && m_node->type == Type::Number; }
-    bool isArray() const { return m_node && m_node->type == Type::Array; }
-    bool isObject() const { return m_node && m_node->type == Type::Object; }
+    Type type() const { return m_node ? m_node->type() : Type::Null; }
+    bool isString() const { return m_node && m_node->type() == Type::String; }
+    bool isNumber() const { return m_node && m_node->type() == Type::Number; }
+    bool isArray() const { return m_node && m_node->type() == Type::Array; }
+    bool isObject() const { return m_node && m_node->type() == Type::Object; }
 
     // A string's text, as QJsonValue::toString gives it (short ASCII texts
     // shared between all the values that hold them); a null text otherwise.
@@ -114,7 +132,7 @@ public:
     {
         if (!isString() && !isNumber())
             return {};
-        return QByteArrayView(m_document->m_text.constData() + m_node->a, m_node->b);
+        return QByteArrayView(m_document->m_text.constData() + m_node->a, m_node->b());
     }
     // A number as QJsonValue::toDouble gives it; 0 for anything else.
     double number() const;
@@ -140,8 +158,8 @@ private:
     // The node after this value and everything inside it.
     const Node *next() const
     {
-        return m_node->type == Type::Array || m_node->type == Type::Object
-                   ? m_document->m_nodes.data() + m_node->b
+        return m_node->type() == Type::Array || m_node->type() == Type::Object
+                   ? m_document->m_nodes.data() + m_node->b()
                    : m_node + 1;
     }
 
@@ -219,7 +237,7 @@ inline BaseDataValue::Elements BaseDataValue::elements() const
     Elements range;
     if (isArray()) {
         range.m_first = BaseDataValue(m_document, m_node + 1);
-        range.m_end = BaseDataValue(m_document, m_document->m_nodes.data() + m_node->b);
+        range.m_end = BaseDataValue(m_document, m_document->m_nodes.data() + m_node->b());
     }
     return range;
 }
@@ -229,7 +247,7 @@ inline BaseDataValue::Members BaseDataValue::members() const
     Members range;
     if (isObject()) {
         range.m_first = BaseDataValue(m_document, m_node + 1);
-        range.m_end = BaseDataValue(m_document, m_document->m_nodes.data() + m_node->b);
+        range.m_end = BaseDataValue(m_document, m_document->m_nodes.data() + m_node->b());
     }
     return range;
 }

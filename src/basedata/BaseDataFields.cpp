@@ -1,5 +1,7 @@
 #include "basedata/BaseDataFields.h"
 
+#include "basedata/BaseDataParse.h"
+
 #include "model/ModelText.h"
 #include "platform/TextCodec.h"
 
@@ -94,6 +96,9 @@ public:
     // The next character may end an escaped line break.
     bool followsBackslash() const { return m_out > m_floor && m_out[-1] == Char('\\'); }
 
+    // Characters written at out() by the caller, none of CR, LF, tab and
+    // backslash.
+    void skipTo(Char *out) { m_out = out; }
     // Characters that are none of CR, LF, tab and backslash.
     void copy(const Char *run, size_t count)
     {
@@ -150,32 +155,68 @@ qsizetype cleanJsonUnits(Char *const begin, const qsizetype size)
     return cleaner.out() - begin;
 }
 
-// The first byte of [p, end) that is a CR, LF, tab, backslash or not ASCII,
-// else end.
-const char *nextSpecialOrHigh(const char *p, const char *const end)
+// Copies the bytes from in up to the first backslash, lone CR or byte that
+// is not ASCII (or end) to out, and moves both past them, dropping the CR LF
+// pairs, LFs and tabs on the way (the clean-up drops them wherever they
+// stand). Sixteen bytes at a time are copied before they are looked at: out
+// must have room for 16 bytes more than it keeps.
+inline void copyPlainRun(const char *&in, const char *const end, char *&out)
 {
+    for (;;) {
 #ifdef __SSE2__
-    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), tab = _mm_set1_epi8('\t'),
-                  backslash = _mm_set1_epi8('\\');
-    while (end - p >= 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)),
-                                         _mm_or_si128(_mm_cmpeq_epi8(v, tab), _mm_cmpeq_epi8(v, backslash)));
-        if (const int mask = _mm_movemask_epi8(hit) | _mm_movemask_epi8(v))
-            return p + __builtin_ctz(unsigned(mask));
-        p += 16;
-    }
+        // As signed bytes, everything not ASCII and the control characters
+        // up to CR are below 14: one comparison finds them with CR, LF and
+        // tab; a control character that is none of those three is copied
+        // on its own.
+        const __m128i belowFourteen = _mm_set1_epi8(14), backslash = _mm_set1_epi8('\\');
+        while (end - in >= 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out), v);
+            const __m128i hit = _mm_or_si128(_mm_cmplt_epi8(v, belowFourteen), _mm_cmpeq_epi8(v, backslash));
+            if (const int mask = _mm_movemask_epi8(hit)) {
+                const int count = __builtin_ctz(unsigned(mask));
+                in += count;
+                out += count;
+                goto stopped;
+            }
+            in += 16;
+            out += 16;
+        }
 #endif
-    while (p < end && *p != '\r' && *p != '\n' && *p != '\t' && *p != '\\' && static_cast<unsigned char>(*p) < 0x80)
-        ++p;
-    return p;
+        while (in < end && static_cast<unsigned char>(*in) >= 14 && *in != '\\'
+               && static_cast<unsigned char>(*in) < 0x80)
+            *out++ = *in++;
+#ifdef __SSE2__
+    stopped:
+#endif
+        if (in == end)
+            return;
+        switch (*in) {
+        case '\r':
+            if (in + 1 == end || in[1] != '\n')
+                return;
+            in += 2;
+            break;
+        case '\n':
+        case '\t':
+            ++in;
+            break;
+        case '\\':
+            return;
+        default:
+            if (static_cast<unsigned char>(*in) >= 0x80)
+                return;
+            *out++ = *in++; // another control character
+            break;
+        }
+    }
 }
 
 // decodeCleanText the long way: decoding, then the clean-up. Its answer is
 // the one the one-scan decoding must give.
-std::optional<QByteArray> decodeThenClean(const QByteArray &gb18030)
+std::optional<QByteArray> decodeThenClean(QByteArrayView gb18030)
 {
-    std::optional<QByteArray> utf8 = platform::gb18030ToUtf8(gb18030);
+    std::optional<QByteArray> utf8 = platform::gb18030ToUtf8(QByteArray::fromRawData(gb18030.data(), gb18030.size()));
     if (!utf8)
         return std::nullopt;
     if (utf8->startsWith("\xEF\xBB\xBF"))
@@ -195,26 +236,29 @@ void cleanJsonText(QByteArray &utf8)
     utf8.truncate(cleanJsonUnits(utf8.data(), utf8.size()));
 }
 
-std::optional<QByteArray> decodeCleanText(const QByteArray &gb18030)
+std::optional<QByteArray> decodeCleanText(QByteArrayView gb18030)
 {
-    const char *in = gb18030.constData();
+    const char *in = gb18030.data();
     const char *const end = in + gb18030.size();
     // The byte order mark U+FEFF in GB 18030.
     if (gb18030.startsWith("\x84\x31\x95\x33"))
         in += 4;
     // UTF-8 takes at most one and a half times the bytes of GB 18030; the
-    // decoder may write 4 bytes past what it keeps.
+    // decoder and the run copy may write 16 bytes past what they keep. The
+    // pages past what is written are never touched.
     QByteArray utf8;
-    utf8.resize(gb18030.size() + gb18030.size() / 2 + 16);
-    LineBreakCleaner<char> cleaner(utf8.data());
+    utf8.resize(gb18030.size() + gb18030.size() / 2 + 32);
+    preferLargePages(utf8.data(), size_t(utf8.size()));
+    char *out = utf8.data();
+    LineBreakCleaner<char> cleaner(out);
     platform::Gb18030Decoder decoder;
     while (in < end) {
         if (static_cast<unsigned char>(*in) >= 0x80) {
             // Characters of more than one byte: never part of the clean-up.
-            char *out = cleaner.out();
+            out = cleaner.out();
             if (!decoder.decode(in, end, out))
                 return decodeThenClean(gb18030);
-            cleaner.copy(cleaner.out(), size_t(out - cleaner.out()));
+            cleaner.skipTo(out);
             continue;
         }
         if (cleaner.followsBackslash()) {
@@ -222,11 +266,12 @@ std::optional<QByteArray> decodeCleanText(const QByteArray &gb18030)
             ++in;
             continue;
         }
-        const char *run = in;
-        in = nextSpecialOrHigh(in, end);
-        cleaner.copy(run, size_t(in - run));
+        out = cleaner.out();
+        copyPlainRun(in, end, out);
+        cleaner.skipTo(out);
         if (in < end && static_cast<unsigned char>(*in) < 0x80) {
-            cleaner.take(*in, in + 1 < end && in[1] == '\n');
+            // A lone CR or a backslash.
+            cleaner.take(*in, false);
             ++in;
         }
     }
@@ -236,6 +281,16 @@ std::optional<QByteArray> decodeCleanText(const QByteArray &gb18030)
 
 std::optional<float> strictFloat(const QString &text)
 {
+    // Most are a few digits ("0", "1", "12"): exact without the general
+    // conversion.
+    if (!text.isEmpty() && text.size() <= 9) {
+        int value = 0;
+        qsizetype i = 0;
+        for (; i < text.size() && isDigit(text[i]); ++i)
+            value = value * 10 + (text[i].unicode() - '0');
+        if (i == text.size())
+            return static_cast<float>(double(value));
+    }
     if (!isDecimalNumber(text))
         return std::nullopt;
     bool ok = false;

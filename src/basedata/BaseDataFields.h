@@ -24,7 +24,7 @@ namespace basedata {
 // cleanJsonText does, in one scan over the bytes: the file runs to
 // megabytes and is loaded on the main thread. Nothing when the bytes are
 // not GB 18030.
-std::optional<QByteArray> decodeCleanText(const QByteArray &gb18030);
+std::optional<QByteArray> decodeCleanText(QByteArrayView gb18030);
 
 // The clean-up the server's files need before parsing, as
 // MenuTools::clearJsonErrWorld does it (CR LF pairs, then LF, then tabs,

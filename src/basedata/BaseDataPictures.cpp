@@ -11,8 +11,13 @@
 
 QString BaseDataPictures::localName(const QString &picName)
 {
-    // Most names hold no "JPG": they are shared as they are.
-    if (!picName.contains(QLatin1String("JPG")))
+    // Most names hold no "JPG": they are shared as they are (looked for by
+    // hand: the name of every dish passes here twice in a load).
+    const QChar *const chars = picName.constData();
+    bool found = false;
+    for (qsizetype i = 0; i + 2 < picName.size() && !found; ++i)
+        found = chars[i] == u'J' && chars[i + 1] == u'P' && chars[i + 2] == u'G';
+    if (!found)
         return picName;
     QString name = picName;
     name.replace(QLatin1String("JPG"), QLatin1String("jpg"));

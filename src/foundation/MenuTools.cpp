@@ -610,7 +610,10 @@ QString MenuTools::jsonEscape(const QString &value)
         case '\r': out += QStringLiteral("\\r"); break;
         case '\t': out += QStringLiteral("\\t"); break;
         default:
-            if (c.unicode() < 0x20)
+            // Below U+0020, and the characters that Unicode counts as line
+            // ends (NEL, LS, PS): a reader that splits lines by Unicode's
+            // rules must not see a line end inside a value.
+            if (c.unicode() < 0x20 || c.unicode() == 0x85 || c.unicode() == 0x2028 || c.unicode() == 0x2029)
                 out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
             else
                 out += c;

@@ -173,8 +173,9 @@ public:
     // ---- Request text -----------------------------------------------------
 
     // A value as it stands between the quotes of a request line: '"', '\\'
-    // and control characters escaped (\n, \r, \t, the others as \u00XX); any
-    // other character unchanged. Every request builder puts its values through it.
+    // and control characters escaped (\n, \r, \t, the others as \u00XX), and
+    // U+0085, U+2028 and U+2029 as \u0085, \u2028, \u2029; any other
+    // character unchanged. Every request builder puts its values through it.
     static QString jsonEscape(const QString &value);
     // jsonEscape(value) between double quotes.
     static QString jsonValue(const QString &value);

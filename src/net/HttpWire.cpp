@@ -104,9 +104,127 @@ QByteArray serializeRequest(const QByteArray &method, const QUrl &url, const Hea
     return out;
 }
 
+// ---- inflating a coded body ------------------------------------------------
+
+// Undoes a gzip or deflate coding as the coded bytes arrive, handing the
+// plain bytes on in pieces of at most kPiece. "deflate" is meant to be a
+// zlib stream, but servers also send raw deflate: a stream that fails as
+// zlib before giving any byte is read again as raw deflate.
+class Inflater
+{
+public:
+    using Out = std::function<bool(const char *data, qint64 size)>;
+
+    explicit Inflater(bool gzip) : m_out(new char[kPiece])
+    {
+        m_ok = inflateInit2(&m_z, gzip ? 15 + 16 : 15) == Z_OK;
+        m_mayBeRaw = !gzip;
+    }
+    ~Inflater() { inflateEnd(&m_z); }
+    Inflater(const Inflater &) = delete;
+    Inflater &operator=(const Inflater &) = delete;
+
+    // False when the bytes are broken, inflate past kMaxInflateRatio times
+    // the coded bytes read, or out refuses a piece. Bytes after the end of
+    // the stream are ignored.
+    bool feed(const char *data, qint64 size, const Out &out)
+    {
+        if (!m_ok)
+            return false;
+        if (m_ended || size == 0)
+            return true;
+        if (m_mayBeRaw) {
+            // Kept until the first plain byte, to be read again as raw deflate.
+            if (m_kept.size() + size <= kMaxKept)
+                m_kept.append(data, qsizetype(size));
+            else
+                m_mayBeRaw = false;
+        }
+        return run(data, size, out);
+    }
+    bool ended() const { return m_ended; }
+    QString error() const { return m_error; }
+
+private:
+    static constexpr qint64 kPiece = 64 * 1024;
+    static constexpr qsizetype kMaxKept = 64 * 1024;
+
+    bool run(const char *data, qint64 size, const Out &out)
+    {
+        while (size > 0) {
+            const uInt step = uInt(std::min<qint64>(size, 1 << 30));
+            m_z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data));
+            m_z.avail_in = step;
+            data += step;
+            size -= step;
+            for (;;) {
+                m_z.next_out = reinterpret_cast<Bytef *>(m_out.get());
+                m_z.avail_out = uInt(kPiece);
+                const int rc = inflate(&m_z, Z_NO_FLUSH);
+                const qint64 produced = kPiece - qint64(m_z.avail_out);
+                if (rc == Z_DATA_ERROR && m_mayBeRaw && m_plain == 0 && produced == 0)
+                    return retryAsRaw(out);
+                if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR)
+                    return failWith(QStringLiteral("Reply body could not be decompressed"));
+                if (produced > 0) {
+                    m_plain += produced;
+                    m_mayBeRaw = false;
+                    m_kept = QByteArray();
+                    if (m_plain > kMaxInflateRatio * qint64(m_z.total_in))
+                        return failWith(QStringLiteral("Reply body inflates to more than %1 times its size")
+                                            .arg(kMaxInflateRatio));
+                    if (!out(m_out.get(), produced))
+                        return false;
+                }
+                if (rc == Z_STREAM_END) {
+                    m_ended = true;
+                    return true;
+                }
+                if (m_z.avail_in == 0 && m_z.avail_out != 0)
+                    break; // everything read; more coded bytes are needed
+                if (produced == 0 && rc == Z_BUF_ERROR)
+                    break;
+            }
+        }
+        return true;
+    }
+
+    bool retryAsRaw(const Out &out)
+    {
+        inflateEnd(&m_z);
+        m_z = z_stream{};
+        m_mayBeRaw = false;
+        m_ok = inflateInit2(&m_z, -15) == Z_OK;
+        if (!m_ok)
+            return failWith(QStringLiteral("Reply body could not be decompressed"));
+        const QByteArray kept = std::move(m_kept);
+        m_kept = QByteArray();
+        return run(kept.constData(), kept.size(), out);
+    }
+
+    bool failWith(const QString &why)
+    {
+        m_ok = false;
+        m_error = why;
+        return false;
+    }
+
+    z_stream m_z{};
+    std::unique_ptr<char[]> m_out;
+    bool m_ok = false;
+    bool m_ended = false;
+    bool m_mayBeRaw = false;
+    QByteArray m_kept;
+    qint64 m_plain = 0;
+    QString m_error;
+};
+
 // ---- reply reader ----------------------------------------------------------
 
 ReplyParser::ReplyParser(qint64 maxBodyBytes, bool headRequest) : m_maxBody(maxBodyBytes), m_head(headRequest) {}
+ReplyParser::~ReplyParser() = default;
+ReplyParser::ReplyParser(ReplyParser &&) noexcept = default;
+ReplyParser &ReplyParser::operator=(ReplyParser &&) noexcept = default;
 
 void ReplyParser::fail(const QString &why)
 {
@@ -114,9 +232,10 @@ void ReplyParser::fail(const QString &why)
         return;
     m_state = State::Failed;
     m_error = why;
-    m_body.clear();
+    m_body = QByteArray();
     m_buffer.clear();
     m_pos = 0;
+    m_inflater.reset();
 }
 
 bool ReplyParser::takeLine(QByteArray &line)
@@ -211,11 +330,13 @@ void ReplyParser::headersDone()
                 fail(QStringLiteral("Unsupported transfer coding"));
                 return;
             }
-            m_step = Step::ChunkSize;
+            if (startDecoding())
+                m_step = Step::ChunkSize;
             return;
         }
         m_keepAlive = false;
-        m_step = Step::BodyToEof;
+        if (startDecoding())
+            m_step = Step::BodyToEof;
         return;
     }
     qint64 length = -1;
@@ -234,14 +355,18 @@ void ReplyParser::headersDone()
     }
     if (length < 0) {
         m_keepAlive = false;
-        m_step = Step::BodyToEof;
+        if (startDecoding())
+            m_step = Step::BodyToEof;
         return;
     }
     if (length > m_maxBody) {
         fail(QStringLiteral("Reply too large (%1 bytes)").arg(length));
         return;
     }
-    m_body.reserve(qsizetype(std::min(length, kMaxReserve)));
+    if (!startDecoding())
+        return;
+    if (!m_inflater && !m_sink)
+        m_body.reserve(qsizetype(std::min(length, kMaxReserve)));
     m_remaining = length;
     if (length == 0) {
         complete();
@@ -250,30 +375,68 @@ void ReplyParser::headersDone()
     m_step = Step::FixedBody;
 }
 
+// A body follows: sets up the undoing of its content coding, if any.
+bool ReplyParser::startDecoding()
+{
+    const QByteArray coding = headerValue(m_headers, "Content-Encoding").trimmed().toLower();
+    if (coding.isEmpty() || coding == "identity")
+        return true;
+    if (coding != "gzip" && coding != "x-gzip" && coding != "deflate") {
+        fail(QStringLiteral("Unsupported content coding: %1").arg(QString::fromLatin1(coding)));
+        return false;
+    }
+    m_inflater = std::make_unique<Inflater>(coding != "deflate");
+    return true;
+}
+
 bool ReplyParser::appendBody(const char *data, qint64 size)
 {
-    if (qint64(m_body.size()) + size > m_maxBody) {
+    if (!m_inflater)
+        return keepBody(data, size);
+    if (m_codedSize + size > m_maxBody) {
         fail(QStringLiteral("Reply too large (over %1 bytes)").arg(m_maxBody));
         return false;
     }
+    m_codedSize += size;
+    if (!m_inflater->feed(data, size, [this](const char *plain, qint64 n) { return keepBody(plain, n); })) {
+        if (m_state == State::Reading)
+            fail(m_inflater->error());
+        return false;
+    }
+    return true;
+}
+
+bool ReplyParser::keepBody(const char *data, qint64 size)
+{
+    if (m_bodySize + size > m_maxBody) {
+        fail(QStringLiteral("Reply too large (over %1 bytes)").arg(m_maxBody));
+        return false;
+    }
+    m_bodySize += size;
+    if (m_sink) {
+        if (!m_sink(data, size)) {
+            fail(QStringLiteral("Reply could not be stored"));
+            return false;
+        }
+        return true;
+    }
+    // Room grows by doubling (up to the limit), so a long body is not moved
+    // again and again.
+    const qint64 needed = m_bodySize;
+    if (needed > m_body.capacity())
+        m_body.reserve(qsizetype(std::min(std::max(needed, 2 * qint64(m_body.capacity())), m_maxBody)));
     m_body.append(data, qsizetype(size));
     return true;
 }
 
 void ReplyParser::complete()
 {
-    const QByteArray coding = headerValue(m_headers, "Content-Encoding").trimmed().toLower();
-    if (!coding.isEmpty() && coding != "identity") {
-        if (coding != "gzip" && coding != "x-gzip" && coding != "deflate") {
-            fail(QStringLiteral("Unsupported content coding: %1").arg(QString::fromLatin1(coding)));
+    if (m_inflater) {
+        if (!m_inflater->ended()) {
+            fail(QStringLiteral("Reply body could not be decompressed")); // the coded stream stops short
             return;
         }
-        auto plain = inflateBody(m_body, coding, m_maxBody);
-        if (!plain) {
-            fail(QStringLiteral("Reply body could not be decompressed or is too large"));
-            return;
-        }
-        m_body = std::move(*plain);
+        m_inflater.reset();
     }
     m_state = State::Complete;
     m_leftover = m_buffer.mid(m_pos);
@@ -358,7 +521,7 @@ ReplyParser::State ReplyParser::feed(const QByteArray &bytes)
                 fail(QStringLiteral("Invalid chunk in reply"));
                 break;
             }
-            if (qint64(m_body.size()) + size > m_maxBody) {
+            if ((m_inflater ? m_codedSize : m_bodySize) + size > m_maxBody) {
                 fail(QStringLiteral("Reply too large (over %1 bytes)").arg(m_maxBody));
                 break;
             }
@@ -422,44 +585,17 @@ ReplyParser::State ReplyParser::finishAtEof()
 
 std::optional<QByteArray> inflateBody(const QByteArray &coded, const QByteArray &coding, qint64 maxBytes)
 {
-    auto run = [&](int windowBits) -> std::optional<QByteArray> {
-        z_stream z{};
-        if (inflateInit2(&z, windowBits) != Z_OK)
-            return std::nullopt;
-        QByteArray out;
-        z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(coded.constData()));
-        z.avail_in = uInt(coded.size());
-        char chunk[64 * 1024];
-        int rc = Z_OK;
-        while (rc != Z_STREAM_END) {
-            z.next_out = reinterpret_cast<Bytef *>(chunk);
-            z.avail_out = sizeof chunk;
-            rc = inflate(&z, Z_NO_FLUSH);
-            if (rc != Z_OK && rc != Z_STREAM_END) {
-                inflateEnd(&z);
-                return std::nullopt;
-            }
-            const qsizetype produced = qsizetype(sizeof chunk - z.avail_out);
-            if (qint64(out.size()) + produced > maxBytes) {
-                inflateEnd(&z);
-                return std::nullopt;
-            }
-            out.append(chunk, produced);
-            if (rc == Z_OK && produced == 0 && z.avail_in == 0) {
-                inflateEnd(&z); // the stream stops short
-                return std::nullopt;
-            }
-        }
-        inflateEnd(&z);
-        return out;
-    };
-    if (coding == "deflate") {
-        // Servers send either a zlib stream, as the name says, or raw deflate.
-        if (auto out = run(15))
-            return out;
-        return run(-15);
-    }
-    return run(15 + 16);
+    Inflater inflater(coding != "deflate");
+    QByteArray out;
+    const bool ok = inflater.feed(coded.constData(), coded.size(), [&](const char *data, qint64 size) {
+        if (qint64(out.size()) + size > maxBytes)
+            return false;
+        out.append(data, qsizetype(size));
+        return true;
+    });
+    if (!ok || !inflater.ended())
+        return std::nullopt;
+    return out;
 }
 
 } // namespace httpwire

@@ -4,6 +4,8 @@
 #include <QPair>
 #include <QString>
 #include <QUrl>
+#include <functional>
+#include <memory>
 #include <optional>
 
 // The HTTP/1.1 wire format of the POS client: the request bytes and an
@@ -34,6 +36,17 @@ QByteArray serializeRequest(const QByteArray &method, const QUrl &url, const Hea
 // First value of a header, the name compared without case.
 QByteArray headerValue(const HeaderList &headers, const QByteArray &name);
 
+// A coded body that inflates to more than this many times its own size is a
+// compression bomb, not a reply.
+inline constexpr qint64 kMaxInflateRatio = 1000;
+
+// Takes a reply body piece by piece, in order (its content coding undone),
+// instead of the reader keeping it; false when a piece cannot be kept,
+// which fails the reply.
+using BodySink = std::function<bool(const char *data, qint64 size)>;
+
+class Inflater;
+
 // Reads one reply from the bytes of a connection as they arrive.
 class ReplyParser
 {
@@ -42,7 +55,15 @@ public:
 
     // maxBodyBytes: a reply body (before and after undoing its content
     // coding) longer than this fails the reply. headRequest: no body follows.
+    // A coded body is inflated as it arrives; it fails as soon as it passes
+    // maxBodyBytes or kMaxInflateRatio times the coded bytes read so far.
     explicit ReplyParser(qint64 maxBodyBytes, bool headRequest = false);
+    ~ReplyParser();
+    ReplyParser(ReplyParser &&) noexcept;
+    ReplyParser &operator=(ReplyParser &&) noexcept;
+
+    // The body goes to sink as it arrives; body() stays empty.
+    void setBodySink(BodySink sink) { m_sink = std::move(sink); }
 
     // Feeds bytes; returns the state afterwards. Bytes after a complete reply
     // are kept in leftover().
@@ -58,7 +79,8 @@ public:
     int status() const { return m_status; }
     QByteArray reason() const { return m_reason; }
     const HeaderList &headers() const { return m_headers; }
-    // The body with its content coding (gzip, deflate) undone.
+    // The body with its content coding (gzip, deflate) undone (empty with a
+    // sink).
     const QByteArray &body() const { return m_body; }
     // Why the reply failed, in plain words.
     QString errorText() const { return m_error; }
@@ -73,9 +95,13 @@ private:
     bool parseStatusLine(const QByteArray &line);
     bool parseHeaderLine(const QByteArray &line);
     void headersDone();
+    bool startDecoding();
     void complete();
     void fail(const QString &why);
+    // Bytes of the body as they come on the wire (coded or not).
     bool appendBody(const char *data, qint64 size);
+    // Bytes of the body itself, after the content coding.
+    bool keepBody(const char *data, qint64 size);
 
     qint64 m_maxBody;
     bool m_head;
@@ -90,6 +116,10 @@ private:
     QByteArray m_reason;
     HeaderList m_headers;
     QByteArray m_body;
+    qint64 m_bodySize = 0;  // body bytes kept or handed to the sink
+    qint64 m_codedSize = 0; // body bytes on the wire
+    BodySink m_sink;
+    std::unique_ptr<Inflater> m_inflater; // while a coded body arrives
     qint64 m_remaining = 0; // of a fixed body or the current chunk
     bool m_keepAlive = false;
     QByteArray m_leftover;
@@ -97,7 +127,8 @@ private:
 };
 
 // Undoes a gzip or deflate (zlib or raw) content coding; nothing when the
-// bytes are broken or grow past maxBytes.
+// bytes are broken, grow past maxBytes or past kMaxInflateRatio times their
+// own size.
 std::optional<QByteArray> inflateBody(const QByteArray &coded, const QByteArray &coding, qint64 maxBytes);
 
 } // namespace httpwire

@@ -58,9 +58,9 @@ void NetConnection::setTimeout(int ms)
 }
 
 void NetConnection::post(const QUrl &url, const QByteArray &body, const QByteArray &contentType, Completion done,
-                         std::optional<NetLimits> limits)
+                         std::optional<NetLimits> limits, httpwire::BodySink sink)
 {
-    Pending p{"POST", url, body, m_headers, std::move(done), limits.value_or(m_limits)};
+    Pending p{"POST", url, body, m_headers, std::move(done), limits.value_or(m_limits), std::move(sink)};
     if (!contentType.isEmpty())
         p.headers.append({QByteArray("Content-Type"), contentType});
     enqueue(std::move(p));
@@ -68,7 +68,7 @@ void NetConnection::post(const QUrl &url, const QByteArray &body, const QByteArr
 
 void NetConnection::get(const QUrl &url, Completion done, std::optional<NetLimits> limits)
 {
-    enqueue(Pending{"GET", url, {}, m_headers, std::move(done), limits.value_or(m_limits)});
+    enqueue(Pending{"GET", url, {}, m_headers, std::move(done), limits.value_or(m_limits), {}});
 }
 
 void NetConnection::enqueue(Pending pending)

@@ -1,4 +1,6 @@
 #pragma once
+#include "net/HttpWire.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -29,6 +31,10 @@ struct NetLimits
 {
     qint64 maxReplyBytes = 8 * 1024 * 1024; // a longer reply body fails the transfer
     int overallMs = 0;                      // the whole transfer, from its start; 0: no bound
+    // A minimum rate: fewer than minBytes received in any rateWindowMs (the
+    // first window starts with the transfer) fail it; 0: no minimum.
+    qint64 minBytes = 0;
+    int rateWindowMs = 0;
 };
 
 // A connection manager for the POS server: request headers that stay in
@@ -69,9 +75,10 @@ public:
 
     // POST of body to url. The headers in force now go with the request;
     // contentType, when not empty, sets "Content-Type". The completion runs
-    // exactly once, always after this call has returned.
+    // exactly once, always after this call has returned. With a sink the
+    // reply body goes to it as it arrives, not into the result.
     void post(const QUrl &url, const QByteArray &body, const QByteArray &contentType, Completion done,
-              std::optional<NetLimits> limits = std::nullopt);
+              std::optional<NetLimits> limits = std::nullopt, httpwire::BodySink sink = {});
     // GET of url, same rules.
     void get(const QUrl &url, Completion done, std::optional<NetLimits> limits = std::nullopt);
 
@@ -89,6 +96,7 @@ private:
         HeaderList headers;
         Completion done;
         NetLimits limits;
+        httpwire::BodySink sink;
     };
     struct Idle
     {

@@ -6,11 +6,21 @@
 
 #include <algorithm>
 
+#include <fcntl.h>
+#include <unistd.h>
+#ifdef Q_OS_LINUX
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#endif
+
 namespace {
 
 // The watchdog looks at the clock at least this often, so a clock put in
 // place by a test is noticed soon after it moves.
 constexpr int kWatchdogTickMs = 250;
+// Samples of the bytes received are kept at most this often.
+constexpr qint64 kSampleMs = 100;
 
 QString keyOf(const QUrl &url)
 {
@@ -27,12 +37,15 @@ NetExchange::NetExchange(NetConnection *owner, NetConnection::Pending pending, i
     , m_key(keyOf(m_pending.url))
     , m_parser(m_pending.limits.maxReplyBytes, m_pending.verb == "HEAD")
 {
+    if (m_pending.sink)
+        m_parser.setBodySink(m_pending.sink);
     m_watchdog.setSingleShot(true);
     connect(&m_watchdog, &QTimer::timeout, this, &NetExchange::onWatchdog);
 }
 
 NetExchange::~NetExchange()
 {
+    unwatchPeer();
     if (m_socket) {
         detach();
         m_socket->abort();
@@ -88,6 +101,7 @@ void NetExchange::writeRequest()
     if (m_finished)
         return;
     m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    watchPeer();
     touch();
     m_socket->write(httpwire::serializeRequest(m_pending.verb, m_pending.url, m_pending.headers, m_pending.body));
 }
@@ -102,11 +116,80 @@ void NetExchange::onReadyRead()
     if (m_finished)
         return;
     touch();
-    const auto state = m_parser.feed(m_socket->readAll());
+    const QByteArray bytes = m_socket->readAll();
+    received(bytes.size());
+    const auto state = m_parser.feed(bytes);
     if (state == httpwire::ReplyParser::State::Complete)
         finishWithReply();
     else if (state == httpwire::ReplyParser::State::Failed)
         fail(m_parser.errorText());
+    else if (tooSlow(NetClock::now()))
+        fail(QStringLiteral("Transfer too slow (under %1 bytes in %2 s)")
+                 .arg(m_pending.limits.minBytes)
+                 .arg(m_pending.limits.rateWindowMs / 1000.0));
+}
+
+void NetExchange::received(qint64 bytes)
+{
+    m_received += bytes;
+    if (m_pending.limits.minBytes <= 0 || m_pending.limits.rateWindowMs <= 0)
+        return;
+    // One sample per kSampleMs at most: a later sample only makes the count
+    // of the window larger, never a transfer fail sooner.
+    const qint64 now = NetClock::now();
+    if (!m_samples.empty() && now - m_samples.back().first < kSampleMs)
+        m_samples.back() = {now, m_received};
+    else
+        m_samples.emplace_back(now, m_received);
+}
+
+// Fewer than minBytes arrived in the window that ends now.
+bool NetExchange::tooSlow(qint64 now)
+{
+    const NetLimits &limits = m_pending.limits;
+    if (limits.minBytes <= 0 || limits.rateWindowMs <= 0 || now - m_startedAt < limits.rateWindowMs)
+        return false;
+    const qint64 from = now - limits.rateWindowMs;
+    // The bytes received by the window's start: the last sample at or before it.
+    while (m_samples.size() > 1 && m_samples[1].first <= from)
+        m_samples.pop_front();
+    const qint64 before = !m_samples.empty() && m_samples.front().first <= from ? m_samples.front().second : 0;
+    return m_received - before < limits.minBytes;
+}
+
+void NetExchange::watchPeer()
+{
+    if (m_peerWatch >= 0 || !m_socket)
+        return;
+    const qintptr fd = m_socket->socketDescriptor();
+    if (fd >= 0)
+        m_peerWatch = ::fcntl(int(fd), F_DUPFD_CLOEXEC, 0);
+}
+
+void NetExchange::unwatchPeer()
+{
+    if (m_peerWatch >= 0)
+        ::close(m_peerWatch);
+    m_peerWatch = -1;
+}
+
+// Qt reports a reset by the peer as the same "remote host closed" as an
+// orderly close, and closes its descriptor. The second descriptor keeps the
+// connection open, so its state still tells the two apart: the peer's FIN
+// leaves it waiting for our close, a reset has closed it.
+bool NetExchange::peerClosedInOrder() const
+{
+#ifdef Q_OS_LINUX
+    if (m_peerWatch < 0)
+        return false;
+    tcp_info info{};
+    socklen_t size = sizeof info;
+    if (::getsockopt(m_peerWatch, IPPROTO_TCP, TCP_INFO, &info, &size) != 0)
+        return false;
+    return info.tcpi_state == TCP_CLOSE_WAIT;
+#else
+    return true;
+#endif
 }
 
 void NetExchange::onSocketError()
@@ -129,6 +212,11 @@ void NetExchange::onDisconnected()
         onReadyRead();
         if (m_finished)
             return;
+    }
+    if (m_parser.state() == httpwire::ReplyParser::State::Reading && !m_parser.nothingReceived()
+        && !peerClosedInOrder()) {
+        fail(QStringLiteral("Connection reset before the reply was complete"));
+        return;
     }
     const auto state = m_parser.finishAtEof();
     if (state == httpwire::ReplyParser::State::Complete)
@@ -161,6 +249,12 @@ void NetExchange::onWatchdog()
         fail(QStringLiteral("Operation timed out"));
         return;
     }
+    if (tooSlow(now)) {
+        fail(QStringLiteral("Transfer too slow (under %1 bytes in %2 s)")
+                 .arg(m_pending.limits.minBytes)
+                 .arg(m_pending.limits.rateWindowMs / 1000.0));
+        return;
+    }
     armWatchdog();
 }
 
@@ -177,6 +271,7 @@ void NetExchange::finishWithReply()
                                  .arg(m_result.status)
                                  .arg(QString::fromLatin1(m_parser.reason()));
     }
+    unwatchPeer();
     // A whole reply leaves the connection ready for the next request.
     if (m_parser.keepAlive() && m_socket->state() == QAbstractSocket::ConnectedState
         && m_socket->bytesAvailable() == 0) {
@@ -208,5 +303,6 @@ void NetExchange::finish()
         m_socket->deleteLater();
         m_socket = nullptr;
     }
+    unwatchPeer();
     m_owner->exchangeFinished(this);
 }

@@ -5,12 +5,17 @@
 #include <QObject>
 #include <QTimer>
 
+#include <deque>
+#include <utility>
+
 class QTcpSocket;
 
 // One request and its reply on one TCP connection, for NetConnection. The
 // request is written once; whatever happens afterwards (the peer closes,
 // a broken reply, a time-out) ends the exchange with a failure, never with a
-// second write.
+// second write. A reply whose body runs to the end of the connection is
+// whole only when the peer closes the connection in order; a reset, or any
+// other error, fails it.
 class NetExchange : public QObject
 {
     Q_OBJECT
@@ -33,6 +38,11 @@ private:
     void onWatchdog();
     void armWatchdog();
     void touch();
+    void received(qint64 bytes);
+    bool tooSlow(qint64 now);
+    void watchPeer();
+    void unwatchPeer();
+    bool peerClosedInOrder() const;
     void finishWithReply();
     void fail(const QString &why);
     void finish();
@@ -48,5 +58,8 @@ private:
     NetTransferResult m_result;
     qint64 m_startedAt = 0;
     qint64 m_lastActivity = 0;
+    qint64 m_received = 0;                          // reply bytes so far
+    std::deque<std::pair<qint64, qint64>> m_samples; // (time, m_received then), for the minimum rate
+    int m_peerWatch = -1; // a second descriptor of the socket, to see how the peer closed it
     QTimer m_watchdog;
 };

@@ -6,6 +6,7 @@
 #include "platform/AppFolders.h"
 #include "platform/MainQueue.h"
 #include "platform/TextCodec.h"
+#include "net/StagedFile.h"
 
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -19,6 +20,8 @@ int g_retryDelayMs = NetUtil::kRetryDelayMs;
 
 const QString kConnectionFailed = QStringLiteral("服务器连接失败");
 const QString kSaveFailed = QStringLiteral("文件保存失败");
+// What a data file that is not ready yet holds.
+const QByteArray kNotReadyMark = R"(success_flag":"0)";
 
 void dayLog(const QString &text)
 {
@@ -37,6 +40,12 @@ void logReply(const QString &text, int copies = 1)
         lastMasked = LogFile::masked(NetUtil::loggedHead(text));
     }
     LogFile::writeLogs(LogFile::folderPath(), QStringList(copies, lastMasked));
+}
+
+// A data file's text, of which the head and the length are at hand.
+void logReplyHead(const QString &head, qint64 length)
+{
+    LogFile::writeLog(LogFile::folderPath(), LogFile::masked(NetUtil::loggedHead(head, length)));
 }
 
 // A finished data transfer: failures go to failure; a body is handed on as
@@ -99,20 +108,26 @@ NetLimits NetUtil::textLimits()
 NetLimits NetUtil::fileLimits()
 {
     // Room for the base data of a menu of 100,000 dishes; a slow line may
-    // take its time, but not for ever.
-    return NetLimits{256 * 1024 * 1024, 30 * 60 * 1000};
+    // take its time, but not for ever, and a server that sends next to
+    // nothing (under 1 KB in 10 s) does not hold the sync for half an hour.
+    return NetLimits{256 * 1024 * 1024, 30 * 60 * 1000, 1024, 10 * 1000};
 }
 
 NetLimits NetUtil::pictureLimits()
 {
-    return NetLimits{32 * 1024 * 1024, 5 * 60 * 1000};
+    return NetLimits{32 * 1024 * 1024, 5 * 60 * 1000, 1024, 10 * 1000};
 }
 
 QString NetUtil::loggedHead(const QString &text)
 {
-    if (text.size() <= kMaxLoggedChars)
-        return text;
-    return text.left(kMaxLoggedChars) + QStringLiteral("…(%1 characters in all)").arg(text.size());
+    return loggedHead(text, text.size());
+}
+
+QString NetUtil::loggedHead(const QString &head, qint64 length)
+{
+    if (length <= kMaxLoggedChars)
+        return head;
+    return head.left(kMaxLoggedChars) + QStringLiteral("…(%1 characters in all)").arg(length);
 }
 
 void NetUtil::restoreDefaults()
@@ -228,16 +243,24 @@ void NetUtil::handleUploadReply(const QString &text, TextCallback success, Failu
 
 // ---- data-file fetch -------------------------------------------------------
 
-std::pair<bool, QString> NetUtil::fetchFileText(const QString &fileName, const QString &downFileType,
-                                                OptionalTextCallback success, TransferFailure failure)
+std::pair<bool, QString> NetUtil::fetchFileToStaging(const QString &fileName, const QString &downFileType,
+                                                     const std::shared_ptr<StagedFile> &staged,
+                                                     std::function<void()> success, TransferFailure failure)
 {
+    Q_UNUSED(downFileType);
     NetConnection &manager = getManger();
     const QUrl url = serverUrl(fileName);
     dayLog(url.toString(QUrl::FullyEncoded));
     // No header of its own: it carries whatever the last upload or picture fetch set.
-    manager.post(url, QByteArray(), QByteArray(),
-                 [success, failure](const NetTransferResult &result) { deliverText(result, success, failure); },
-                 fileLimits());
+    manager.post(
+        url, QByteArray(), QByteArray(),
+        [success, failure](const NetTransferResult &result) {
+            if (result.ok)
+                success();
+            else
+                failure(result);
+        },
+        fileLimits(), [staged](const char *data, qint64 size) { return staged->append(data, size); });
     return {true, QString()};
 }
 
@@ -246,14 +269,24 @@ void NetUtil::downloadFile(const QString &fileName, const QString &downFileType,
 {
     const auto keep = keepAlive();
     QPointer<NetUtil> self(this);
-    fetchFileText(
-        fileName, downFileType,
-        [keep, self, fileName, downFileType, saveFile, success, failure](const std::optional<QString> &text) {
-            if (!text || !self) {
+    auto staged = std::make_shared<StagedFile>(saveFile);
+    if (!staged->open()) {
+        // Nothing could be stored there: the server is not asked.
+        platform::runOnMain(nullptr, [failure] { failure(NetError{kSaveFailed, Constance::ERROR_CODE_9003}); });
+        return;
+    }
+    fetchFileToStaging(
+        fileName, downFileType, staged,
+        [keep, self, fileName, downFileType, saveFile, staged, success, failure] {
+            // The reply is a text in UTF-8 (logged) or else GB 18030.
+            const StagedFile::Scan scan = staged->scan(kNotReadyMark, kMaxLoggedChars);
+            if (scan.encoding == StagedFile::Encoding::Invalid || !self) {
                 failure(NetError{kConnectionFailed, Constance::ERROR_CODE_9002});
                 return;
             }
-            if (text->contains(QLatin1String(R"(success_flag":"0)"))) {
+            if (scan.encoding == StagedFile::Encoding::Utf8)
+                logReplyHead(scan.head, scan.length);
+            if (scan.found) {
                 const int limit = fileName == Constance::DOWN_FILE_NAME_CONFIG ? 10 : 5;
                 if (self->m_downLoadIndex >= limit) {
                     failure(NetError{kConnectionFailed, Constance::ERROR_CODE_9001});
@@ -266,15 +299,18 @@ void NetUtil::downloadFile(const QString &fileName, const QString &downFileType,
                 ++self->m_downLoadIndex;
                 return;
             }
-            const QByteArray bytes = downFileType == Constance::DOWN_FILE_FUNC ? text->toUtf8()
-                                                                                : platform::encodeGb18030(*text);
-            if (!platform::writeFileAtomically(saveFile, bytes)) {
+            const auto encoding = downFileType == Constance::DOWN_FILE_FUNC ? StagedFile::Encoding::Utf8
+                                                                             : StagedFile::Encoding::Gb18030;
+            if (!staged->store(scan, encoding)) {
                 failure(NetError{kSaveFailed, Constance::ERROR_CODE_9003});
                 return;
             }
             success(saveFile);
         },
-        [failure](const NetTransferResult &) { failure(NetError{kConnectionFailed, Constance::ERROR_CODE_9002}); });
+        [staged, failure](const NetTransferResult &) {
+            failure(NetError{staged->writeFailed() ? kSaveFailed : kConnectionFailed,
+                             staged->writeFailed() ? Constance::ERROR_CODE_9003 : Constance::ERROR_CODE_9002});
+        });
 }
 
 // ---- picture fetch ---------------------------------------------------------

@@ -11,6 +11,8 @@
 #include <optional>
 #include <utility>
 
+class StagedFile;
+
 // Error of a data-file or picture fetch: a domain text and a code
 // ("服务器连接失败" with 9001 when the file stayed not ready, 9002 after a
 // failed transfer; 9003 when the fetched file could not be written).
@@ -46,7 +48,8 @@ public:
     static constexpr int kTimeoutMs = 10000;    // silence time-out of every transfer
     static constexpr int kRetryDelayMs = 3000;  // before a not-ready data file is asked for again
     // Bounds per kind of transfer: request texts (8 MB reply, 30 s in all),
-    // data files (256 MB, 30 minutes), pictures (32 MB, 5 minutes).
+    // data files (256 MB, 30 minutes), pictures (32 MB, 5 minutes). Data
+    // files and pictures also fail when fewer than 1 KB arrive in 10 s.
     static NetLimits textLimits();
     static NetLimits fileLimits();
     static NetLimits pictureLimits();
@@ -54,6 +57,8 @@ public:
     // else its head and its length.
     static constexpr int kMaxLoggedChars = 64 * 1024;
     static QString loggedHead(const QString &text);
+    // The same for a text of which only the head and the length are at hand.
+    static QString loggedHead(const QString &head, qint64 length);
 
     // Encoding of stored data files and the second try for replies.
     static constexpr unsigned long USINGENCODEING = Constance::CHARSET_GB18030;
@@ -75,7 +80,9 @@ public:
     // The data-file fetch: asks for fileName, asks again after each "not
     // ready" reply (5 retries per object in all, 10 for "config.dat"), and
     // writes the text to saveFile (UTF-8 for "function", else GB 18030).
-    // success gets saveFile.
+    // success gets saveFile. The reply goes to a file beside saveFile as it
+    // arrives and takes its place only when it is whole and a text; a
+    // failed fetch leaves saveFile as it was.
     virtual void downloadFile(const QString &fileName, const QString &downFileType, const QString &saveFile,
                               TextCallback success, ErrorCallback failure);
 
@@ -117,8 +124,11 @@ protected:
     virtual std::pair<bool, QString> sendFileForm(const QString &action, const QString &fileName,
                                                   const QString &fileType, const QByteArray &data,
                                                   OptionalTextCallback success, TransferFailure failure);
-    virtual std::pair<bool, QString> fetchFileText(const QString &fileName, const QString &downFileType,
-                                                   OptionalTextCallback success, TransferFailure failure);
+    // The data-file fetch's transfer: sends the request and writes the reply
+    // body to staged as it arrives; success once the reply is whole.
+    virtual std::pair<bool, QString> fetchFileToStaging(const QString &fileName, const QString &downFileType,
+                                                        const std::shared_ptr<StagedFile> &staged,
+                                                        std::function<void()> success, TransferFailure failure);
     virtual std::pair<bool, QString> fetchFileData(const QString &fileName, const QString &downFileType,
                                                    std::function<void(const QByteArray &)> success,
                                                    TransferFailure failure);

@@ -278,6 +278,12 @@ void readItem(const QJsonObject &item, ShopCartOper &cart, const MenuData &data,
 
 } // namespace
 
+QueryTurn &cartQueries()
+{
+    static QueryTurn turns;
+    return turns;
+}
+
 QString waitingText() { return QStringLiteral("正在查询账单..."); }
 QString buildFailedText() { return QStringLiteral("生成") + kDisplayName + QStringLiteral("数据失败"); }
 QString transferFailedText() { return kDisplayName + QStringLiteral("结果数据异常"); }

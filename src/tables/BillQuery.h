@@ -29,10 +29,10 @@ class ShopCartOper;
 // status but Accepted shows result.message when it is not empty and ends;
 // Accepted goes on with putIntoCart and the policy's ending.
 //
-// A screen that may have two queries in flight (a refresh right after the
-// screen appeared) applies only the reply of the latest one: an earlier
-// reply would put the same bill into the cart a second time. QueryTurn
-// counts them.
+// Two queries may be in flight (a refresh right after the screen appeared,
+// or a screen closed before its reply and the next one opened): only the
+// reply of the latest one is applied, else the same bill would go into the
+// cart twice. cartQueries() counts them.
 namespace BillQuery {
 
 inline const QString kOperation = QStringLiteral("ZDCX");
@@ -129,7 +129,7 @@ Result readReply(const QString &replyText, const RequestIdentity &sent, const Po
 void putIntoCart(const QJsonObject &reply, ShopCartOper &cart, const MenuData &data, const Policy &policy,
                  bool isUpdate);
 
-// Counts a screen's bill queries so that only the latest reply is applied.
+// Counts bill queries so that only the latest reply is applied.
 class QueryTurn
 {
 public:
@@ -139,5 +139,11 @@ public:
 private:
     int m_latest = 0;
 };
+
+// The turns of every query that refills the waiter cart, whichever screen
+// sent it: a reply that arrives after a later query started (on the same
+// screen or on the next one) is dropped, since that query empties the
+// bill's lines again and fills them itself.
+QueryTurn &cartQueries();
 
 } // namespace BillQuery

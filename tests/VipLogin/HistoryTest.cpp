@@ -67,8 +67,7 @@ TEST_F(HistoryTest, VisitsInReplyOrderWithTheFirstChosen)
     ASSERT_NE(history, nullptr);
     EXPECT_EQ(platform::ProgressOverlay::textHistory(), QStringList{QStringLiteral("正在获取...")});
     ASSERT_TRUE(waitFor([history] { return history->leftTableView->numberOfRowsInSection(0) == 3; }));
-    spin(10);
-    EXPECT_TRUE(platform::ProgressOverlay::visibleOverlays().isEmpty());
+    EXPECT_TRUE(waitFor([] { return platform::ProgressOverlay::visibleOverlays().isEmpty(); }));
 
     // The request: the four keys, the member's card.
     ASSERT_EQ(requestCount(QStringLiteral("LSXF")), 1);

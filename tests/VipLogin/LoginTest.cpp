@@ -192,7 +192,8 @@ TEST_F(MemberLoginTest, SuccessBindsTheMemberToTheWaiterCartTableThenCallsBackAn
         const QPointer<VipLoginViewController> guard(login);
         typeAndLogIn(login, QStringLiteral("13800000001"));
         ASSERT_TRUE(waitFor([guard] { return !guard || !guard->isOnScreen(); }));
-        spin(20);
+        EXPECT_TRUE(waitFor([&] { return callBacks > 0; }));
+        spin(20); // a second call back or an alert would come now
 
         const auto member = UserInfoModel::shareInstance();
         EXPECT_NE(member, before) << "the login replaces the record";

@@ -3,21 +3,28 @@
 #include "app/AppDelegate.h"
 #include "app/CrashReporter.h"
 #include "app/UsageAnalytics.h"
+#include "foundation/Constance.h"
 #include "foundation/DeviceClock.h"
 #include "foundation/LogFile.h"
 #include "foundation/MenuTools.h"
 #include "foundation/Preference.h"
 #include "foundation/VornsKeyChainHelper.h"
 #include "platform/AppFolders.h"
+#include "platform/SettingsStore.h"
 #include "support/TestEnv.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QSaveFile>
+#include <QTemporaryFile>
 #include <QUuid>
 #include <csignal>
 #include <cstdlib>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -162,6 +169,54 @@ TEST_F(AppDelegateLaunch, LaunchRemovesUnfinishedSaves)
         EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/1014.jpg.pR3xQa"))) << folder.toStdString();
         EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/MMSelectItemList.plist.Zt0Wm1"))) << folder.toStdString();
     }
+    delegate.applicationWillTerminate();
+}
+
+// A process killed while it saves the cart, holding the settings lock,
+// leaves the lock behind, and the cart's temporary file where the file
+// system has no unnamed temporary files (a named one stands in for it
+// here). The next launch removes both and keeps the cart saved before.
+TEST_F(AppDelegateLaunch, AKillDuringACartSaveLeavesNothingForTheNextLaunch)
+{
+    const QString cart = MenuTools::getBaseDataDir() + Constance::E_MMYDPX;
+    const QString lock = platform::SettingsStore::filePath() + QStringLiteral(".lock");
+    touch(cart);
+    platform::SettingsStore::setValue(QStringLiteral("SYS_DEVNO"), QStringLiteral("001")); // a store in use
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        QLockFile settingsLock(lock);
+        QSaveFile save(cart);
+        if (!settingsLock.tryLock(0))
+            _exit(3);
+        QTemporaryFile named(cart + QStringLiteral(".XXXXXX"));
+        named.setAutoRemove(false);
+        if (!save.open(QIODevice::WriteOnly) || save.write("<plist>half") < 0 || !named.open()
+            || named.write("<plist>half") < 0)
+            _exit(4);
+        save.flush();
+        named.flush();
+        (void)named.fileName(); // gives the file its name on disk
+        raise(SIGKILL);
+        _exit(2);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child stopped otherwise: " << status;
+    const QStringList left = QDir(MenuTools::getBaseDataDir()).entryList({Constance::E_MMYDPX + QStringLiteral(".*")},
+                                                                         QDir::Files | QDir::Hidden);
+    ASSERT_EQ(left.size(), 1) << "no named temporary file of the cart was left";
+    ASSERT_TRUE(QFileInfo::exists(lock));
+
+    platform::SettingsStore::reopen(); // a new process opens the store afresh
+    AppDelegate delegate;
+    delegate.didFinishLaunchingWithOptions();
+    EXPECT_FALSE(QFileInfo::exists(MenuTools::getBaseDataDir() + left.first()));
+    EXPECT_FALSE(QFileInfo::exists(lock));
+    QFile saved(cart);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), QByteArray("x"));
+    EXPECT_EQ(platform::SettingsStore::value(QStringLiteral("SYS_DEVNO")).toString(), QStringLiteral("001"));
     delegate.applicationWillTerminate();
 }
 

@@ -51,7 +51,7 @@ protected:
             chain.append(screen);
             from = screen;
         }
-        spin(20);
+        EXPECT_TRUE(waitFor([from] { return top() == from; }));
         return chain;
     }
 };
@@ -109,8 +109,7 @@ TEST_F(CoverScreen, LoadingScreenRecordsSizeAndReplacesShortTag)
     VornsKeyChainHelper::save(QStringLiteral("ABCDEFGH3"), VornsKeyChainHelper::DEV_TAG);
     auto *loading = new LoadingViewCtl;
     loading->makeRoot();
-    spin(50);
-    EXPECT_EQ(VornsKeyChainHelper::load(VornsKeyChainHelper::DEV_TAG).size(), 10);
+    ASSERT_TRUE(waitFor([] { return VornsKeyChainHelper::load(VornsKeyChainHelper::DEV_TAG).size() == 10; }));
     EXPECT_FLOAT_EQ(MenuApplication::ScreenW, 1024.0f);
     EXPECT_FLOAT_EQ(MenuApplication::ScreenH, 768.0f);
     EXPECT_EQ(loading->getTime().size(), 17);
@@ -149,13 +148,12 @@ TEST_F(CoverScreen, MenuStackClosesDownToItsLowestEntry)
     CoverViewCtl::MenuViewControllerArr = chain;
     CoverViewCtl::getMenuController();
     ASSERT_TRUE(waitFor([] { return CoverViewCtl::MenuViewControllerArr.size() == 1; }));
-    spin(20);
-    EXPECT_EQ(top(), chain[0]);
+    EXPECT_TRUE(waitFor([&chain] { return top() == chain[0]; }));
 
     // A waiter main screen on top stops the closing.
     auto *main = new FakeWaiterMainScreen;
     chain[0]->present(main, false);
-    spin(20);
+    ASSERT_TRUE(waitFor([main] { return top() == main; }));
     CoverViewCtl::MenuViewControllerArr = {chain[0], main};
     CoverViewCtl::getMenuController();
     spin(50);
@@ -168,7 +166,7 @@ TEST_F(CoverScreen, PayStackClosesThenWaiterScreensRefresh)
     CoverViewCtl *cover = showCover();
     auto *main = new FakeWaiterMainScreen;
     cover->present(main, false);
-    spin(20);
+    ASSERT_TRUE(waitFor([main] { return top() == main; }));
     CoverViewCtl::WaiterViewControllerArr = {main, cover};
 
     CoverViewCtl::closePayViews(); // empty pay stack: only the refresh

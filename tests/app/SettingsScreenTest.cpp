@@ -250,7 +250,10 @@ TEST_F(SettingsScreen, StoreQueryOutcomes)
         sim().clearRequests();
         tap(settings->btnUploadFile);
         ASSERT_TRUE(waitFor([] { return platform::ProgressOverlay::visibleOverlays().isEmpty(); })) << c.name;
-        spin(50);
+        if (c.opens) {
+            EXPECT_TRUE(waitFor([] { return topAs<SettingItemViewCtl>() != nullptr; })) << c.name;
+        }
+        spin(50); // a second request or a screen that should not open would come now
         EXPECT_EQ(requestCount(QStringLiteral("HQMDN")), 1) << c.name;
         auto *upload = topAs<SettingItemViewCtl>();
         EXPECT_EQ(upload != nullptr, c.opens) << c.name;

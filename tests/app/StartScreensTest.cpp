@@ -241,7 +241,8 @@ TEST_F(StartScreens, CoverRefreshesAfterFullScreenScreenNotAfterLoginDialog)
     EXPECT_TRUE(login->viewmessage->isHidden());
     tap(login->btnClose);
     ASSERT_TRUE(waitFor([cover] { return top() == cover; }));
-    spin(300);
+    EXPECT_TRUE(waitFor([this] { return requestCount(QStringLiteral("PXZT")) >= 2; }));
+    spin(100); // a third would come now
     EXPECT_EQ(requestCount(QStringLiteral("PXZT")), 2);
 }
 
@@ -372,7 +373,10 @@ TEST_F(StartScreens, KeysGoToTheScreenOnDisplayNotTheCoveredOne)
     tap(cover->btnSetting);
     ASSERT_TRUE(waitFor([] { return topAs<SettingViewCtl>() != nullptr; }));
     SettingViewCtl *settings = topAs<SettingViewCtl>();
-    spin(100);
+    waitFor([settings] {
+        QWidget *focus = QApplication::focusWidget();
+        return focus && (focus == settings || settings->isAncestorOf(focus));
+    });
     QWidget *focus = QApplication::focusWidget();
     ASSERT_NE(focus, nullptr);
     EXPECT_TRUE(focus == settings || settings->isAncestorOf(focus));

@@ -149,11 +149,11 @@ TEST_F(WaiterLoginScreen, AcceptedLoginLeadsToWaiterMainScreenLater)
     login->editWaiterPwd->setText(kPassword);
     login->onBtnFixWaiterPwdClick();
     QPointer<WaiterLoginViewCtl> guard(login);
+    QElapsedTimer sinceTap;
+    sinceTap.start();
     tap(login->btnLogin);
 
     ASSERT_TRUE(waitFor([cover = cover] { return top() == cover; })) << "the dialog closes itself";
-    QElapsedTimer sinceLogin;
-    sinceLogin.start();
     EXPECT_TRUE(platform::Alerts::history().isEmpty());
     const ShopCartOper &cart = *MenuData::sharedInstance().shopCartOper;
     EXPECT_EQ(cart.userCode, QStringLiteral("W01"));
@@ -161,10 +161,10 @@ TEST_F(WaiterLoginScreen, AcceptedLoginLeadsToWaiterMainScreenLater)
     EXPECT_TRUE(cart.isAutoLogin());
     EXPECT_EQ(MenuTools::getCustomValue().value(QStringLiteral("is_open_self")), QStringLiteral("true"));
 
-    spin(250);
-    EXPECT_EQ(top(), cover) << "the waiter main screen waits 0.4 seconds";
+    // Measured from the tap, which comes before the login's answer: a busy
+    // machine makes the wait longer, never shorter.
     ASSERT_TRUE(waitFor([] { return topAs<PlaceholderScreen>() != nullptr; }));
-    EXPECT_GE(sinceLogin.elapsed(), 300);
+    EXPECT_GE(sinceTap.elapsed(), 400) << "the waiter main screen waits 0.4 seconds";
     auto *main = topAs<PlaceholderScreen>();
     EXPECT_EQ(main->tag(), QStringLiteral("WaiterMainViewCtrl"));
     EXPECT_EQ(main->property("waiterCode").toString(), QStringLiteral("W01"));

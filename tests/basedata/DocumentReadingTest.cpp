@@ -1,7 +1,7 @@
-// The parsed base-data document: what RapidJSON makes of a text against what
-// QJsonDocument makes of it, value for value and down to the catalogues, on
-// the texts where the two parsers differ; and the decoding with the
-// clean-up in its scan against decoding, then cleaning up.
+// The parsed base-data document: what the in-place parser makes of a text
+// against what QJsonDocument makes of it, value for value and down to the
+// catalogues, on the texts where the two parsers differ; and the decoding
+// with the clean-up in its scan against decoding, then cleaning up.
 #include "BaseDataTestSupport.h"
 #include "support/CatalogueDump.h"
 
@@ -53,7 +53,7 @@ QString catalogue(const BaseDataDocument &document)
 struct Reading
 {
     bool readable = false;  // what QJsonDocument says of the cleaned text
-    bool readByQt = false;  // whether RapidJSON left the text to QJsonDocument
+    bool readByQt = false;  // whether the in-place parser left the text to QJsonDocument
 };
 
 // Reads the server's bytes both ways and checks them against each other and
@@ -66,7 +66,7 @@ Reading readBothWays(const QByteArray &bytes)
     const QJsonDocument reference = QJsonDocument::fromJson(text.value_or(QByteArray()), &error);
     reading.readable = text && error.error == QJsonParseError::NoError && reference.isObject();
 
-    const auto fast = BaseDataDocument::fromFileBytes(bytes, Parser::RapidJson);
+    const auto fast = BaseDataDocument::fromFileBytes(bytes, Parser::InPlace);
     const auto qt = BaseDataDocument::fromFileBytes(bytes, Parser::Qt);
     EXPECT_EQ(fast.has_value(), reading.readable);
     EXPECT_EQ(qt.has_value(), reading.readable);
@@ -97,7 +97,7 @@ TEST(DocumentReading, BothParsersGiveTheSameDocument)
     const QString tooDeep = QString(1022, QLatin1Char('[')) + QString(1022, QLatin1Char(']'));
     const Case cases[] = {
         {"a server's file", menu(QStringLiteral("红烧肉")), true, false},
-        {"escapes RapidJSON reads", menu(QStringLiteral(R"(红\"烧\\肉\/\u0041\n)")), true, false},
+        {"escapes the in-place parser reads", menu(QStringLiteral(R"(红\"烧\\肉\/\u0041\n)")), true, false},
         {"a pair of escaped surrogates", menu(QStringLiteral(R"(\ud83d\ude00菜)")), true, false},
         {"a lone low surrogate", menu(QStringLiteral(R"(菜\udc00)")), true, false},
         {"a lone high surrogate", menu(QStringLiteral(R"(菜\ud800)")), true, true},
@@ -119,8 +119,8 @@ TEST(DocumentReading, BothParsersGiveTheSameDocument)
         {"a negative zero", menu(QStringLiteral("菜"), QStringLiteral("-0")), true, false},
         {"an exponent", menu(QStringLiteral("菜"), QStringLiteral("1e2")), true, false},
         {"an integer beyond 64 bits", menu(QStringLiteral("菜"), QStringLiteral("123456789012345678901234")), true, false},
-        {"a number RapidJSON refuses: 1.", menu(QStringLiteral("菜"), QStringLiteral("1.")), true, true},
-        {"a number RapidJSON refuses: .5", menu(QStringLiteral("菜"), QStringLiteral(".5")), true, true},
+        {"a number the in-place parser refuses: 1.", menu(QStringLiteral("菜"), QStringLiteral("1.")), true, true},
+        {"a number the in-place parser refuses: .5", menu(QStringLiteral("菜"), QStringLiteral(".5")), true, true},
         {"a number beyond a double", menu(QStringLiteral("菜"), QStringLiteral("1e400")), false, false},
         {"a number below a double", menu(QStringLiteral("菜"), QStringLiteral("1e-400")), false, false},
         {"nesting 1024 levels deep", menu(QStringLiteral("菜"), QStringLiteral("1"), QStringLiteral("\"a\":") + deepest),
@@ -142,11 +142,11 @@ TEST(DocumentReading, BothParsersGiveTheSameDocument)
     }
 }
 
-TEST(DocumentReading, TheSampleRestaurantAndTheLargeMenuAreReadByRapidJson)
+TEST(DocumentReading, TheSampleRestaurantAndTheLargeMenuAreReadInPlace)
 {
-    // QJsonDocument takes over any text RapidJSON does not read exactly as
-    // it does; the server's own files must not need it, or the load is as
-    // slow as before.
+    // QJsonDocument takes over any text the in-place parser leaves to it;
+    // the server's own files must not need it, or the load is as slow as
+    // before.
     const QByteArray sample = readFile(sampleFile());
     const Reading reading = readBothWays(sample);
     EXPECT_TRUE(reading.readable);

@@ -84,7 +84,7 @@ TEST_F(SampleRestaurantTest, KindsAndDishes)
     // The hidden kind "108" sorts last.
     EXPECT_EQ(codes(firsts[1]->secKindArr), QStringList({"101", "102", "103", "104", "105", "106", "109", "108"}));
     EXPECT_EQ(secondKind(menu, "107"), nullptr); // a kind without dishes is dropped
-    EXPECT_EQ(dishCount(menu), 65);
+    EXPECT_EQ(dishCount(menu), 66);
     EXPECT_EQ(secondKind(menu, "108")->skhidden, "2");
     // "1066" is filed in two kinds: two dishes with one code.
     EXPECT_EQ(secondKind(menu, "109")->foodItemArr.size(), 3u);
@@ -171,7 +171,7 @@ TEST_F(SampleRestaurantTest, SetMeals)
     ASSERT_EQ(staples.size(), 2u);
     EXPECT_EQ(staples[0]->defaultnum, 4.0f);
     EXPECT_EQ(staples[0]->maxOrderNumber, 8.0f);
-    EXPECT_EQ(staples[1]->defaultnum, 0.5f);
+    EXPECT_EQ(staples[1]->defaultnum, 0.0f) << "only the items chosen by default come with a quantity";
     EXPECT_EQ(family->packGroupArr[1]->canSelNum, 3.0f);
     // The signature group offers the dishes the simulator's refresh marks
     // sold out (1014) and limited (1015).
@@ -219,7 +219,7 @@ TEST_F(SampleRestaurantTest, BuiltInServingModesWhenTheListIsRemoved)
     ASSERT_EQ(other.qcfsQper->qcfsArr.size(), 3u);
     EXPECT_EQ(other.qcfsQper->qcfsArr[0]->name, "!即起");
     EXPECT_EQ(other.qcfsQper->qcfsArr[2]->code, "3");
-    EXPECT_EQ(dishCount(other), 65);
+    EXPECT_EQ(dishCount(other), 66);
 }
 
 TEST_F(SampleRestaurantTest, PictureListHasTheRealSizes)

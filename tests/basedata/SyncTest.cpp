@@ -290,6 +290,38 @@ TEST_F(SyncTest, ServerGoneDuringThePicturesKeepsTheOldOnesAndSaysSo)
     EXPECT_EQ(stored("VORN_首页.jpg"), readFile(served + "VORN_首页.jpg"));
 }
 
+// A picture whose reply runs to the end of the connection and is cut by a
+// reset is a failed fetch: the old copy stays, and the sync says so.
+TEST_F(SyncTest, APictureCutByAResetKeepsTheOldOne)
+{
+    serve(smallMenu());
+    ASSERT_EQ(runSync(), DONE);
+    const QByteArray old = readFile(config() + "D2_v.jpg");
+
+    QJsonObject menu = smallMenu();
+    const QByteArray drawn = possimgen::drawDishPicture("新的清蒸鱼", "D2_v.jpg", QSize(1200, 1600));
+    ASSERT_GT(drawn.size(), 10031);
+    QJsonArray pictures;
+    for (const QJsonValue &value : menu.value("item_pic_list").toArray()) {
+        QJsonObject entry = value.toObject();
+        if (entry.value("pic_name").toString() == QLatin1String("D2_v.jpg"))
+            entry.insert("pic_size", QString::number(drawn.size()));
+        pictures.append(entry);
+    }
+    menu.insert("item_pic_list", pictures);
+    serve(menu);
+    writeFile(served + "D2_v.jpg", drawn);
+    sim->setIntercept([&drawn](const possim::SimRequest &request) -> std::optional<possim::SimReply> {
+        if (request.path != QLatin1String("D2_v.jpg"))
+            return std::nullopt;
+        return possim::SimReply::cutByReset("HTTP/1.1 200 OK\r\nContent-Type: image/jpeg\r\n\r\n" + drawn.left(10031));
+    });
+    EXPECT_EQ(runSync(), BaseData::MSG_PICTURES_FAILED);
+    EXPECT_EQ(readFile(config() + "D2_v.jpg"), old);
+    EXPECT_EQ(sim->uploadCount(QStringLiteral("D2_v.jpg")), 1);
+    EXPECT_FALSE(QFileInfo::exists(BaseData::stagingDir()));
+}
+
 TEST_F(SyncTest, FirstSyncWithoutPicturesStillLoadsAndSaysSo)
 {
     serve(smallMenu());
@@ -479,13 +511,14 @@ TEST_F(SyncTest, TheSampleRestaurantSyncsWhole)
     sim->setDataDir(sampleDir());
     ASSERT_EQ(runSync(), DONE);
     const MenuData &menu = MenuData::sharedInstance();
-    EXPECT_EQ(dishCount(menu), 65);
+    EXPECT_EQ(dishCount(menu), 66);
     EXPECT_EQ(menu.mmPageManage->pageList.size(), 15u);
-    EXPECT_TRUE(overlayTexts.contains(QStringLiteral("正在下载菜谱数据: 69 / 69 "))) << overlayTexts.join(" | ").toStdString();
+    EXPECT_TRUE(overlayTexts.contains(QStringLiteral("正在下载菜谱数据: 70 / 70 "))) << overlayTexts.join(" | ").toStdString();
     EXPECT_TRUE(QFileInfo::exists(config() + "1014.jpg")); // listed as "1014.JPG"
     EXPECT_EQ(QImage(config() + "青禾烤鸭.jpg").size(), QSize(956, 668)); // the one-tile page
     EXPECT_EQ(QImage(config() + "ff青禾烤鸭.jpg").size(), QSize(80, 80));
-    EXPECT_EQ(QImage(config() + "双人套餐.jpg").size(), QSize(477, 666)); // a tall tile: the vertical picture
+    EXPECT_EQ(QImage(config() + "松鼠桂鱼.jpg").size(), QSize(477, 666)); // a tall tile: the vertical picture
+    EXPECT_EQ(QImage(config() + "双人套餐.jpg").size(), QSize(477, 333)); // four set meals on four tiles
     EXPECT_EQ(QImage(config() + "商务套餐.jpg").size(), QSize(477, 333));
     EXPECT_FALSE(QFileInfo::exists(config() + "扬州炒饭.jpg")); // list rows are too low for a tile picture
     EXPECT_FALSE(QFileInfo::exists(config() + "ff扬州炒饭.jpg"));

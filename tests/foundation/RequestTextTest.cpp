@@ -14,6 +14,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <vector>
 
 namespace {
@@ -216,8 +217,50 @@ TEST(JsonEscape, EveryControlCharacterQuoteAndBackslash)
         EXPECT_EQ(document.array().at(0).toString(), text) << int(k.c);
     }
     // Everything else goes in unchanged.
-    const QString plain = QStringLiteral(" ~/'中文") + QChar(0x7f) + QChar(0x2028);
+    const QString plain = QStringLiteral(" ~/'中文") + QChar(0x7f) + QChar(0x84) + QChar(0x86) + QChar(0x2027)
+                          + QChar(0x202A) + QChar(0x3000);
     EXPECT_EQ(MenuTools::jsonEscape(plain), plain);
+}
+
+TEST(JsonEscape, LineSeparatorsOfUnicodeAreEscapedToo)
+{
+    // A POS that splits a request text into lines by Unicode's rules would
+    // see a line end at each of these: they are escaped, still valid JSON.
+    struct Case
+    {
+        char16_t c;
+        const char *escaped;
+    };
+    for (const Case &k : {Case{0x2028, "\\u2028"}, Case{0x2029, "\\u2029"}, Case{0x0085, "\\u0085"}}) {
+        const QString text = QStringLiteral("少辣") + QChar(k.c) + QStringLiteral("\"number\":\"9\"");
+        const QString escaped = MenuTools::jsonEscape(text);
+        EXPECT_EQ(escaped, QStringLiteral("少辣") + QLatin1String(k.escaped) + QStringLiteral("\\\"number\\\":\\\"9\\\""))
+            << int(k.c);
+        const QByteArray json = "[\"" + escaped.toUtf8() + "\"]";
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+        ASSERT_EQ(error.error, QJsonParseError::NoError) << int(k.c);
+        EXPECT_EQ(document.array().at(0).toString(), text) << int(k.c);
+    }
+}
+
+TEST_F(RequestTextTest, ARemarkWithLineSeparatorsKeepsEveryLineOfTheText)
+{
+    const QString remark = QStringLiteral("不要葱") + QChar(0x2028) + QStringLiteral("多加饭") + QChar(0x2029)
+                           + QChar(0x0085) + QStringLiteral("打包");
+    const QStringList lines{"{", MenuTools::valueLine(4, "operation", "KT"), MenuTools::valueLine(4, "memo", remark),
+                            MenuTools::valueLine(4, "number", "4", true), "}"};
+    const Made made = make(lines);
+    const std::optional<QString> text = platform::decodeGb18030(made.body);
+    ASSERT_TRUE(text);
+    // Split as a reader that follows Unicode's line rules would split it.
+    static const QRegularExpression anyLineEnd(QStringLiteral("\\R"));
+    QStringList read = text->split(anyLineEnd);
+    ASSERT_EQ(read.takeLast(), QString()); // after the last CR LF
+    EXPECT_EQ(read.size(), lines.size()) << text->toStdString();
+    const QJsonObject object = QJsonDocument::fromJson(text->toUtf8()).object();
+    EXPECT_EQ(object.value("number").toString(), QStringLiteral("4"));
+    EXPECT_EQ(object.value("memo").toString(), remark);
 }
 
 TEST_F(RequestTextTest, LogCopyOfTheLinesIsMasked)

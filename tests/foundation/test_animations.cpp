@@ -169,7 +169,11 @@ TEST(AnimationsTest, ClosingTheScreenDoesNotStopTheLaterLegs)
     Animations::animationOf(cart, button, &other, [&](bool finished) { keptFlights.append(finished); });
     Animations::animationOf(cart, button, &other, [&](bool finished) { keptFlights.append(finished); });
 
-    testsupport::waitUntil([] { return false; }, 500);
+    // The picture is on its way up: the first leg has begun.
+    QPointer<QWidget> flying = stage->controller->findChild<QWidget *>(QLatin1String(Animations::kFlyPictureName));
+    ASSERT_TRUE(flying);
+    const QPoint origin = flying->pos();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return flying && flying->pos() != origin; }, 5000));
     stage.reset(); // the screen, its picture and its cart go away mid-flight
 
     ASSERT_TRUE(testsupport::waitUntil([&] { return closedFlights.size() == 1 && keptFlights.size() == 2; }, 5000));

@@ -3,7 +3,7 @@
 // run-by-run decoder gives exactly what one whole-text iconv gives, the
 // one-pass clean-up exactly what the step-by-step clean-up gives, the
 // decoding with the clean-up in its scan exactly what the two one after the
-// other give, and the document RapidJSON reads holds exactly what
+// other give, and the document the in-place parser reads holds exactly what
 // QJsonDocument makes of the text, down to the catalogues read from it.
 #include "CatalogueDump.h"
 #include "FuzzSupport.h"
@@ -65,7 +65,7 @@ void compareParsers(const std::optional<BaseDataDocument> &fast, const std::opti
     const QString want = testsupport::canonicalJson(reference.object());
     const QString left = testsupport::canonicalJson(fast->root().toJsonValue());
     if (left != want)
-        fuzzsupport::fail("RapidJSON's document differs from QJsonDocument's", left.toUtf8(), want.toUtf8());
+        fuzzsupport::fail("the in-place document differs from QJsonDocument's", left.toUtf8(), want.toUtf8());
     const QString right = testsupport::canonicalJson(qt->root().toJsonValue());
     if (right != want)
         fuzzsupport::fail("the copy of QJsonDocument's document differs from it", right.toUtf8(), want.toUtf8());
@@ -133,7 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                           clean.value_or("(refused)"), reference.value_or("(refused)"));
 
     // The server's file, read by both parsers, down to the catalogues.
-    const auto fast = BaseDataDocument::fromFileBytes(bytes, BaseDataDocument::Parser::RapidJson);
+    const auto fast = BaseDataDocument::fromFileBytes(bytes, BaseDataDocument::Parser::InPlace);
     const auto qt = BaseDataDocument::fromFileBytes(bytes, BaseDataDocument::Parser::Qt);
     compareParsers(fast, qt, reference.value_or(QByteArray()));
     if (fast && qt) {
@@ -143,7 +143,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     // The same bytes as UTF-8 JSON, which reaches the parsers without the
     // GB 18030 layer.
-    compareParsers(BaseDataDocument::fromJson(bytes, BaseDataDocument::Parser::RapidJson),
+    compareParsers(BaseDataDocument::fromJson(bytes, BaseDataDocument::Parser::InPlace),
                    BaseDataDocument::fromJson(bytes, BaseDataDocument::Parser::Qt), bytes);
     return 0;
 }

@@ -397,8 +397,7 @@ TEST_F(CartScreen, EditingADishOpensTheCustomisationOverTheWholeScreen)
 
     // Back keeps the line.
     tap(custom->backButton);
-    spin(20);
-    EXPECT_FALSE(screen->findChild<MMCustomView *>());
+    EXPECT_TRUE(waitFor([this] { return !screen->findChild<MMCustomView *>(); }));
     EXPECT_EQ(cart().getShopCartTotal(), 2);
 
     // Delete asks; "确定" removes the line and the pop-up and collapses the table.
@@ -407,8 +406,7 @@ TEST_F(CartScreen, EditingADishOpensTheCustomisationOverTheWholeScreen)
     ASSERT_TRUE(custom);
     tap(custom->deleteButton);
     ASSERT_TRUE(answerAlert(QStringLiteral("确定要删除所选的菜品吗"), QStringLiteral("确定")));
-    spin(20);
-    EXPECT_FALSE(screen->findChild<MMCustomView *>());
+    EXPECT_TRUE(waitFor([this] { return !screen->findChild<MMCustomView *>(); }));
     EXPECT_EQ(cart().getShopCartTotal(), 1);
     EXPECT_EQ(*screen->selectIndex, screen->defaultIndexPath);
     EXPECT_EQ(countText(), QStringLiteral("1.0行"));

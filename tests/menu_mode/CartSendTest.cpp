@@ -173,8 +173,9 @@ TEST_F(CartSend, ChecksComeInOrderBeforeAnyLogin)
     EXPECT_EQ(alert->message(), QStringLiteral("请选择菜品"));
     EXPECT_EQ(alert->buttonTitles(), QStringList{QStringLiteral("好的")});
     alert->clickButton(0);
+    const QPointer<platform::Screen> closing(screen);
     screen->dismiss(false);
-    spin(20);
+    ASSERT_TRUE(waitFor([closing] { return !closing || !closing->isOnScreen(); }));
 
     add(QStringLiteral("1021"));
     open();
@@ -188,10 +189,15 @@ TEST_F(CartSend, ChecksComeInOrderBeforeAnyLogin)
     // A head-count that is no number is refused once, by the field, and no login follows.
     typeText(screen->manCountTextField, QStringLiteral("4a"));
     tap(screen->btnSend);
-    spin(20);
-    int refusals = 0;
-    for (platform::AlertView *open : platform::Alerts::openAlerts())
-        refusals += open->message() == QStringLiteral("人数只能输入数字");
+    const auto countRefusals = [] {
+        int n = 0;
+        for (platform::AlertView *open : platform::Alerts::openAlerts())
+            n += open->message() == QStringLiteral("人数只能输入数字");
+        return n;
+    };
+    EXPECT_TRUE(waitFor([&] { return countRefusals() > 0; }));
+    spin(20); // a second refusal or a login would come now
+    const int refusals = countRefusals();
     EXPECT_EQ(refusals, 1);
     EXPECT_FALSE(loginOnTop());
     EXPECT_EQ(received("KT") + received("DC"), 0);
@@ -286,7 +292,8 @@ TEST_F(CartSend, RefusedOpeningShowsItsReasonAndSendsNoOrder)
         platform::AlertView *refused = waitForAlert(c.shown);
         ASSERT_TRUE(refused) << c.shown.toStdString();
         EXPECT_EQ(refused->title(), QStringLiteral("通知"));
-        spin(50);
+        EXPECT_TRUE(waitFor([] { return platform::ProgressOverlay::visibleOverlays().isEmpty(); }));
+        spin(50); // an order that should not go out would go now
         EXPECT_EQ(received("KT"), 1);
         EXPECT_EQ(received("DC"), 0);
         EXPECT_EQ(cart().getShopCartTotal(), 1) << "the cart is kept";

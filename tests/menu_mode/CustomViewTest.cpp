@@ -92,7 +92,7 @@ TEST_F(CustomView, HalfPortionOnlyForDishesThatOfferOne)
     EXPECT_FALSE(custom->specView->halfButton->isVisible());
     EXPECT_TRUE(custom->specView->minusButton->isVisible());
     tap(custom->backButton);
-    spin(10);
+    ASSERT_TRUE(waitFor([this] { return menu->customView() == nullptr; }));
 
     custom = open(QStringLiteral("1013"), 1, false);
     ASSERT_NE(custom, nullptr);
@@ -170,13 +170,16 @@ TEST_F(CustomView, PracticeKindsOpenAndSurchargesCount)
     tap(qobject_cast<HeaderView *>(table->headerViewForSection(0)));
     MMTableViewCell *returnRow = table->cellForRowAtIndexPath(0, 0);
     ASSERT_NE(returnRow, nullptr);
-    spin(5);
-    int images = 0;
-    for (MMImageView *image : returnRow->findChildren<MMImageView *>()) {
-        if (!image->isHidden())
-            ++images;
-    }
-    EXPECT_EQ(images, 1);
+    const auto images = [returnRow] {
+        int shown = 0;
+        for (MMImageView *image : returnRow->findChildren<MMImageView *>()) {
+            if (!image->isHidden())
+                ++shown;
+        }
+        return shown;
+    };
+    waitFor([&] { return images() == 1; });
+    EXPECT_EQ(images(), 1);
 
     // Serving modes: exactly one chosen.
     MMTableView *modes = custom->qicaifangshiTableView;
@@ -193,8 +196,7 @@ TEST_F(CustomView, PracticeKindsOpenAndSurchargesCount)
     custom->zuofaTextView->setPlainText(QStringLiteral("少放盐"));
     const MMShopCartInfoPtr line = custom->shopCartInfo;
     tap(custom->saveButton);
-    spin(10);
-    EXPECT_EQ(menu->customView(), nullptr);
+    EXPECT_TRUE(waitFor([this] { return menu->customView() == nullptr; }));
     ASSERT_EQ(line->selMemoInfoArr.size(), 2u);
     EXPECT_EQ(line->selMemoInfoArr[0]->memoInfoName, QStringLiteral("加蛋"));
     EXPECT_EQ(line->selMemoInfoArr[1]->memoInfoName, QStringLiteral("加饭"));
@@ -241,8 +243,7 @@ TEST_F(CustomView, SavingALineWithMemosReplacesItsMemos)
     tapRow(table, 0, 3);
     EXPECT_EQ(custom->foodPriceLabel->text(), QStringLiteral("56.0"));
     tap(custom->saveButton);
-    spin(10);
-    EXPECT_EQ(menu->customView(), nullptr);
+    EXPECT_TRUE(waitFor([this] { return menu->customView() == nullptr; }));
 
     // The line, its total, the order and the saved cart hold 加蛋 once.
     ASSERT_EQ(line->selMemoInfoArr.size(), 1u);
@@ -377,8 +378,7 @@ TEST_F(CustomView, TheSizeShownIsTheSizeHeld)
     const MMShopCartInfoPtr line = custom->shopCartInfo;
     tap(custom->saveButton);
     EXPECT_TRUE(platform::Alerts::openAlerts().isEmpty()) << lastNotices().join(QLatin1Char(',')).toStdString();
-    spin(10);
-    EXPECT_EQ(menu->customView(), nullptr) << "saved and closed";
+    EXPECT_TRUE(waitFor([this] { return menu->customView() == nullptr; })) << "saved and closed";
     EXPECT_EQ(line->selSpec, greens->foodSpec[0]);
     EXPECT_EQ(line->num, 2.0f);
 
@@ -419,8 +419,7 @@ TEST_F(CustomView, ClosingWithoutSaving)
     tap(qobject_cast<HeaderView *>(custom->zuofaTableView->headerViewForSection(0)));
     tap(custom->zuofaTableView->cellForRowAtIndexPath(0, 1));
     tap(custom->backButton);
-    spin(10);
-    EXPECT_EQ(menu->customView(), nullptr);
+    EXPECT_TRUE(waitFor([this] { return menu->customView() == nullptr; }));
     EXPECT_EQ(cart()->getShopCartInfoWithFoodItem(dish(QStringLiteral("1028"))), line);
     EXPECT_EQ(line->num, 3.0f);
     EXPECT_TRUE(line->selMemoInfoArr.empty());
@@ -431,8 +430,7 @@ TEST_F(CustomView, ClosingWithoutSaving)
     tap(custom->homeView);
     EXPECT_TRUE(custom->isVisible()) << "a tap on the panel does not close";
     tap(custom->backView);
-    spin(10);
-    EXPECT_FALSE(cart()->getShopCartInfoWithFoodItem(dish(QStringLiteral("1032"))));
+    EXPECT_TRUE(waitFor([this] { return !cart()->getShopCartInfoWithFoodItem(dish(QStringLiteral("1032"))); }));
     const std::optional<QVariantList> saved = MMShopCartManage::savedEntries();
     ASSERT_TRUE(saved.has_value());
     EXPECT_EQ(saved->size(), 1);

@@ -16,9 +16,9 @@
 #include "model/MMPageModeManage.h"
 #include "package/MMPackageViewCtl.h"
 #include "platform/Alert.h"
-#include "support/ScreenshotDir.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -98,9 +98,15 @@ TEST_F(MainScreen, PageListRowsHaveTheirHeightFromTheFirstOpening)
     // As drawn: the tab of the second row (饮品 is the first) stands 2
     // points below the row's top and is 88 high, so its middle is no longer
     // the screen's background.
-    spin(30);
-    const QImage shot = platform::ScreenHost::window()->grab().toImage();
-    EXPECT_TRUE(shot.save(testsupport::screenshotDir() + QStringLiteral("/menu-first-opening.png")));
+    QImage shot;
+    waitFor([&shot] {
+        shot = platform::ScreenHost::window()->grab().toImage();
+        return shot.pixelColor(985, 62 + 90 + 45) != shot.pixelColor(1020, 767);
+    });
+    // A check picture, not one of the docs: always in the build folder.
+    const QString shots = QStringLiteral(MENU_BINARY_DIR "/screenshots");
+    QDir().mkpath(shots);
+    EXPECT_TRUE(shot.save(shots + QStringLiteral("/menu-first-opening.png")));
     const QColor background = shot.pixelColor(1020, 767);
     const QColor secondTab = shot.pixelColor(985, 62 + 90 + 45);
     EXPECT_NE(secondTab, background) << "the second tab is drawn at its row";
@@ -108,7 +114,7 @@ TEST_F(MainScreen, PageListRowsHaveTheirHeightFromTheFirstOpening)
 
     // A list that changes its size works its rows out again.
     list->setGeometry(980, 62, 44, 600);
-    spin(10);
+    waitFor([list] { return list->rectForRowAtIndexPath(0, 1).y() == qRound(600 / 7.5); });
     expectRows(600);
     EXPECT_EQ(list->contentHeight(), 8 * 80);
 }
@@ -346,7 +352,7 @@ TEST_F(MainScreen, DeleteDialogFromThePopUp)
 
     tap(custom->deleteButton);
     platform::Alerts::topAlert()->clickButton(QStringLiteral("确定"));
-    spin(10);
+    EXPECT_TRUE(waitFor([menu] { return menu->customView() == nullptr; }));
     EXPECT_FALSE(cart()->getShopCartInfoWithFoodItem(pork));
     EXPECT_EQ(menu->customView(), nullptr);
     EXPECT_FALSE(menu->allItemCountImageView->isVisible());
@@ -403,7 +409,10 @@ TEST_F(MainScreen, SetMealTileOpensTheChooser)
     // The chooser's Save brings the menu back with the line on its tile.
     chooser->onSaveShopCartClick();
     ASSERT_TRUE(waitFor([menu] { return top() == menu; }));
-    spin(20);
+    waitFor([menu] {
+        FeesItemView *tile = tileOf(menu, QStringLiteral("1071"));
+        return tile && tile->aaLabel3->text() == QStringLiteral("1");
+    });
     FeesItemView *after = tileOf(menu, QStringLiteral("1071"));
     ASSERT_NE(after, nullptr);
     EXPECT_EQ(after->clickLabel->text(), QStringLiteral("点选"));

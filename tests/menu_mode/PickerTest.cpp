@@ -162,7 +162,7 @@ TEST_F(Picker, DishRowsAddAndOpen)
     // The pop-up's delete asks, then takes the line out and tells the menu.
     tap(custom->deleteButton);
     platform::Alerts::topAlert()->clickButton(QStringLiteral("确定"));
-    spin(10);
+    EXPECT_TRUE(waitFor([picker] { return picker->customView() == nullptr; }));
     EXPECT_FALSE(cart()->getShopCartInfoWithFoodItem(dish(QStringLiteral("2011"))));
     EXPECT_EQ(picker->customView(), nullptr);
     EXPECT_EQ(refreshed, 1);

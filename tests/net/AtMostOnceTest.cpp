@@ -18,17 +18,6 @@ using possim::SimRequest;
 
 namespace {
 
-// One kind of transport call: what it asks for and how it is made.
-struct Call
-{
-    const char *name;
-    // Starts the call for a request-file (or data-file) name; the callback
-    // gets true for success.
-    std::function<void(const QString &name, std::function<void(bool)> done)> start;
-    // A name of this kind; n tells two names apart.
-    std::function<QString(int n)> fileName;
-};
-
 // What the server does with the request under test.
 enum class Behaviour { Answers200, ClosesFresh, ResetsFresh, ClosesReused, Answers500, NeverAnswers, Refuses, Garbage };
 
@@ -49,52 +38,6 @@ const char *nameOf(Behaviour b)
 
 class AtMostOnceTest : public NetFixture
 {
-protected:
-    void SetUp() override
-    {
-        NetFixture::SetUp();
-        ASSERT_TRUE(QDir().mkpath(base() + QStringLiteral("/saved")));
-    }
-
-    QString savePath(const QString &name) const { return base() + QStringLiteral("/saved/") + name; }
-
-    QList<Call> calls()
-    {
-        const QByteArray text = "{\r\n\"operation\":\"DC\",\r\n\"code\":\"001\"\r\n}\r\n";
-        return {
-            {"request text",
-             [text](const QString &name, std::function<void(bool)> done) {
-                 NetUtil::create()->upAndDownFile(
-                     name, QStringLiteral("tslog"), text, [done](const QString &) { done(true); },
-                     [done] { done(false); });
-             },
-             [](int n) { return QStringLiteral("DC_2024010512304567%1_001.TXT").arg(n); }},
-            {"JSON dictionary",
-             [](const QString &name, std::function<void(bool)> done) {
-                 HttpWorkTool::shareInstance().request(
-                     RequestType::POST, name, HttpWorkTool::identityParams(QStringLiteral("IOSBSQC")),
-                     [done](const QJsonObject &) { done(true); }, [done](const QString &) { done(false); });
-             },
-             [](int n) { return QStringLiteral("IOSBSQC_2024010512304567%1_001.TXT").arg(n); }},
-            {"data file",
-             [this](const QString &name, std::function<void(bool)> done) {
-                 NetUtil::create()->downloadFile(
-                     name, QStringLiteral("basedata"), savePath(name), [done](const QString &) { done(true); },
-                     [done](const NetError &) { done(false); });
-             },
-             [](int n) { return QStringLiteral("基础数据%1.txt").arg(n); }},
-            {"picture",
-             [this](const QString &name, std::function<void(bool)> done) {
-                 NetUtil::create()->downloadFileImage(
-                     name, QStringLiteral("config"), savePath(name), [done](const QString &) { done(true); },
-                     [done](const NetError &) { done(false); });
-             },
-             [](int n) { return QStringLiteral("A10%1.jpg").arg(n); }},
-        };
-    }
-
-    // A good answer for any kind of request.
-    static SimReply goodAnswer() { return SimReply::plain(QStringLiteral(R"({"success_flag":"1","message":""})")); }
 };
 
 TEST_F(AtMostOnceTest, EachCallReachesTheServerOnceAndEndsInOneCallback)
@@ -106,7 +49,7 @@ TEST_F(AtMostOnceTest, EachCallReachesTheServerOnceAndEndsInOneCallback)
     NetClock::setSourceForTests([&] { return fakeNow; });
 
     int round = 0;
-    for (const Call &call : calls()) {
+    for (const TransportCall &call : transportCalls()) {
         for (Behaviour behaviour : behaviours) {
             SCOPED_TRACE(std::string(call.name) + ": " + nameOf(behaviour));
             ++round;
@@ -258,7 +201,7 @@ TEST_F(AtMostOnceTest, BuiltInRetryDelayIsThreeSeconds)
     });
     int successes = 0;
     clock.start();
-    NetUtil::create()->downloadFile(name, QStringLiteral("basedata"), savePath(name),
+    NetUtil::create()->downloadFile(name, QStringLiteral("basedata"), savedPath(name),
                                     [&](const QString &) { ++successes; }, [](const NetError &) {});
     ASSERT_TRUE(testsupport::waitUntil([&] { return successes == 1; }, 6000));
     ASSERT_EQ(arrivals.size(), 2);

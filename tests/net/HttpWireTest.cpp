@@ -204,6 +204,54 @@ TEST(HttpWireReply, ABodyPastTheLimitFailsHoweverItComes)
               State::Complete);
 }
 
+// A coded body is inflated as it arrives: a body that inflates past the
+// limit, or to more than 1,000 times its own size, fails as soon as it does,
+// long before its last byte; one inside both bounds is read whole however
+// it is cut.
+TEST(HttpWireReply, AnInflatedBodyStopsAsSoonAsItPassesTheLimitOrTheRatio)
+{
+    QByteArray numbers;
+    for (int i = 0; numbers.size() < 3 * 1024 * 1024; ++i)
+        numbers += QByteArray::number(qint64(i) * 2654435761LL % 1000003) + ',';
+    struct Case
+    {
+        const char *name;
+        QByteArray plain;
+        int windowBits;
+        QByteArray coding;
+        qint64 limit;
+        bool whole;
+    };
+    const QList<Case> cases{
+        {"zeros, over the ratio", QByteArray(8 * 1024 * 1024, '\0'), 15 + 16, "gzip", 64 * 1024 * 1024, false},
+        {"zeros as raw deflate", QByteArray(8 * 1024 * 1024, '\0'), -15, "deflate", 64 * 1024 * 1024, false},
+        {"numbers, over the limit", numbers, 15 + 16, "gzip", 2 * 1024 * 1024, false},
+        {"numbers as gzip", numbers, 15 + 16, "gzip", 4 * 1024 * 1024, true},
+        {"numbers as zlib deflate", numbers, 15, "deflate", 4 * 1024 * 1024, true},
+        {"numbers as raw deflate", numbers, -15, "deflate", 4 * 1024 * 1024, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray coded = gzip(c.plain, c.windowBits);
+        const QByteArray reply = "HTTP/1.1 200 OK\r\nContent-Encoding: " + c.coding + "\r\nContent-Length: "
+                                 + QByteArray::number(coded.size()) + "\r\n\r\n" + coded;
+        ReplyParser p(c.limit);
+        qsizetype fed = 0;
+        while (fed < reply.size() && p.state() == State::Reading) {
+            p.feed(reply.mid(fed, 1024));
+            fed += 1024;
+        }
+        if (c.whole) {
+            ASSERT_EQ(p.state(), State::Complete) << p.errorText().toStdString();
+            EXPECT_TRUE(p.body() == c.plain);
+            continue;
+        }
+        EXPECT_EQ(p.state(), State::Failed);
+        EXPECT_TRUE(p.body().isEmpty());
+        EXPECT_LT(fed, reply.size() * 3 / 4) << "read " << fed << " of " << reply.size() << " bytes before failing";
+    }
+}
+
 TEST(HttpWireReply, BytesAfterTheReplyStopTheConnectionFromBeingReused)
 {
     ReplyParser p(1 << 20);

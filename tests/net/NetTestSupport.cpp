@@ -25,6 +25,7 @@ void NetFixture::SetUp()
     DeviceClock::set([running] { return QDateTime(QDate(2024, 1, 5), QTime(12, 0)).addMSecs(running->elapsed()); });
     dataDir = base() + QStringLiteral("/served");
     ASSERT_TRUE(QDir().mkpath(dataDir));
+    ASSERT_TRUE(QDir().mkpath(base() + QStringLiteral("/saved")));
     sim = std::make_unique<possim::PosSimServer>();
     sim->setDataDir(dataDir);
     ASSERT_TRUE(sim->start(0));
@@ -80,4 +81,48 @@ void NetFixture::writeServedFile(const QString &name, const QByteArray &bytes)
 void NetFixture::settle(int ms)
 {
     testsupport::waitUntil([] { return false; }, ms);
+}
+
+QString NetFixture::savedPath(const QString &name) const
+{
+    return base() + QStringLiteral("/saved/") + name;
+}
+
+possim::SimReply NetFixture::goodAnswer()
+{
+    return possim::SimReply::plain(QStringLiteral(R"({"success_flag":"1","message":""})"));
+}
+
+QList<TransportCall> NetFixture::transportCalls()
+{
+    const QByteArray text = "{\r\n\"operation\":\"DC\",\r\n\"code\":\"001\"\r\n}\r\n";
+    return {
+        {"request text",
+         [text](const QString &name, std::function<void(bool)> done) {
+             NetUtil::create()->upAndDownFile(
+                 name, QStringLiteral("tslog"), text, [done](const QString &) { done(true); }, [done] { done(false); });
+         },
+         [](int n) { return QStringLiteral("DC_2024010512304567%1_001.TXT").arg(n); }},
+        {"JSON dictionary",
+         [](const QString &name, std::function<void(bool)> done) {
+             HttpWorkTool::shareInstance().request(
+                 RequestType::POST, name, HttpWorkTool::identityParams(QStringLiteral("IOSBSQC")),
+                 [done](const QJsonObject &) { done(true); }, [done](const QString &) { done(false); });
+         },
+         [](int n) { return QStringLiteral("IOSBSQC_2024010512304567%1_001.TXT").arg(n); }},
+        {"data file",
+         [this](const QString &name, std::function<void(bool)> done) {
+             NetUtil::create()->downloadFile(
+                 name, QStringLiteral("basedata"), savedPath(name), [done](const QString &) { done(true); },
+                 [done](const NetError &) { done(false); });
+         },
+         [](int n) { return QStringLiteral("基础数据%1.txt").arg(n); }, true},
+        {"picture",
+         [this](const QString &name, std::function<void(bool)> done) {
+             NetUtil::create()->downloadFileImage(
+                 name, QStringLiteral("config"), savedPath(name), [done](const QString &) { done(true); },
+                 [done](const NetError &) { done(false); });
+         },
+         [](int n) { return QStringLiteral("A10%1.jpg").arg(n); }, true},
+    };
 }

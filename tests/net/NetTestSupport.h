@@ -4,7 +4,21 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
+
+// One kind of transport call: what it asks for and how it is made.
+struct TransportCall
+{
+    const char *name;
+    // Starts the call for a request-file (or data-file, or picture) name;
+    // the callback gets true for success.
+    std::function<void(const QString &name, std::function<void(bool)> done)> start;
+    // A name of this kind; n tells two names apart.
+    std::function<QString(int n)> fileName;
+    // The fetches store what they receive at savedPath(name).
+    bool storesFile = false;
+};
 
 // A fresh set of folders and settings, the POS simulator on a free loopback
 // port, and the settings pointing at it. Retries and time-outs are short.
@@ -23,6 +37,13 @@ protected:
 
     // Writes bytes to a file of the simulator's data folder.
     void writeServedFile(const QString &name, const QByteArray &bytes);
+
+    // The four kinds of call: a request text, a JSON dictionary, a data
+    // file and a picture (the two fetches save to savedPath).
+    QList<TransportCall> transportCalls();
+    QString savedPath(const QString &name) const;
+    // A good answer for any kind of request.
+    static possim::SimReply goodAnswer();
 
     // Processes events for a while, so a callback that should not come has
     // its chance to come.

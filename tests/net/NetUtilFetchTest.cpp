@@ -185,6 +185,82 @@ TEST_F(NetUtilFetchTest, TheDownloadTypeChoosesTheEncodingOfTheStoredFile)
     }
 }
 
+// The reply goes to disk as it arrives and is put in place once, whole:
+// what is stored is what decoding the reply and encoding it for its type
+// gives (UTF-8 for "function", else GB 18030), however the text falls across
+// the pieces it is read in, with or without a byte order mark.
+TEST_F(NetUtilFetchTest, TheStoredFileIsTheReplyDecodedAndEncodedForItsType)
+{
+    const QString chinese = QStringLiteral("{\"name\":\"红烧肉\",\"memo\":\"少辣\"}");
+    QString longText; // multi-byte characters across the megabyte pieces
+    while (longText.size() < 700 * 1024)
+        longText += QStringLiteral("宫保鸡丁𠀀,");
+    const QString noPunctuation(600 * 1024, QChar(0x9E21)); // "鸡" only: no byte below 0x30 for long
+    struct Case
+    {
+        const char *name;
+        QByteArray reply;
+    };
+    const QList<Case> cases{
+        {"ASCII", "{\"item_list\":[]}"},
+        {"empty", ""},
+        {"UTF-8", chinese.toUtf8()},
+        {"GB 18030", platform::encodeGb18030(chinese)},
+        {"UTF-8 with a byte order mark", "\xEF\xBB\xBF" + chinese.toUtf8()},
+        {"GB 18030 with a byte order mark", "\x84\x31\x95\x33" + platform::encodeGb18030(chinese)},
+        {"UTF-8, a character without a GB 18030 form", (QStringLiteral("辣") + QChar(0xE78D)).toUtf8()},
+        {"UTF-8, a byte order mark inside", (QStringLiteral("a") + QChar(0xFEFF) + QStringLiteral("b")).toUtf8()},
+        {"long UTF-8", longText.toUtf8()},
+        {"long GB 18030", platform::encodeGb18030(longText)},
+        {"GB 18030 without punctuation", platform::encodeGb18030(noPunctuation)},
+    };
+    for (const Case &c : cases) {
+        for (const QString type : {QStringLiteral("basedata"), QStringLiteral("function")}) {
+            SCOPED_TRACE(std::string(c.name) + " as " + type.toStdString());
+            sim->setIntercept([&](const SimRequest &) -> std::optional<SimReply> { return SimReply::bytes(c.reply); });
+            const std::optional<QString> text = platform::decodeReply(c.reply);
+            ASSERT_TRUE(text.has_value());
+            const QByteArray expected = type == QLatin1String("function") ? text->toUtf8() : platform::encodeGb18030(*text);
+            int successes = 0;
+            int failures = 0;
+            NetUtil::create()->downloadFile(
+                QStringLiteral("t.txt"), type, savePath("t.txt"), [&](const QString &) { ++successes; },
+                [&](const NetError &) { ++failures; });
+            ASSERT_TRUE(testsupport::waitUntil([&] { return successes + failures > 0; }));
+            EXPECT_EQ(successes, 1);
+            EXPECT_TRUE(readFile(savePath("t.txt")) == expected);
+            if (const auto utf8 = platform::decodeUtf8(c.reply)) {
+                EXPECT_TRUE(logEntries().last() == NetUtil::loggedHead(*utf8)) << "a UTF-8 reply is logged, its head when long";
+            }
+            EXPECT_EQ(QDir(base() + QStringLiteral("/saved")).entryList(QDir::Files), QStringList{"t.txt"})
+                << "a staged file was left";
+        }
+    }
+}
+
+// The not-ready text is found wherever it falls, also across two of the
+// pieces a long reply is read in; a reply that is no text is not stored.
+TEST_F(NetUtilFetchTest, TheNotReadyTextIsFoundAnywhereInALongReply)
+{
+    for (const qsizetype at : {qsizetype(0), qsizetype((1 << 20) - 7), qsizetype((1 << 20) + 100), qsizetype(3 << 20)}) {
+        SCOPED_TRACE(at);
+        QByteArray reply = QByteArray(at, 'x') + R"("success_flag":"0")" + QByteArray(1000, 'y');
+        sim->setIntercept([&](const SimRequest &) -> std::optional<SimReply> { return SimReply::bytes(reply); });
+        auto net = NetUtil::create();
+        net->setDownLoadIndex(5); // no retry left
+        const auto out = fetch(net, QStringLiteral("n.txt"), QStringLiteral("basedata"), savePath("n.txt"));
+        EXPECT_EQ(out.failures, 1);
+        EXPECT_EQ(out.error.code, 9001);
+        EXPECT_TRUE(QDir(base() + QStringLiteral("/saved")).entryList(QDir::Files).isEmpty());
+    }
+    sim->setIntercept([](const SimRequest &) -> std::optional<SimReply> {
+        return SimReply::plain(QStringLiteral("x"), ReplyEncoding::Invalid);
+    });
+    const auto invalid = fetch(NetUtil::create(), QStringLiteral("n.txt"), QStringLiteral("basedata"), savePath("n.txt"));
+    EXPECT_EQ(invalid.error.code, 9002);
+    EXPECT_TRUE(QDir(base() + QStringLiteral("/saved")).entryList(QDir::Files).isEmpty());
+}
+
 TEST_F(NetUtilFetchTest, TransferFailuresFail9002WithoutRetry)
 {
     struct Case

@@ -11,6 +11,9 @@
 #include "package/MMPackageViewCtl.h"
 #include "package/MenuFoodInfoPakViewCtl.h"
 #include "package/PackageGridView.h"
+#include "LargeMenu.h"
+#include "basedata/T12BaseData.h"
+#include "cart/CartLineDefaults.h"
 #include "support/SampleRestaurant.h"
 #include "support/ScreenshotDir.h"
 
@@ -19,6 +22,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 using namespace packagetest;
 
@@ -94,6 +98,96 @@ TEST_F(SampleSetMeal, PageModeChooserShowsTheLoadedGroups)
     ASSERT_EQ(restored->selPackageItemArr.size(), chosen.size());
     for (size_t i = 0; i < chosen.size(); ++i)
         EXPECT_EQ(restored->selPackageItemArr[i]->packageItem, chosen[i]) << i;
+}
+
+// For each group of the set meal with a limit that a fresh line's default
+// items break: "name/group: total > limit". Empty when all fit.
+QStringList overLimits(const FoodItemPtr &setMeal)
+{
+    QStringList over;
+    const std::vector<SelPkgItemInfoPtr> chosen = CartLineDefaults::packageChoices(setMeal);
+    for (const PackageGroupPtr &group : setMeal->packGroupArr) {
+        float total = 0;
+        for (const SelPkgItemInfoPtr &entry : chosen) {
+            if (entry->packageItem && entry->packageItem->groupCode == group->groupCode)
+                total += entry->getSelItemNum();
+        }
+        if (group->canSelNum > 0 && total > group->canSelNum)
+            over << QStringLiteral("%1/%2: %3 > %4")
+                        .arg(setMeal->name, group->groupName)
+                        .arg(double(total))
+                        .arg(double(group->canSelNum));
+    }
+    return over;
+}
+
+std::vector<FoodItemPtr> setMealsOf(const MenuData &data)
+{
+    std::vector<FoodItemPtr> meals;
+    for (const FirstKindPtr &first : data.foodInfoOper->firstKindArr)
+        for (const SecondKindPtr &kind : first->secKindArr)
+            for (const FoodItemPtr &dish : kind->foodItemArr)
+                if (dish->isPackage)
+                    meals.push_back(dish);
+    return meals;
+}
+
+TEST_F(SampleSetMeal, EverySetMealOpensWithinItsGroupLimits)
+{
+    const std::vector<FoodItemPtr> meals = setMealsOf(MenuData::sharedInstance());
+    for (const FoodItemPtr &meal : meals)
+        EXPECT_EQ(overLimits(meal), QStringList()) << meal->name.toStdString();
+    EXPECT_EQ(meals.size(), 4u);
+
+    // 经济套餐: its default items fill every group exactly.
+    const FoodItemPtr economy = MenuData::sharedInstance().foodInfoOper->findFoodItemByItemCode(QStringLiteral("1074"));
+    ASSERT_TRUE(economy && economy->isPackage);
+    ASSERT_EQ(economy->packGroupArr.size(), 4u);
+    const std::vector<SelPkgItemInfoPtr> chosen = CartLineDefaults::packageChoices(economy);
+    for (const PackageGroupPtr &group : economy->packGroupArr) {
+        float total = 0;
+        for (const SelPkgItemInfoPtr &entry : chosen)
+            total += entry->packageItem->groupCode == group->groupCode ? entry->getSelItemNum() : 0.0f;
+        EXPECT_GT(group->canSelNum, 0.0f) << group->groupName.toStdString();
+        EXPECT_EQ(total, group->canSelNum) << group->groupName.toStdString();
+        EXPECT_EQ(total, group->mustSelNum) << group->groupName.toStdString();
+    }
+
+    // The large generated menu's set meals too.
+    QTemporaryDir dir;
+    ASSERT_TRUE(possimgen::writeLargeMenu(dir.path(), possimgen::LargeMenuShape::scaled(1000)));
+    MenuData large;
+    auto loader = std::make_shared<T12BaseData>(large);
+    loader->setBaseDataDir(dir.path());
+    int code = -1;
+    loader->loadBaseData([&](int c, const QString &) { code = c; });
+    ASSERT_EQ(code, Constance::RESULT_CODE_YES);
+    const std::vector<FoodItemPtr> generated = setMealsOf(large);
+    ASSERT_EQ(generated.size(), 10u);
+    for (const FoodItemPtr &meal : generated)
+        EXPECT_EQ(overLimits(meal), QStringList()) << meal->code.toStdString();
+}
+
+TEST_F(SampleSetMeal, BusinessSetOpensAtItsPriceAndSendsOneMainAndTheRice)
+{
+    // 商务套餐 (58): one main of three, the rice, an optional soup at a surcharge.
+    const FoodItemPtr business = MenuData::sharedInstance().foodInfoOper->findFoodItemByItemCode(QStringLiteral("1071"));
+    ASSERT_TRUE(business);
+    MMPackageViewCtl *chooser = MMPackageViewCtl::presentFrom(root, business);
+    ASSERT_TRUE(chooser);
+    ASSERT_TRUE(waitUntil([chooser] { return chooser->isOnScreen(); }));
+    flush();
+    EXPECT_TRUE(chooser->txtFoodPrice->text().startsWith(QStringLiteral("￥58.0/"))) << chooser->txtFoodPrice->text().toStdString();
+    const QPointer<platform::Screen> guard(chooser);
+    tap(chooser->btnSave);
+    ASSERT_TRUE(waitUntil([&] { return gone(guard); }));
+    const MMShopCartInfoPtr line = guestCart().getShopCartInfoWithFoodItem(business);
+    ASSERT_TRUE(line);
+    QStringList items;
+    for (const SelPkgItemInfoPtr &entry : line->selPackageItemArr)
+        items << entry->packageItem->foodItemName + QLatin1Char('x') + QString::number(double(entry->num));
+    EXPECT_EQ(items, (QStringList{QStringLiteral("鱼香肉丝x1"), QStringLiteral("米饭x1")}));
+    EXPECT_EQ(line->getSelfTotal(), 58.0f);
 }
 
 TEST_F(SampleSetMeal, KindListScreenOpensForTheLoadedSetMeal)

@@ -159,7 +159,9 @@ QJsonObject largeMenuDocument(const LargeMenuShape &shape)
                     packageDetails.append(obj({{"package_id", code}, {"package_no", code},
                                                {"package_group_id", code + groupNo}, {"package_group_no", groupNo},
                                                {"item_id", dishCode(member)}, {"item_no", dishCode(member)},
-                                               {"number", QStringLiteral("1")}, {"unit_id", QStringLiteral("-1")},
+                                               // Only the default item comes with a quantity.
+                                               {"number", n == 0 ? QStringLiteral("1") : QStringLiteral("0")},
+                                               {"unit_id", QStringLiteral("-1")},
                                                {"unit_code", QStringLiteral("-1")}, {"unit_name", QStringLiteral("份")},
                                                {"add_money_mode", QStringLiteral("1")}, {"add_money", str(n)},
                                                {"default_select", n == 0 ? QStringLiteral("1") : QStringLiteral("0")},

@@ -17,6 +17,8 @@
 
 #include <memory>
 
+#include <sys/socket.h>
+
 namespace possim {
 
 namespace {
@@ -64,6 +66,19 @@ public:
     {
         m_socket->abort();
         finish();
+    }
+
+    // Ends the connection with a reset (RST) rather than an orderly close:
+    // a close that lingers for no time throws away what is unsent and
+    // tells the peer so.
+    void reset()
+    {
+        const qintptr fd = m_socket->socketDescriptor();
+        if (fd >= 0) {
+            const linger now{1, 0};
+            ::setsockopt(int(fd), SOL_SOCKET, SO_LINGER, &now, sizeof now);
+        }
+        close();
     }
 
 private:
@@ -192,6 +207,12 @@ private:
             close();
             return;
         }
+        if (reply.rawResponse && reply.resetAfterResponse) {
+            m_socket->write(*reply.rawResponse);
+            m_socket->flush();
+            reset();
+            return;
+        }
         if (reply.closeWithoutAnswer || reply.rawResponse) {
             if (reply.rawResponse)
                 m_socket->write(*reply.rawResponse);
@@ -251,6 +272,7 @@ private:
                 return;
             }
             m_socket->write(bytes.mid((*at)++, 1));
+            emit m_server->byteTrickled();
         });
         timer->start(intervalMs);
     }

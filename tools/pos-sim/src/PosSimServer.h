@@ -73,6 +73,10 @@ public:
     // Routes one request to its answer (what the connection sends back).
     SimReply answer(const SimRequest &request);
 
+signals:
+    // A reply sent with trickleMs has written one more byte.
+    void byteTrickled();
+
 private:
     friend class SimConnection;
     void record(const SimRequest &request);

@@ -113,6 +113,14 @@ SimReply SimReply::garbage(const QByteArray &bytes)
     return r;
 }
 
+SimReply SimReply::cutByReset(const QByteArray &bytes)
+{
+    SimReply r;
+    r.rawResponse = bytes;
+    r.resetAfterResponse = true;
+    return r;
+}
+
 SimReply SimReply::delayed(int delayMs, SimReply reply)
 {
     reply.delayMs = delayMs;

@@ -61,6 +61,7 @@ struct SimReply
     bool closeWithoutAnswer = false;     // close the connection in order (FIN) without answering
     bool neverAnswer = false;            // keep the connection open and never answer
     std::optional<QByteArray> rawResponse; // these bytes instead of an HTTP reply, then close
+    bool resetAfterResponse = false;     // with rawResponse: reset the connection (RST) instead of closing it in order
     int trickleMs = 0;                   // send the reply one byte at a time, this far apart, then close
     bool chunked = false;                // send the body in chunks instead of with a Content-Length
     HeaderList headers;                  // extra reply headers (e.g. Location)
@@ -75,6 +76,9 @@ struct SimReply
     static SimReply closedWithoutAnswer();
     static SimReply silent();
     static SimReply garbage(const QByteArray &bytes);
+    // These bytes (say, a reply whose body runs to the end of the
+    // connection, cut short), then a reset instead of an orderly close.
+    static SimReply cutByReset(const QByteArray &bytes);
     static SimReply delayed(int delayMs, SimReply reply);
 
     // The body bytes as they go on the wire.

@@ -1,0 +1,115 @@
+#include "sendorder/SendPaperShopCartTabCell.h"
+
+#include "sendorder/SendOrderImages.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+QLabel *label(QWidget *parent, const QRect &frame, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    auto *l = new QLabel(parent);
+    l->setGeometry(frame);
+    l->setAlignment(alignment);
+    QFont font = l->font();
+    font.setPixelSize(15);
+    l->setFont(font);
+    return l;
+}
+
+QPushButton *button(QWidget *parent, const QRect &frame, const QString &title = QString())
+{
+    auto *b = new QPushButton(title, parent);
+    b->setGeometry(frame);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+} // namespace
+
+SendPaperShopCartTabCell::SendPaperShopCartTabCell(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QLatin1String(TAG));
+    setAttribute(Qt::WA_StyledBackground, true);
+    resize(1000, kRowHeight);
+
+    btnSel = button(this, {6, 3, 44, 44});
+    btnSel->setFlat(true);
+    btnSel->setObjectName(QStringLiteral("btnSel"));
+    txtCode = label(this, {54, 0, 50, kRowHeight});
+    txtName = label(this, {106, 0, 180, kRowHeight});
+    txtName->setWordWrap(true);
+    flagLable = label(this, {288, 12, 26, 26}, Qt::AlignCenter);
+    flagLable->setStyleSheet(QStringLiteral("color: white;"));
+    txtMemo = label(this, {318, 0, 170, kRowHeight});
+    imageMemo = label(this, {490, 13, 24, 24}, Qt::AlignCenter);
+    imageMemo->setPixmap(SendOrderImages::memoHint(24));
+    btnMemo = button(this, {106, 0, 410, kRowHeight});
+    btnMemo->setFlat(true);
+    btnMemo->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+    btnMemo->setObjectName(QStringLiteral("btnMemo"));
+    btnNumMul = button(this, {520, 7, 36, 36}, QStringLiteral("－"));
+    btnNumMul->setObjectName(QStringLiteral("btnNumMul"));
+    txtNum = label(this, {556, 0, 44, kRowHeight}, Qt::AlignCenter);
+    btnNumAdd = button(this, {600, 7, 36, 36}, QStringLiteral("＋"));
+    btnNumAdd->setObjectName(QStringLiteral("btnNumAdd"));
+    txtTotal = label(this, {642, 0, 80, kRowHeight}, Qt::AlignRight | Qt::AlignVCenter);
+    qifsButton = button(this, {732, 8, 68, 34});
+    qifsButton->setObjectName(QStringLiteral("qifsButton"));
+    txtsendTime = label(this, {806, 0, 48, kRowHeight}, Qt::AlignCenter);
+    txtSendFlag = label(this, {856, 0, 56, kRowHeight}, Qt::AlignCenter);
+    txtUserName = label(this, {914, 0, 80, kRowHeight}, Qt::AlignCenter);
+    for (QLabel *l : {txtCode, txtName, txtMemo, txtsendTime, txtSendFlag, txtUserName, txtNum, txtTotal})
+        l->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+
+    // The set-meal items stand in an area under the row; their view keeps
+    // the frame given to it when the row changes height.
+    m_packageArea = new QWidget(this);
+    m_packageArea->setGeometry(0, kRowHeight, width(), 0);
+    m_packageArea->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    packageMemo = new QWidget(m_packageArea);
+    packageMemo->setGeometry(0, 0, width(), 0);
+
+    connect(btnNumAdd, &QPushButton::clicked, this, &SendPaperShopCartTabCell::onBtnAddClick);
+    connect(btnNumMul, &QPushButton::clicked, this, &SendPaperShopCartTabCell::onBtnMulClick);
+    connect(btnSel, &QPushButton::clicked, this, &SendPaperShopCartTabCell::onBtnSelClick);
+    connect(btnMemo, &QPushButton::clicked, this, &SendPaperShopCartTabCell::onBtnNameClick);
+    connect(qifsButton, &QPushButton::clicked, this, &SendPaperShopCartTabCell::qifcClivk);
+    awakeFromNib();
+}
+
+QList<QLabel *> SendPaperShopCartTabCell::textLabels() const
+{
+    return {txtCode, txtName, txtNum, txtTotal, txtMemo, txtsendTime, txtSendFlag, txtUserName};
+}
+
+void SendPaperShopCartTabCell::awakeFromNib()
+{
+    // Nothing resizes the set-meal view with the row: its frame is set by the list.
+    packageMemo->setAttribute(Qt::WA_LayoutUsesWidgetRect, true);
+}
+
+void SendPaperShopCartTabCell::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_packageArea->setGeometry(0, kRowHeight, width(), std::max(0, height() - kRowHeight));
+}
+
+void SendPaperShopCartTabCell::report(int tag)
+{
+    if (btnClickInterface && shopCartInfo)
+        btnClickInterface->onClickBtn(tag, shopCartInfo);
+}
+
+void SendPaperShopCartTabCell::qifcClivk()
+{
+    if (qcfsBlock)
+        qcfsBlock();
+}
+
+void SendPaperShopCartTabCell::onBtnAddClick() { report(TAG_SHOPCART_ADD); }
+void SendPaperShopCartTabCell::onBtnMulClick() { report(TAG_SHOPCART_MUL); }
+void SendPaperShopCartTabCell::onBtnSelClick() { report(TAG_SHOPCART_SEL); }
+void SendPaperShopCartTabCell::onBtnNameClick() { report(TAG_SHOPCART_NAME); }

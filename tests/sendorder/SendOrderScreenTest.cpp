@@ -1,0 +1,358 @@
+// The send-order screen against the POS simulator: the bill read when it
+// comes on screen with its header, rows and totals; the list tabs, ticks
+// and select-all; the rows' buttons; serving modes; the whole-order memo
+// screen; a picture of it for the docs.
+#include "SendOrderTestEnv.h"
+
+#include "cart/CustSendPaperTabNoCollCell.h"
+#include "model/UserInfoModel.h"
+#include "platform/ProgressOverlay.h"
+#include "sendorder/CustSendPaperTabNoColl.h"
+#include "sendorder/CustSendPaperViewCtl.h"
+#include "sendorder/SendOrderImages.h"
+#include "sendorder/SendPaperShopCartTabCell.h"
+#include "sendorder/SendPaperShopCartTableDataSource.h"
+#include "sendorder/SendPaperTableView.h"
+#include "sendorder/SenderPaperViewCtl.h"
+#include "support/ScreenshotDir.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+
+using namespace sendordertest;
+
+namespace {
+
+class SendOrderScreen : public SendOrderTest
+{
+protected:
+    // The row showing the line, in the list now drawn.
+    static SendPaperShopCartTabCell *rowOf(SenderPaperViewCtl *screen, const ShopCartInfoPtr &line)
+    {
+        for (int s = 0; s < screen->tableShopCart->numberOfSections(); ++s) {
+            for (int r = 0; r < screen->tableShopCart->numberOfRows(s); ++r) {
+                SendPaperShopCartTabCell *cell = screen->tableShopCart->cellForRow(s, r);
+                if (cell && cell->shopCartInfo == line)
+                    return cell;
+            }
+        }
+        return nullptr;
+    }
+    static ShopCartInfoPtr lineOf(const QString &code, const QString &sendFlag = QString())
+    {
+        for (const ShopCartInfoPtr &line : cart().shopCartAllArr) {
+            if (line->foodItem->code == code && (sendFlag.isEmpty() || line->sendFlag == sendFlag))
+                return line;
+        }
+        return {};
+    }
+    static int rowCount(SenderPaperViewCtl *screen)
+    {
+        int rows = 0;
+        for (int s = 0; s < screen->tableShopCart->numberOfSections(); ++s)
+            rows += screen->tableShopCart->numberOfRows(s);
+        return rows;
+    }
+    static QColor textColor(const QLabel *label) { return label->palette().color(QPalette::WindowText); }
+    static QColor background(const QWidget *widget) { return widget->palette().color(QPalette::Window); }
+};
+
+} // namespace
+
+TEST_F(SendOrderScreen, ComingOnScreenReadsTheBillIntoTheCartAndShowsIt)
+{
+    seedBill();
+    const ShopCartInfoPtr mine = addLocal(QStringLiteral("1023"), 1);
+    SenderPaperViewCtl *screen = openScreen();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(received(QStringLiteral("ZDCX")), 1);
+    expectEachUploadedOnce({QStringLiteral("ZDCX")});
+
+    EXPECT_EQ(screen->txtWaiterName->text(), QStringLiteral("服务员: W01"));
+    EXPECT_EQ(screen->txtDeskName->text(), QStringLiteral("客位编号: A01"));
+    EXPECT_EQ(screen->txtOpenDeskTime->text(), QStringLiteral("开单时间: 2024-01-05 11:30:00"));
+    EXPECT_EQ(screen->txtPreNum->text(), QStringLiteral("人数: 4  "));
+    EXPECT_EQ(screen->txtTabMemo->text(), QStringLiteral("快点上菜 靠窗"));
+    EXPECT_EQ(screen->txtTotalMondy->text(), QStringLiteral("    合计价格: ￥258"));
+    ASSERT_EQ(cart().shopCartAllArr.size(), 4u);
+    EXPECT_EQ(cart().shopCartAllArr.front(), mine);
+    EXPECT_EQ(cart().seatInfoSelected, table("A01"));
+    EXPECT_FALSE(screen->selectItemButton->isVisible());
+    EXPECT_FALSE(screen->backItemButton->isVisible());
+    EXPECT_TRUE(screen->qicaiButton->isVisible()) << "lines not sent are shown";
+
+    // A sent line: its state and time, no buttons, the bill's amount.
+    SendPaperShopCartTabCell *chicken = rowOf(screen, lineOf("1021"));
+    ASSERT_TRUE(chicken);
+    EXPECT_EQ(chicken->txtCode->text(), QStringLiteral("1021"));
+    EXPECT_EQ(chicken->txtName->text(), QStringLiteral("宫保鸡丁"));
+    EXPECT_EQ(chicken->txtNum->text(), QStringLiteral("2"));
+    EXPECT_EQ(chicken->txtTotal->text(), QStringLiteral("￥84"));
+    EXPECT_EQ(chicken->txtMemo->text(), QStringLiteral("加蛋*2 "));
+    EXPECT_EQ(chicken->txtsendTime->text(), QStringLiteral("11:32"));
+    EXPECT_EQ(chicken->txtSendFlag->text(), QStringLiteral("已发送"));
+    EXPECT_EQ(chicken->txtUserName->text(), QStringLiteral("W01"));
+    EXPECT_TRUE(chicken->btnNumAdd->isHidden() && chicken->btnNumMul->isHidden() && chicken->btnSel->isHidden());
+    EXPECT_FALSE(chicken->btnMemo->isEnabled());
+    EXPECT_EQ(chicken->height(), 50);
+    EXPECT_EQ(textColor(chicken->txtName), QColor(83, 1, 1));
+
+    // A saved line of the bill and the local line: not sent, with buttons.
+    SendPaperShopCartTabCell *duck = rowOf(screen, lineOf("1011"));
+    ASSERT_TRUE(duck);
+    EXPECT_EQ(duck->txtName->text(), QStringLiteral("青禾烤鸭[半只]"));
+    EXPECT_EQ(duck->txtSendFlag->text(), QStringLiteral("未发送"));
+    EXPECT_TRUE(duck->qifsButton->isVisible());
+    EXPECT_EQ(duck->qifsButton->text(), QStringLiteral("!即起"));
+    EXPECT_TRUE(duck->btnNumAdd->isVisible() && duck->btnSel->isVisible());
+    EXPECT_TRUE(duck->imageMemo->isVisible()) << "no memo yet: the hint";
+    EXPECT_EQ(SendOrderImages::imageName(duck->btnSel), SendOrderImages::kUnticked);
+    ASSERT_TRUE(rowOf(screen, mine));
+    EXPECT_TRUE(rowOf(screen, mine)->txtsendTime->text().isEmpty());
+
+    // The set meal: its items under the row, the row grown for them, its badge.
+    SendPaperShopCartTabCell *meal = rowOf(screen, lineOf("1071"));
+    ASSERT_TRUE(meal);
+    EXPECT_EQ(meal->height(), 50 + 40 * 4);
+    const QList<QLabel *> items = meal->packageMemo->findChildren<QLabel *>();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items[2]->property("tag").toInt(), 10002);
+    EXPECT_EQ(items[2]->geometry(), QRect(100, 80, 800, 40));
+    EXPECT_EQ(items[0]->text(), QStringLiteral("    ┣鱼香肉丝 x 1"));
+    EXPECT_EQ(meal->packageMemo->height(), 120);
+    EXPECT_EQ(meal->flagLable->text(), QStringLiteral("折"));
+    EXPECT_EQ(background(meal->flagLable), QColor(239, 141, 55));
+
+    // Group headers: 50 high; a group of sent lines only shows no tick.
+    for (int s = 0; s < screen->tableShopCart->numberOfSections(); ++s) {
+        QWidget *header = screen->tableShopCart->headerView(s);
+        ASSERT_TRUE(header);
+        EXPECT_EQ(header->height(), 50);
+        const QString name = header->findChild<QLabel *>(QStringLiteral("headerName"))->text();
+        auto *tick = header->findChild<QPushButton *>(QStringLiteral("headerTick"));
+        EXPECT_EQ(tick->isVisible(), name != QStringLiteral("套餐")) << name.toStdString();
+    }
+
+    // Ticks for the picture.
+    tap(duck->btnSel);
+    ASSERT_TRUE(waitFor([&] { return cart().shopCartSelected.size() == 1; }));
+    const QString path = testsupport::screenshotDir() + QStringLiteral("/send-order.png");
+    ASSERT_TRUE(platform::ScreenHost::window()->grab().save(path));
+}
+
+TEST_F(SendOrderScreen, GuestsOfABuffetTableAndItsMoneyLine)
+{
+    seedBill();
+    possim::SimBill &bill = restaurant().bills[QStringLiteral("A01")];
+    bill.orderMode = QStringLiteral("2");
+    bill.customerCounts = {{QStringLiteral("1"), QStringLiteral("3")}, {QStringLiteral("9"), QStringLiteral("1")}};
+    bill.selfHelpMoney = QStringLiteral("58.50");
+    SenderPaperViewCtl *screen = openScreen();
+    ASSERT_TRUE(screen);
+    // A type the catalogue does not know keeps its count without a name.
+    EXPECT_EQ(screen->txtPreNum->text(), QStringLiteral("成人: 3  : 1  "));
+    // The saved half duck is charged only above the quota (3 adults x 1).
+    EXPECT_EQ(screen->txtTotalMondy->text(),
+              QStringLiteral("    自助菜品金额: ￥58.50    零点菜品金额: ￥83.50    合计金额: ￥142"));
+}
+
+TEST_F(SendOrderScreen, ListTabsTicksAndSelectAll)
+{
+    seedBill();
+    const ShopCartInfoPtr mine = addLocal(QStringLiteral("1023"), 1);
+    SenderPaperViewCtl *screen = openScreen();
+    ASSERT_TRUE(screen);
+    const ShopCartInfoPtr duck = lineOf("1011");
+    EXPECT_EQ(rowCount(screen), 4);
+    EXPECT_EQ(SendOrderImages::imageName(screen->allSelectOrClearImageView), SendOrderImages::kUnticked);
+
+    // All lines: select-all ticks the lines not sent only, then clears.
+    tap(screen->allSelectOrClearButton);
+    EXPECT_EQ(cart().shopCartSelected, (std::vector<ShopCartInfoPtr>{mine, duck}));
+    EXPECT_EQ(SendOrderImages::imageName(screen->allSelectOrClearImageView), SendOrderImages::kTicked);
+    EXPECT_EQ(SendOrderImages::imageName(rowOf(screen, mine)->btnSel), SendOrderImages::kTicked);
+    tap(screen->allSelectOrClearButton);
+    EXPECT_TRUE(cart().shopCartSelected.empty());
+
+    // A row's tick, then the other list: the ticks go, only the lines not sent show.
+    tap(rowOf(screen, mine)->btnSel);
+    EXPECT_EQ(cart().shopCartSelected, std::vector<ShopCartInfoPtr>{mine});
+    tap(screen->noSendListButton);
+    EXPECT_EQ(cart().orderClickMode, QStringLiteral("1"));
+    EXPECT_TRUE(cart().shopCartSelected.empty());
+    EXPECT_EQ(rowCount(screen), 2);
+    EXPECT_EQ(screen->noSendListButton->property("titleColor").value<QColor>(), QColor(Qt::red));
+    EXPECT_EQ(screen->itemListButton->property("titleColor").value<QColor>(), QColor(Qt::blue));
+    EXPECT_TRUE(rowOf(screen, duck)->txtSendFlag->text().isEmpty());
+    EXPECT_TRUE(screen->txtTotalMondy->text().endsWith(QStringLiteral("￥258"))) << "the whole table still";
+
+    // A group's header tick ticks its lines, the next one unticks them.
+    QPushButton *tick = nullptr;
+    for (int s = 0; s < screen->tableShopCart->numberOfSections() && !tick; ++s) {
+        if (screen->tableShopCart->headerView(s)->findChild<QLabel *>(QStringLiteral("headerName"))->text()
+            == QStringLiteral("热菜"))
+            tick = screen->tableShopCart->headerView(s)->findChild<QPushButton *>(QStringLiteral("headerTick"));
+    }
+    ASSERT_TRUE(tick);
+    tap(tick);
+    EXPECT_EQ(cart().shopCartSelected, std::vector<ShopCartInfoPtr>{mine});
+
+    // The bill read again puts the list back to all lines and unticks.
+    tap(screen->refreshButton);
+    ASSERT_TRUE(waitFor([screen] { return settled(screen); }));
+    EXPECT_EQ(cart().orderClickMode, QStringLiteral("2"));
+    EXPECT_TRUE(cart().shopCartSelected.empty());
+    EXPECT_EQ(screen->itemListButton->property("titleColor").value<QColor>(), QColor(Qt::red));
+    EXPECT_EQ(rowCount(screen), 4);
+}
+
+TEST_F(SendOrderScreen, RowButtonsChangeTheirLine)
+{
+    seedBill();
+    const ShopCartInfoPtr mine = addLocal(QStringLiteral("1023"), 1);
+    SenderPaperViewCtl *screen = openScreen();
+    ASSERT_TRUE(screen);
+
+    tap(rowOf(screen, mine)->btnNumAdd);
+    EXPECT_EQ(mine->num, 2.0f);
+    EXPECT_EQ(rowOf(screen, mine)->txtNum->text(), QStringLiteral("2"));
+    tap(rowOf(screen, mine)->btnNumMul);
+    EXPECT_EQ(mine->num, 1.0f);
+    EXPECT_TRUE(platform::Alerts::openAlerts().isEmpty());
+
+    // At one unit minus asks first; "取消" keeps the line, "确定" takes it out.
+    tap(rowOf(screen, mine)->btnNumMul);
+    platform::AlertView *question = waitForAlert(QStringLiteral("是否删除 麻婆豆腐？"));
+    ASSERT_TRUE(question);
+    EXPECT_EQ(question->title(), QStringLiteral("提示"));
+    EXPECT_EQ(question->buttonTitles(), (QStringList{"取消", "确定"}));
+    question->clickButton(QStringLiteral("取消"));
+    EXPECT_EQ(mine->num, 1.0f);
+    tap(rowOf(screen, mine)->btnSel);
+    ASSERT_EQ(cart().shopCartSelected.size(), 1u);
+    tap(rowOf(screen, mine)->btnNumMul);
+    ASSERT_TRUE(answerAlert(QStringLiteral("是否删除 麻婆豆腐？"), QStringLiteral("确定")));
+    EXPECT_EQ(std::count(cart().shopCartAllArr.begin(), cart().shopCartAllArr.end(), mine), 0);
+    EXPECT_TRUE(cart().shopCartSelected.empty()) << "a line that left the cart is ticked no more";
+    EXPECT_FALSE(rowOf(screen, mine));
+
+    // The next serving mode, round the catalogue's list.
+    const ShopCartInfoPtr duck = lineOf("1011");
+    tap(rowOf(screen, duck)->qifsButton);
+    EXPECT_EQ(duck->qcfs->code, QStringLiteral("2"));
+    EXPECT_EQ(rowOf(screen, duck)->qifsButton->text(), QStringLiteral("?叫起"));
+    tap(rowOf(screen, duck)->qifsButton);
+    tap(rowOf(screen, duck)->qifsButton);
+    EXPECT_EQ(duck->qcfs->code, QStringLiteral("1"));
+
+    // The name opens the memo picker for the line; the row shows its memos
+    // once it has gone, without the bill being read again.
+    tap(rowOf(screen, duck)->btnMemo);
+    platform::Screen *picker = platform::ScreenHost::topScreen();
+    ASSERT_TRUE(picker && picker->inherits("MemoInfoCtl"));
+    EXPECT_EQ(picker->property("shopCartInfo").value<ShopCartInfoPtr>(), duck);
+    duck->inputMemo = QStringLiteral("片薄些");
+    picker->dismiss(false);
+    ASSERT_TRUE(waitFor([&] { return rowOf(screen, duck) && rowOf(screen, duck)->txtMemo->text() == QStringLiteral("片薄些"); }));
+    EXPECT_EQ(received(QStringLiteral("ZDCX")), 1);
+}
+
+TEST_F(SendOrderScreen, PlusAndMinusKeepThePartAboveTheQuota)
+{
+    // A buffet table of 2 adults: 水煮牛肉 allows 2 each, a quota of 4.
+    seedBill();
+    possim::SimBill &bill = restaurant().bills[QStringLiteral("A01")];
+    bill.orderMode = QStringLiteral("2");
+    bill.customerCounts = {{QStringLiteral("1"), QStringLiteral("2")}};
+    const ShopCartInfoPtr beef = addLocal(QStringLiteral("1025"), 3);
+    SenderPaperViewCtl *screen = openScreen();
+    ASSERT_TRUE(screen);
+    tap(rowOf(screen, beef)->btnNumAdd); // held 3: below the quota
+    EXPECT_EQ(beef->num, 4.0f);
+    EXPECT_EQ(beef->orderNum, 0.0f);
+    tap(rowOf(screen, beef)->btnNumAdd); // held 4: this one is charged
+    EXPECT_EQ(beef->num, 5.0f);
+    EXPECT_EQ(beef->orderNum, 1.0f);
+    tap(rowOf(screen, beef)->btnNumMul);
+    EXPECT_EQ(beef->num, 4.0f);
+    EXPECT_EQ(beef->orderNum, 0.0f);
+}
+
+TEST_F(SendOrderScreen, ServingModeSheetGivesTheShownLinesAMode)
+{
+    seedBill();
+    const ShopCartInfoPtr mine = addLocal(QStringLiteral("1023"), 1);
+    SenderPaperViewCtl *screen = openScreen();
+    ASSERT_TRUE(screen);
+    tap(screen->noSendListButton);
+    tap(screen->qicaiButton);
+    platform::AlertView *sheet = platform::Alerts::topAlert();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->title(), QStringLiteral("起菜方式"));
+    EXPECT_EQ(sheet->buttonTitles(), (QStringList{"关闭", "!即起", "?叫起", "*加急"}));
+    sheet->clickButton(QStringLiteral("*加急"));
+    EXPECT_EQ(mine->qcfs->code, QStringLiteral("4"));
+    EXPECT_EQ(lineOf("1011")->qcfs->code, QStringLiteral("4"));
+    EXPECT_EQ(lineOf("1021")->qcfs->code, QStringLiteral("1")) << "not shown in this list";
+    tap(screen->qicaiButton);
+    platform::Alerts::topAlert()->clickButton(QStringLiteral("关闭"));
+    EXPECT_EQ(mine->qcfs->code, QStringLiteral("4"));
+}
+
+TEST_F(SendOrderScreen, BillOfSentLinesOnlyHidesTheServingModeButton)
+{
+    seedBill();
+    restaurant().bills[QStringLiteral("A01")].lines.removeAt(1); // the saved duck
+    SenderPaperViewCtl *screen = openScreen();
+    ASSERT_TRUE(screen);
+    EXPECT_FALSE(screen->qicaiButton->isVisible());
+    EXPECT_FALSE(screen->allSelectOrClearButton->isEnabled());
+    EXPECT_TRUE(screen->allSelectOrClearLabel->isHidden());
+}
+
+TEST_F(SendOrderScreen, WholeOrderMemoScreen)
+{
+    seedBill();
+    SenderPaperViewCtl *screen = openScreen();
+    ASSERT_TRUE(screen);
+    tap(screen->tableMemoButton);
+    auto *memos = qobject_cast<CustSendPaperViewCtl *>(platform::ScreenHost::topScreen());
+    ASSERT_TRUE(memos);
+    EXPECT_EQ(memos->backgroundColor(), QColor(0, 0, 0, 128));
+    EXPECT_EQ(memos->editCustInputMemo->text(), QStringLiteral("靠窗"));
+    // Two kinds of whole-order memos, one after the other, 80 x 40 each.
+    ASSERT_EQ(memos->tableMemoColl->numberOfSections(), 2);
+    CustSendPaperTabNoCollCell *hurry = memos->tableMemoColl->cellForItem(0, 0);
+    ASSERT_TRUE(hurry);
+    EXPECT_EQ(hurry->size(), QSize(80, 40));
+    EXPECT_EQ(hurry->txtTabMemoName->text(), QStringLiteral("快点上菜"));
+    EXPECT_EQ(hurry->backgroundColor(), QColor(83, 1, 1)) << "chosen by the bill";
+
+    // A chip tap changes the cart at once: off, and on again at the end.
+    tap(hurry);
+    EXPECT_TRUE(cart().tableMemoArr.empty());
+    EXPECT_EQ(memos->tableMemoColl->cellForItem(0, 0)->textColor(), QColor(83, 1, 1));
+    tap(memos->tableMemoColl->cellForItem(1, 0));
+    tap(memos->tableMemoColl->cellForItem(0, 0));
+    ASSERT_EQ(cart().tableMemoArr.size(), 2u);
+    EXPECT_EQ(cart().tableMemoArr[1]->memoInfoName, QStringLiteral("快点上菜"));
+    memos->editCustInputMemo->setText(QStringLiteral("不要香菜"));
+    tap(memos->btnSubmit);
+    EXPECT_EQ(cart().custInputMemo, QStringLiteral("不要香菜"));
+    EXPECT_EQ(screen->txtTabMemo->text(), QStringLiteral("需要儿童椅 快点上菜 不要香菜"));
+    ASSERT_TRUE(waitFor([screen] { return platform::ScreenHost::topScreen() == screen; }));
+
+    // Cancel drops the typed text and keeps the chips changed meanwhile.
+    tap(screen->tableMemoButton);
+    memos = qobject_cast<CustSendPaperViewCtl *>(platform::ScreenHost::topScreen());
+    ASSERT_TRUE(memos);
+    memos->editCustInputMemo->setText(QString());
+    tap(memos->tableMemoColl->cellForItem(1, 0));
+    tap(memos->btnCancel);
+    EXPECT_EQ(cart().custInputMemo, QStringLiteral("不要香菜"));
+    EXPECT_EQ(cart().tableMemoArr.size(), 1u);
+    EXPECT_EQ(screen->txtTabMemo->text(), QStringLiteral("需要儿童椅 快点上菜 不要香菜")) << "not redrawn by cancel";
+    EXPECT_EQ(received(QStringLiteral("ZDCX")), 1) << "the memo screen does not read the bill again";
+}

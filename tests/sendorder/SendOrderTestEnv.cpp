@@ -1,0 +1,212 @@
+#include "SendOrderTestEnv.h"
+
+#include "app/AppScreens.h"
+#include "basedata/T12BaseData.h"
+#include "cart/CartLineId.h"
+#include "foundation/Constance.h"
+#include "foundation/DeviceClock.h"
+#include "foundation/MenuTools.h"
+#include "foundation/Preference.h"
+#include "foundation/SysSetting.h"
+#include "foundation/VornsKeyChainHelper.h"
+#include "model/ForEachDish.h"
+#include "model/SeatInfoOper.h"
+#include "model/UserInfoModel.h"
+#include "platform/ProgressOverlay.h"
+#include "platform/TextCodec.h"
+#include "sendorder/SenderPaperViewCtl.h"
+
+#include <QFile>
+#include <QSet>
+
+namespace sendordertest {
+
+namespace {
+
+void useSimulatorAndSample(const possim::PosSimServer &sim)
+{
+    SysSetting firstUse; // the first-use defaults, then ours over them
+    Preference::commitInfo(Constance::SYS_IP, possim::PosSimServer::host());
+    Preference::commitInfo(Constance::SYS_PORT, QString::number(sim.port()));
+    Preference::commitInfo(Constance::SYS_DEVNO, kDevNo);
+    VornsKeyChainHelper::save(kDevTag, VornsKeyChainHelper::DEV_TAG);
+
+    QFile source(QStringLiteral(POSSIM_DATA_DIR "/basedata-source.json"));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    QFile stored(MenuTools::getBaseDataDir() + Constance::E_JCSJ);
+    ASSERT_TRUE(stored.open(QIODevice::WriteOnly));
+    stored.write(platform::encodeGb18030(QString::fromUtf8(source.readAll())));
+    stored.close();
+    int loaded = -1;
+    std::make_shared<T12BaseData>(MenuData::sharedInstance())->loadBaseData([&](int code, const QString &) {
+        loaded = code;
+    });
+    ASSERT_EQ(loaded, Constance::RESULT_CODE_YES);
+}
+
+possim::SimBillLine billLine(const possim::SimRestaurant &restaurant, const QString &code, const QString &unit,
+                             double quantity, const QString &sendMode)
+{
+    possim::SimBillLine line;
+    const possim::SimDish *dish = restaurant.findDish(code);
+    line.itemNo = code;
+    line.itemName = dish ? dish->name : QString();
+    line.unitCode = unit;
+    const possim::SimUnit *size = dish ? dish->findUnit(unit) : nullptr;
+    line.unitName = size ? size->name : QString();
+    line.price = size ? size->price : QString();
+    line.quantity = quantity;
+    line.sendMode = sendMode;
+    line.upItemModeNo = QStringLiteral("1");
+    line.orderEmp = QStringLiteral("W01");
+    return line;
+}
+
+} // namespace
+
+void SendOrderTest::SetUp()
+{
+    testsupport::FreshRootsTest::SetUp();
+    platform::ScreenHost::reset();
+    registerAppScreens();
+    MenuData::sharedInstance().clear();
+    UserInfoModel::shareInstance()->clearUserInfo();
+    MenuTools::setCustomDictionary({{QString(), QString()}});
+    DeviceClock::set([tick = qint64(0)]() mutable {
+        return QDateTime(QDate(2024, 1, 5), QTime(12, 30, 45)).addMSecs(tick++);
+    });
+    CartLineId::setRandomSource([] { return quint32(4242); });
+    platform::Alerts::setRecordHistory(true);
+    platform::Alerts::clearHistory();
+
+    m_sim = std::make_unique<possim::PosSimServer>();
+    ASSERT_TRUE(m_sim->start(0));
+    m_sim->restaurant().clock = [] { return QDateTime(QDate(2024, 1, 5), QTime(12, 31, 5)); };
+    ASSERT_NO_FATAL_FAILURE(useSimulatorAndSample(*m_sim));
+    platform::ScreenHost::window()->show();
+}
+
+void SendOrderTest::TearDown()
+{
+    platform::ScreenHost::reset();
+    spin(20);
+    if (m_sim)
+        m_sim->stop();
+    m_sim.reset();
+    MenuData::sharedInstance().clear();
+    UserInfoModel::shareInstance()->clearUserInfo();
+    DeviceClock::reset();
+    CartLineId::reset();
+    platform::Alerts::setRecordHistory(false);
+    testsupport::FreshRootsTest::TearDown();
+}
+
+FoodItemPtr SendOrderTest::dish(const QString &code)
+{
+    return menu().foodInfoOper->findFoodItemByItemCode(code);
+}
+
+SeatInfoPtr SendOrderTest::table(const QString &code) { return menu().seatInfoOper->findSeatInfoWith(code); }
+
+void SendOrderTest::seedBill(const QString &deskNo)
+{
+    possim::SimRestaurant &r = restaurant();
+    ASSERT_TRUE(r.setTableState(deskNo, QStringLiteral("占用")));
+    possim::SimBill bill;
+    bill.people = QStringLiteral("4");
+    bill.waiter = QStringLiteral("W01");
+    bill.openTime = QStringLiteral("2024-01-05 11:30:00");
+    bill.orderMemos = {QStringLiteral("0401")};
+    bill.remarks = {QStringLiteral("靠窗")};
+    possim::SimBillLine chicken = billLine(r, QStringLiteral("1021"), QStringLiteral("-1"), 2, QStringLiteral("2"));
+    chicken.sendTime = QStringLiteral("11:32:10");
+    chicken.requestNos = {QStringLiteral("0301")};
+    possim::SimBillLine duck = billLine(r, QStringLiteral("1011"), QStringLiteral("02"), 1, QStringLiteral("1"));
+    duck.sendTime = QStringLiteral("11:40:00");
+    possim::SimBillLine meal = billLine(r, QStringLiteral("1071"), QStringLiteral("-1"), 1, QStringLiteral("2"));
+    meal.sendTime = QStringLiteral("11:32:10");
+    meal.discName = QStringLiteral("折");
+    for (const char *code : {"1022", "1062", "1052"})
+        meal.packageItems << billLine(r, QLatin1String(code), QStringLiteral("-1"), 1, QStringLiteral("2"));
+    int detail = 0;
+    for (possim::SimBillLine line : {chicken, duck, meal}) {
+        line.detailId = QString::number(++detail);
+        bill.lines << line;
+    }
+    bill.nextDetail = detail;
+    bill.orders = 1;
+    r.bills.insert(deskNo, bill);
+}
+
+ShopCartInfoPtr SendOrderTest::addLocal(const QString &code, float num)
+{
+    ShopCartInfoPtr line = cart().shopCartAllInfoOf(dish(code));
+    line->num = num;
+    cart().insert(line);
+    return line;
+}
+
+bool SendOrderTest::settled(SenderPaperViewCtl *screen)
+{
+    return screen && screen->isOnScreen() && !screen->hud;
+}
+
+SenderPaperViewCtl *SendOrderTest::openScreen(bool selectAndBack, const QString &deskNo)
+{
+    cart().seatInfoSelected = table(deskNo);
+    opener = new OpenerStandIn;
+    opener->makeRoot();
+    auto *screen = qobject_cast<SenderPaperViewCtl *>(SendOrderLink::create());
+    EXPECT_TRUE(screen);
+    if (!screen)
+        return nullptr;
+    screen->selectAndBack = selectAndBack;
+    opener->present(screen, false);
+    EXPECT_TRUE(waitFor([screen] { return settled(screen); }));
+    return screen;
+}
+
+int SendOrderTest::received(const QString &operation) const
+{
+    int count = 0;
+    for (const possim::SimRequest &request : m_sim->requests())
+        count += request.operation() == operation;
+    return count;
+}
+
+void SendOrderTest::expectEachUploadedOnce(const QStringList &operations) const
+{
+    QSet<QString> names;
+    int counted = 0;
+    for (const possim::SimRequest &request : m_sim->requests()) {
+        if (!operations.contains(request.operation()))
+            continue;
+        ++counted;
+        names.insert(request.path);
+        EXPECT_EQ(m_sim->uploadCount(request.path), 1) << request.path.toStdString();
+    }
+    EXPECT_EQ(names.size(), counted);
+}
+
+platform::AlertView *SendOrderTest::waitForAlert(const QString &message, int timeoutMs)
+{
+    platform::AlertView *found = nullptr;
+    waitFor(
+        [&] {
+            for (platform::AlertView *alert : platform::Alerts::openAlerts()) {
+                if (alert->message() == message)
+                    found = alert;
+            }
+            return found != nullptr;
+        },
+        timeoutMs);
+    return found;
+}
+
+bool SendOrderTest::answerAlert(const QString &message, const QString &button)
+{
+    platform::AlertView *alert = waitForAlert(message);
+    return alert && alert->clickButton(button);
+}
+
+} // namespace sendordertest
