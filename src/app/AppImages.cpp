@@ -1,5 +1,7 @@
 #include "app/AppImages.h"
 
+#include "foundation/BundleImages.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -49,23 +51,8 @@ QPixmap homePicture(const QSize &size)
 
 QPixmap rememberPassword(bool selected)
 {
-    QPixmap pixmap(24, 24);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(selected ? QColor(0xd1, 0x17, 0x17) : QColor(0x99, 0x99, 0x99), 1.5));
-    p.setBrush(selected ? QColor(0xd1, 0x17, 0x17) : QColor(Qt::white));
-    p.drawRoundedRect(QRectF(2, 2, 20, 20), 4, 4);
-    if (selected) {
-        QPainterPath tick;
-        tick.moveTo(6.5, 12.5);
-        tick.lineTo(10.5, 16.5);
-        tick.lineTo(17.5, 8);
-        p.setPen(QPen(Qt::white, 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(tick);
-    }
-    return pixmap;
+    return QPixmap::fromImage(BundleImages::imageNamed(selected ? QStringLiteral("rememberPasswordSelected")
+                                                                : QStringLiteral("rememberPasswordNO")));
 }
 
 } // namespace AppImages

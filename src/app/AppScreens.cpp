@@ -13,6 +13,7 @@
 #include "package/PackageScreens.h"
 #include "sendorder/SenderPaperViewCtl.h"
 #include "VipLogin/VipScreens.h"
+#include "waiter/WaiterScreens.h"
 
 namespace {
 template <typename T>
@@ -43,14 +44,15 @@ void registerAppScreens()
     registerPackageScreens();
     registerMenuModeScreens();
     registerMMShopCartScreens();
+    registerWaiterScreens();
+    VipScreens::registerVipScreens();
+    registerSendOrderScreens();
     // Opened by the pop-up cart to edit a line.
     addPlaceholder("MenuFoodInfoViewCtl");
     addPlaceholder("MenuFoodInfoPakViewCtl");
-    // The member screens, opened by both menus.
-    VipScreens::registerVipScreens();
-    registerSendOrderScreens();
-    // Opened by the send-order screen: the kind-list menu (to add dishes)
-    // and the return-items screen.
+    // Opened by the waiter main screen and the send-order screen: the
+    // kind-list menu, the return-items and the gift screens.
     addPlaceholder("MainMenuViewCtl");
     addPlaceholder("WaiterFunctionTDCtl");
+    addPlaceholder("WaiterFunctionZDCtl");
 }

@@ -71,6 +71,29 @@ QImage errorPicture()
     return image;
 }
 
+// The tick box of a chosen or an open choice (24 x 24): a red box with a
+// white tick, or an empty white box.
+QImage tickBox(bool selected)
+{
+    QImage image(24, 24, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(selected ? QColor(0xd1, 0x17, 0x17) : QColor(0x99, 0x99, 0x99), 1.5));
+    p.setBrush(selected ? QColor(0xd1, 0x17, 0x17) : QColor(Qt::white));
+    p.drawRoundedRect(QRectF(2, 2, 20, 20), 4, 4);
+    if (selected) {
+        QPainterPath tick;
+        tick.moveTo(6.5, 12.5);
+        tick.lineTo(10.5, 16.5);
+        tick.lineTo(17.5, 8);
+        p.setPen(QPen(Qt::white, 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(tick);
+    }
+    return image;
+}
+
 } // namespace
 
 QImage BundleImages::imageNamed(const QString &name)
@@ -84,6 +107,14 @@ QImage BundleImages::imageNamed(const QString &name)
     }
     if (base == QLatin1String("image_error")) {
         static const QImage image = errorPicture();
+        return image;
+    }
+    if (base == QLatin1String("rememberPasswordSelected")) {
+        static const QImage image = tickBox(true);
+        return image;
+    }
+    if (base == QLatin1String("rememberPasswordNO")) {
+        static const QImage image = tickBox(false);
         return image;
     }
     if (base == QLatin1String("xiaodoudou")) {

@@ -8,7 +8,8 @@ class BundleImages
 {
 public:
     // "icon_del" (the keypad's delete key), "xiaodoudou.png" (the picture
-    // that flies to the cart) and "image_error.png" (shown where a dish
-    // picture cannot be read); a null image for any other name.
+    // that flies to the cart), "image_error.png" (shown where a dish
+    // picture cannot be read) and the tick boxes "rememberPasswordSelected.png"
+    // and "rememberPasswordNO.png"; a null image for any other name.
     static QImage imageNamed(const QString &name);
 };

@@ -2,6 +2,9 @@
 
 #include "foundation/MenuTools.h"
 
+#include <QRegularExpression>
+#include <QSet>
+
 namespace OpenTable {
 
 namespace {
@@ -54,6 +57,31 @@ Result readReply(const QString &replyText, const RequestIdentity &sent)
     if (result.self_help_money.isEmpty())
         result.self_help_money = QStringLiteral("0");
     return result;
+}
+
+QList<QPair<QString, QString>> customerTypeNumbers(const std::vector<CustomerTypePtr> &types,
+                                                   const QMap<QString, QString> &counts)
+{
+    static const QRegularExpression wholeNumber(QStringLiteral("^[+-]?[0-9]+$"));
+    QList<QPair<QString, QString>> entries;
+    QSet<QString> listed;
+    for (const CustomerTypePtr &type : types) {
+        if (!type || listed.contains(type->code))
+            continue;
+        const auto it = counts.constFind(type->code);
+        if (it == counts.constEnd() || !wholeNumber.match(*it).hasMatch())
+            continue;
+        // Digits beyond what a number holds still count as "at least 1".
+        const QString digits = it->startsWith(QLatin1Char('-')) ? QString() : QString(*it).remove(QLatin1Char('+'));
+        bool any = false;
+        for (QChar c : digits)
+            any = any || c != QLatin1Char('0');
+        if (!any)
+            continue;
+        listed.insert(type->code);
+        entries.append({type->code, *it});
+    }
+    return entries;
 }
 
 } // namespace OpenTable

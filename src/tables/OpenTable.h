@@ -1,10 +1,14 @@
 #pragma once
 #include "net/ReplyCheck.h"
 
+#include "model/CustomerType.h"
+
 #include <QList>
+#include <QMap>
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 // Opening a table, "KT" (or reserving one, "YDKT": the same text with the
 // other operation word): the request lines and the reading of the reply.
@@ -68,5 +72,13 @@ struct Result
 };
 
 Result readReply(const QString &replyText, const RequestIdentity &sent);
+
+// The waiter's counts per customer type as the request lists them: one entry
+// per customer type of types, in that order, whose code has a count in
+// counts that reads as a whole decimal number (an optional sign and digits)
+// of at least 1; the count goes in as typed. A code listed twice gives one
+// entry, at its first place.
+QList<QPair<QString, QString>> customerTypeNumbers(const std::vector<CustomerTypePtr> &types,
+                                                   const QMap<QString, QString> &counts);
 
 } // namespace OpenTable

@@ -8,6 +8,7 @@
 #include "app/SettingItemViewCtl.h"
 #include "app/SettingViewCtl.h"
 #include "app/WaiterLoginViewCtl.h"
+#include "waiter/WaiterMainViewCtrl.h"
 #include "foundation/Constance.h"
 #include "foundation/Preference.h"
 #include "model/MenuData.h"
@@ -46,8 +47,9 @@ TEST_F(SimulatorOperations, WaiterLoginAndServerVersion)
 
     login->editWaiterPwd->setText(QStringLiteral("1234"));
     tap(login->btnLogin);
-    ASSERT_TRUE(waitFor([] { return topAs<PlaceholderScreen>() != nullptr; }));
-    EXPECT_EQ(topAs<PlaceholderScreen>()->property("waiterName").toString(), QStringLiteral("张三"));
+    ASSERT_TRUE(waitFor([] { return topAs<WaiterMainViewCtrl>() != nullptr; }));
+    EXPECT_EQ(topAs<WaiterMainViewCtrl>()->waiterName, QStringLiteral("张三"));
+    EXPECT_EQ(topAs<WaiterMainViewCtrl>()->titleLable->text(), QStringLiteral("操作员：张三"));
 }
 
 TEST_F(SimulatorOperations, StoreQueryAndFeedbackUpload)

@@ -3,7 +3,7 @@
 
 #include "app/AppImages.h"
 #include "app/CoverViewCtl.h"
-#include "app/PlaceholderScreen.h"
+#include "waiter/WaiterMainViewCtrl.h"
 #include "app/WaiterLoginViewCtl.h"
 #include "foundation/Constance.h"
 #include "foundation/LogFile.h"
@@ -163,12 +163,11 @@ TEST_F(WaiterLoginScreen, AcceptedLoginLeadsToWaiterMainScreenLater)
 
     // Measured from the tap, which comes before the login's answer: a busy
     // machine makes the wait longer, never shorter.
-    ASSERT_TRUE(waitFor([] { return topAs<PlaceholderScreen>() != nullptr; }));
+    ASSERT_TRUE(waitFor([] { return topAs<WaiterMainViewCtrl>() != nullptr; }));
     EXPECT_GE(sinceTap.elapsed(), 400) << "the waiter main screen waits 0.4 seconds";
-    auto *main = topAs<PlaceholderScreen>();
-    EXPECT_EQ(main->tag(), QStringLiteral("WaiterMainViewCtrl"));
-    EXPECT_EQ(main->property("waiterCode").toString(), QStringLiteral("W01"));
-    EXPECT_EQ(main->property("waiterName").toString(), QStringLiteral("张三"));
+    auto *main = topAs<WaiterMainViewCtrl>();
+    EXPECT_EQ(main->waiterCode, QStringLiteral("W01"));
+    EXPECT_EQ(main->waiterName, QStringLiteral("张三"));
 
     // The account fills the next dialog, with the keyboard in the password field.
     EXPECT_EQ(Preference::getInfoStr(QStringLiteral("WaiterCode")), QStringLiteral("W01"));
@@ -184,10 +183,15 @@ TEST_F(WaiterLoginScreen, PasswordStaysOutOfSettingsAndLog)
     login->editWaiterCode->setText(QStringLiteral("W01"));
     login->editWaiterPwd->setText(kPassword);
     tap(login->btnLogin);
-    ASSERT_TRUE(waitFor([] { return topAs<PlaceholderScreen>() != nullptr; }));
+    ASSERT_TRUE(waitFor([] { return topAs<WaiterMainViewCtrl>() != nullptr; }));
 
-    // The server receives the password as typed.
-    const possim::SimRequest request = sim().lastRequest();
+    // The server receives the password as typed (the waiter main screen's
+    // own requests follow the login).
+    possim::SimRequest request;
+    for (const possim::SimRequest &received : sim().requests()) {
+        if (received.operation() == QLatin1String("DL"))
+            request = received;
+    }
     EXPECT_EQ(request.json.value("user_password").toString(), kPassword);
     EXPECT_EQ(request.json.value("user_no").toString(), QStringLiteral("W01"));
 

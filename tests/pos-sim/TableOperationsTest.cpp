@@ -305,3 +305,161 @@ TEST_F(TableOperationsTest, DataFolderWithBaseDataGivesTheRestaurantItsTables)
     EXPECT_EQ(queryStates().value("K1"), "8");
     EXPECT_EQ(restaurant().findDish("D1")->units.value(0).name, QStringLiteral("碗"));
 }
+
+// ---- the waiter's opening, reservation and table change -------------------------
+
+namespace {
+
+OpenTable::Request waiterOpening(const QString &deskNo, const QList<QPair<QString, QString>> &types)
+{
+    OpenTable::Request request;
+    request.desk_id = QStringLiteral("D") + deskNo;
+    request.desk_no = deskNo;
+    request.user_no = QStringLiteral("W02");
+    request.order_mode = QStringLiteral("2");
+    request.number = QStringLiteral("0");
+    request.customerTypeNumbers = types;
+    return request;
+}
+
+QByteArray tableChange(const QString &from, const QString &to, const QString &code = QString())
+{
+    QStringList lines{QStringLiteral("{"),
+                      MenuTools::valueLine(4, "operation", "HT"),
+                      MenuTools::valueLine(4, "code", "001"),
+                      MenuTools::valueLine(4, "machine_no", "0000ABC345"),
+                      MenuTools::valueLine(4, "old_desk_id", "D" + from),
+                      MenuTools::valueLine(4, "old_desk_no", from),
+                      MenuTools::valueLine(4, "new_desk_id", "D" + to),
+                      MenuTools::valueLine(4, "auth_code", code),
+                      MenuTools::valueLine(4, "new_desk_no", to, true),
+                      QStringLiteral("}")};
+    return body(lines);
+}
+
+} // namespace
+
+TEST_F(TableOperationsTest, WaiterOpensWithCountsPerCustomerType)
+{
+    ASSERT_EQ(restaurant().customerTypes.size(), 3);
+    const QJsonObject opened =
+        post("KT", body(OpenTable::buildRequest(identity("KT"), waiterOpening("A03", {{"1", "3"}, {"3", "1"}}))));
+    ASSERT_EQ(opened.value("success_flag").toString(), "1") << opened.value("message").toString().toStdString();
+    const SimBill &bill = restaurant().bills["A03"];
+    EXPECT_EQ(bill.orderMode, "2");
+    EXPECT_EQ(bill.people, "4");
+    EXPECT_EQ(bill.customerCounts, (QList<QPair<QString, QString>>{{"1", "3"}, {"3", "1"}}));
+    EXPECT_EQ(bill.waiter, "W02");
+    EXPECT_EQ(restaurant().stateNameOf("A03"), QStringLiteral("占用"));
+
+    struct Case
+    {
+        const char *name;
+        QList<QPair<QString, QString>> types;
+        QString message;
+    };
+    const Case cases[] = {
+        {"no guests", {}, QStringLiteral("人数不正确")},
+        {"unknown customer type", {{"7", "2"}}, QStringLiteral("客层7不存在")},
+        {"count zero", {{"1", "0"}}, QStringLiteral("人数不正确")},
+        {"count no number", {{"2", "两"}}, QStringLiteral("人数不正确")},
+    };
+    for (const Case &c : cases) {
+        const QJsonObject reply =
+            post("KT", body(OpenTable::buildRequest(identity("KT"), waiterOpening("A04", c.types))));
+        EXPECT_EQ(reply.value("success_flag").toString(), "0") << c.name;
+        EXPECT_EQ(reply.value("message").toString(), c.message) << c.name;
+    }
+    EXPECT_FALSE(restaurant().bills.contains("A04"));
+    EXPECT_EQ(restaurant().stateNameOf("A04"), QStringLiteral("空闲"));
+    expectEachUploadedOnce();
+}
+
+TEST_F(TableOperationsTest, ReservationOpensOnlyAReservedTableAndKeepsItReserved)
+{
+    ASSERT_TRUE(restaurant().setTableState("V03", QStringLiteral("预订")));
+    OpenTable::Request free = waiterOpening("A05", {});
+    free.order_mode = QStringLiteral("1");
+    free.number = QStringLiteral("2");
+    QJsonObject reply = post("YDKT", body(OpenTable::buildRequest(identity("YDKT"), free)));
+    EXPECT_EQ(reply.value("success_flag").toString(), "0");
+    EXPECT_EQ(reply.value("message").toString(), QStringLiteral("大厅5号桌当前为空闲，不能预订开台"));
+    EXPECT_EQ(reply.value("operation").toString(), "YDKT");
+
+    // Order mode "1" without guests: a reservation needs no head-count.
+    OpenTable::Request reserved = free;
+    reserved.desk_id = "DV03";
+    reserved.desk_no = "V03";
+    reserved.number = QStringLiteral("0");
+    reply = post("YDKT", body(OpenTable::buildRequest(identity("YDKT"), reserved)));
+    ASSERT_EQ(reply.value("success_flag").toString(), "1") << reply.value("message").toString().toStdString();
+    EXPECT_EQ(reply.value("self_help_money").toString(), "0");
+    EXPECT_EQ(restaurant().stateNameOf("V03"), QStringLiteral("预订"));
+    EXPECT_TRUE(restaurant().bills["V03"].reserved);
+    EXPECT_EQ(restaurant().bills["V03"].people, "0");
+
+    reply = post("YDKT", body(OpenTable::buildRequest(identity("YDKT"), reserved)));
+    EXPECT_EQ(reply.value("message").toString(), QStringLiteral("兰亭已开台"));
+    expectEachUploadedOnce();
+}
+
+TEST_F(TableOperationsTest, TableChangeMovesTheBillAndAsksForACodeOntoATableInUse)
+{
+    ASSERT_EQ(openTable("A01", "2").value("success_flag").toString(), "1");
+    ASSERT_EQ(openTable("A02", "3").value("success_flag").toString(), "1");
+    QByteArray order = goldenOrder();
+    order.replace("\"desk_no\":\"V01\"", "\"desk_no\":\"A01\"");
+    ASSERT_EQ(post("DC", order).value("success_flag").toString(), "1");
+
+    // Onto a free table at once: the bill and the state move.
+    QJsonObject reply = post("HT", tableChange("A01", "A06"));
+    ASSERT_EQ(reply.value("success_flag").toString(), "1") << reply.value("message").toString().toStdString();
+    EXPECT_EQ(reply.value("operation").toString(), "HT");
+    EXPECT_EQ(reply.value("message").toString(), QStringLiteral("大厅1号桌已换到大厅6号桌"));
+    EXPECT_FALSE(restaurant().bills.contains("A01"));
+    EXPECT_EQ(restaurant().bills["A06"].lines.size(), 3);
+    EXPECT_EQ(restaurant().stateNameOf("A01"), QStringLiteral("空闲"));
+    EXPECT_EQ(restaurant().stateNameOf("A06"), QStringLiteral("占用"));
+
+    // Onto an occupied table: a code is asked for, a wrong one refused, nothing moves.
+    reply = post("HT", tableChange("A06", "A02"));
+    EXPECT_EQ(reply.value("success_flag").toString(), "0");
+    EXPECT_EQ(reply.value("auth_flg").toString(), "0");
+    EXPECT_EQ(reply.value("message").toString(), QStringLiteral("大厅2号桌当前为占用，请输入授权码"));
+    reply = post("HT", tableChange("A06", "A02", "1234"));
+    EXPECT_EQ(reply.value("success_flag").toString(), "0");
+    EXPECT_EQ(reply.value("auth_flg").toString(), "1");
+    EXPECT_EQ(reply.value("message").toString(), QStringLiteral("授权码错误"));
+    EXPECT_EQ(restaurant().bills["A06"].lines.size(), 3);
+    EXPECT_TRUE(restaurant().bills["A02"].lines.isEmpty());
+
+    // The restaurant's code joins the two parties on the target table.
+    reply = post("HT", tableChange("A06", "A02", "8888"));
+    ASSERT_EQ(reply.value("success_flag").toString(), "1");
+    EXPECT_EQ(reply.value("message").toString(), QStringLiteral("大厅6号桌已并入大厅2号桌"));
+    EXPECT_FALSE(restaurant().bills.contains("A06"));
+    EXPECT_EQ(restaurant().bills["A02"].lines.size(), 3);
+    EXPECT_EQ(restaurant().bills["A02"].people, "5");
+    EXPECT_EQ(restaurant().stateNameOf("A06"), QStringLiteral("空闲"));
+
+    struct Case
+    {
+        const char *from;
+        const char *to;
+        QString message;
+    };
+    const Case cases[] = {
+        {"A03", "A04", QStringLiteral("大厅3号桌未开台")},
+        {"A02", "A02", QStringLiteral("新桌台与原桌台相同")},
+        {"A02", "Z99", QStringLiteral("桌台Z99不存在")},
+        {"Z98", "A04", QStringLiteral("桌台Z98不存在")},
+    };
+    for (const Case &c : cases) {
+        reply = post("HT", tableChange(c.from, c.to, "8888"));
+        EXPECT_EQ(reply.value("success_flag").toString(), "0") << c.from << c.to;
+        EXPECT_EQ(reply.value("message").toString(), c.message) << c.from << c.to;
+        EXPECT_EQ(reply.value("auth_flg").toString(), "1") << c.from << c.to;
+    }
+    EXPECT_EQ(restaurant().bills["A02"].lines.size(), 3);
+    expectEachUploadedOnce();
+}

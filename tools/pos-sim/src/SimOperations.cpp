@@ -4,6 +4,7 @@
 #include "BillOperations.h"
 #include "SimRestaurant.h"
 #include "TableOperations.h"
+#include "WaiterOperations.h"
 
 #include <QJsonArray>
 
@@ -22,6 +23,8 @@ const QHash<QString, Operation> &defaultOperations()
         {QStringLiteral("HQMDN"), &operationHQMDN},
         {QStringLiteral("BFZT"), &operationBFZT},
         {QStringLiteral("KT"), &operationKT},
+        {QStringLiteral("YDKT"), &operationKT},
+        {QStringLiteral("HT"), &operationHT},
         {QStringLiteral("DC"), &operationDC},
         {QStringLiteral("ZDCX"), &operationZDCX},
         {QStringLiteral("QXJY"), &operationQXJY},

@@ -51,6 +51,7 @@ void SimRestaurant::reset()
     members = sampleMembers();
     printedDesks.clear();
     calledUpDesks.clear();
+    tableChangeAuthCode = QStringLiteral("8888");
     selloutList = {
         {QStringLiteral("1014"), QStringLiteral("0"), QStringLiteral("0")},
         {QStringLiteral("1015"), QStringLiteral("1"), QStringLiteral("3")},
@@ -62,6 +63,12 @@ void SimRestaurant::reset()
         const QJsonObject object = value.toObject();
         if (!text(object, "no").isEmpty())
             tableStates.append({text(object, "no"), text(object, "name")});
+    }
+    customerTypes.clear();
+    for (const QJsonValue &value : list("customer_type_list")) {
+        const QJsonObject object = value.toObject();
+        if (!text(object, "no").isEmpty())
+            customerTypes.append({text(object, "no"), text(object, "name")});
     }
     QHash<QString, QString> groupOf;
     for (const QJsonValue &value : list("desk_group_detail_list"))
@@ -149,6 +156,15 @@ const SimDish *SimRestaurant::findDish(const QString &code) const
 {
     const auto it = dishes.constFind(code);
     return it == dishes.constEnd() ? nullptr : &*it;
+}
+
+const SimCustomerType *SimRestaurant::findCustomerType(const QString &code) const
+{
+    for (const SimCustomerType &type : customerTypes) {
+        if (type.code == code)
+            return &type;
+    }
+    return nullptr;
 }
 
 QString SimRestaurant::stateCodeNamed(const QString &name) const

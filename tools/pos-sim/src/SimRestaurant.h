@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -35,6 +36,13 @@ struct SimTable
     QString name;
     QString groupCode; // "" for a table that no group lists
     QString stateCode; // a code of SimRestaurant::tableStates
+};
+
+// One customer type of the base data (customer_type_list).
+struct SimCustomerType
+{
+    QString code;
+    QString name;
 };
 
 // One size of a dish: the unit code the orders name, its name and price.
@@ -89,8 +97,10 @@ struct SimBillLine
 // The bill of an open table.
 struct SimBill
 {
-    QString people;   // head-count given when the table was opened
+    QString people;   // head-count given when the table was opened (the sum of
+                      // the customer-type counts for order_mode "2")
     QString waiter;   // user_no of the opening
+    bool reserved = false; // opened as a reservation ("YDKT")
     QString cardNo;   // member card of the last order ("" for none)
     QStringList orderMemos; // codes of the whole-order memos, each once, over all orders
     QStringList remarks;    // the orders' free remarks, non-empty ones
@@ -131,7 +141,8 @@ public:
     void useBaseData(const QJsonObject &document);
     // Back to the start state: members, sold-out list, every table free,
     // no bills, the permissions of the sample devices ("001" and "002" may
-    // open tables and return dishes, "003" may only open tables).
+    // open tables and return dishes, "003" may only open tables), the
+    // authorisation code "8888".
     void reset();
 
     std::optional<SimMember> findMemberByNumber(const QString &number) const;
@@ -140,6 +151,7 @@ public:
     SimTable *findTable(const QString &code);
     const SimTable *findTable(const QString &code) const;
     const SimDish *findDish(const QString &code) const;
+    const SimCustomerType *findCustomerType(const QString &code) const;
     // The code of the state with the name ("空闲", "占用", ...); "" for none.
     QString stateCodeNamed(const QString &name) const;
     // The name of the table's current state; "" for an unknown table.
@@ -151,7 +163,12 @@ public:
     QStringList printedDesks;  // desk ids of the guest bills printed ("DYDC")
     QStringList calledUpDesks; // desk ids whose dishes were called up ("IOSBSQC")
 
+    // The one authorisation code a table change onto a table that is not
+    // free accepts (the sample restaurant's fictional manager code).
+    QString tableChangeAuthCode = QStringLiteral("8888");
+
     QList<SimTableState> tableStates;
+    QList<SimCustomerType> customerTypes; // base-data order
     QList<SimTable> tables;    // base-data order
     QHash<QString, SimDish> dishes; // by code (a code filed in two kinds is one dish here)
     QHash<QString, SimBill> bills;  // by table code, for the open tables

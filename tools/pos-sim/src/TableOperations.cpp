@@ -87,29 +87,57 @@ SimReply operationBFZT(const SimRequest &request, SimRestaurant &restaurant)
 
 SimReply operationKT(const SimRequest &request, SimRestaurant &restaurant)
 {
+    const bool reserve = request.operation() == QLatin1String("YDKT");
     const QString deskNo = text(request.json, "desk_no");
     SimTable *table = restaurant.findTable(deskNo);
     if (!table)
         return refuse(request, QStringLiteral("桌台%1不存在").arg(deskNo));
     const QString state = restaurant.stateNameOf(deskNo);
-    if (state == kOccupied)
+    if (reserve) {
+        if (state != kReserved)
+            return refuse(request, QStringLiteral("%1当前为%2，不能预订开台").arg(table->name, state));
+        if (restaurant.bills.contains(deskNo))
+            return refuse(request, QStringLiteral("%1已开台").arg(table->name));
+    } else if (state == kOccupied) {
         return refuse(request, QStringLiteral("%1已被占用").arg(table->name));
-    if (state != kFree)
+    } else if (state != kFree) {
         return refuse(request, QStringLiteral("%1当前为%2，不能开台").arg(table->name, state));
-    const QString number = text(request.json, "number");
-    if (!isDigits(number) || number.toInt() < 1)
+    }
+
+    // The head-count: "number" in order mode "1", the sum of the customer-type
+    // counts in mode "2". A reservation may come without guests.
+    SimBill bill;
+    bill.orderMode = text(request.json, "order_mode");
+    if (bill.orderMode.isEmpty())
+        bill.orderMode = QStringLiteral("1");
+    int people = 0;
+    if (bill.orderMode == QLatin1String("2")) {
+        for (const QJsonValue &value : request.json.value(QLatin1String("customer_type_number_list")).toArray()) {
+            const QJsonObject entry = value.toObject();
+            const QString type = text(entry, "customer_type_no");
+            const QString count = text(entry, "customer_type_number");
+            if (!restaurant.findCustomerType(type))
+                return refuse(request, QStringLiteral("客层%1不存在").arg(type));
+            if (!isDigits(count) || count.toInt() < 1)
+                return refuse(request, QStringLiteral("人数不正确"));
+            people += count.toInt();
+            bill.customerCounts.append({type, count});
+        }
+    } else {
+        const QString number = text(request.json, "number");
+        if (!isDigits(number))
+            return refuse(request, QStringLiteral("人数不正确"));
+        people = number.toInt();
+    }
+    if (people < (reserve ? 0 : 1))
         return refuse(request, QStringLiteral("人数不正确"));
 
-    restaurant.setTableState(deskNo, kOccupied);
-    SimBill bill;
-    bill.people = number;
+    if (!reserve)
+        restaurant.setTableState(deskNo, kOccupied);
+    bill.people = QString::number(people);
     bill.waiter = text(request.json, "user_no");
+    bill.reserved = reserve;
     bill.openTime = restaurant.now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!text(request.json, "order_mode").isEmpty())
-        bill.orderMode = text(request.json, "order_mode");
-    for (const QJsonValue &entry : request.json.value(QLatin1String("customer_type_number_list")).toArray())
-        bill.customerCounts.append({text(entry.toObject(), "customer_type_no"),
-                                    text(entry.toObject(), "customer_type_number")});
     restaurant.bills.insert(deskNo, bill);
     QJsonObject reply = envelope(request, true);
     reply.insert("self_help_money", "0");

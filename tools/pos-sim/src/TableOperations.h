@@ -10,12 +10,18 @@ class SimRestaurant;
 //
 // "BFZT": every table with its current state code (desk_state_list entries
 //         desk_no, desk_state_no, message "").
-// "KT":   opens a free table for number guests (ASCII digits, at least 1):
-//         the table turns "占用" and gets an empty bill. Refused, with a
-//         message and nothing changed, for an unknown table, a table that is
-//         not free, or a head-count that is no number. The reply carries
+// "KT":   opens a free table: the table turns "占用" and gets an empty bill.
+//         The guests are number (ASCII digits) for order_mode "1", or for
+//         order_mode "2" the customer_type_number_list (each type a customer
+//         type of the base data, each count ASCII digits of at least 1); at
+//         least one guest. Refused, with a message and nothing changed, for an
+//         unknown table, a table that is not free, an unknown customer type
+//         or a head-count that is no number. The reply carries
 //         self_help_money "0".
-// "KT" also keeps the opening's order mode and customer-type counts and the
+// "YDKT": the same for a table in the state "预订" that has no bill yet (the
+//         reserved party arrives); it keeps its state (an order turns it
+//         "占用") and may come without guests.
+// "KT" and "YDKT" keep the opening's order mode, customer-type counts and
 //         opening time on the new bill.
 // "DC":   adds the order's item_list to the table's bill: one bill line per
 //         item (dish, size, quantity, the size's price, remark, practice or

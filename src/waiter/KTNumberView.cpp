@@ -1,0 +1,108 @@
+#include "waiter/KTNumberView.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+QFont sized(int pixels)
+{
+    QFont font;
+    font.setPixelSize(pixels);
+    return font;
+}
+
+} // namespace
+
+KTNumberView::KTNumberView(const QPoint &origin, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QLatin1String(TAG));
+    setGeometry(origin.x(), origin.y(), 570, 50);
+
+    myLabel = new QLabel(this);
+    myLabel->setObjectName(QStringLiteral("myLabel"));
+    myLabel->setGeometry(0, 3, 80, 44);
+    myLabel->setFont(sized(25));
+    for (int n = 1; n <= 9; ++n) {
+        auto *button = new QPushButton(QString::number(n), this);
+        button->setObjectName(QStringLiteral("myButton%1").arg(n));
+        button->setGeometry(66 + 50 * (n - 1), 3, 44, 44);
+        button->setFont(sized(30));
+        button->setProperty("tag", 1000 + n);
+        myButtons[n - 1] = button;
+    }
+    myButtonMore = new QPushButton(QStringLiteral("更多"), this);
+    myButtonMore->setObjectName(QStringLiteral("myButtonMore"));
+    myButtonMore->setGeometry(516, 3, 75, 44); // 74.8 wide: it reaches past the pad's edge
+    myButtonMore->setFont(sized(24));
+    myButtonMore->setProperty("tag", 1000);
+    for (QPushButton *button : allButtons()) {
+        setBackground(button, bgPurpleColor);
+        connect(button, &QPushButton::clicked, this, [this, button] { clickMe(button); });
+    }
+}
+
+QList<QPushButton *> KTNumberView::allButtons() const
+{
+    QList<QPushButton *> buttons(myButtons.begin(), myButtons.end());
+    buttons << myButtonMore;
+    return buttons;
+}
+
+QColor KTNumberView::backgroundOf(const QPushButton *button)
+{
+    return button ? button->property("backgroundColor").value<QColor>() : QColor();
+}
+
+void KTNumberView::setBackground(QPushButton *button, const QColor &color)
+{
+    button->setProperty("backgroundColor", color);
+    // The more button reaches past the pad's edge, where a child is cut off:
+    // its title stands at its left so that it shows whole.
+    const QString title = button == myButtonMore
+                              ? QStringLiteral("rgb(1, 1, 155); text-align: left; padding-left: 3px")
+                              : QStringLiteral("black");
+    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; }")
+                              .arg(color.name(QColor::HexArgb), title));
+}
+
+void KTNumberView::clickMe(QPushButton *button)
+{
+    if (!button)
+        return;
+    const QColor before = backgroundOf(button);
+    for (QPushButton *b : allButtons())
+        setBackground(b, bgPurpleColor);
+    myclickNumber.clear();
+    myButtonMore->setText(QStringLiteral("更多"));
+    if (isOrder)
+        return;
+    const int n = button->property("tag").toInt() - 1000;
+    if (before == bgPurpleColor) {
+        myclickNumber = QString::number(n);
+        if (n != 0)
+            setBackground(button, bgRedColor);
+        if (clickKeyButton)
+            clickKeyButton(myTag, n);
+    } else if (n == 0 && clickKeyButton) {
+        clickKeyButton(myTag, -1);
+    }
+}
+
+void KTNumberView::clearSelectNumber()
+{
+    for (QPushButton *b : allButtons())
+        setBackground(b, bgPurpleColor);
+    myclickNumber.clear();
+}
+
+void KTNumberView::setTitleText(const QString &text)
+{
+    if (myLabel)
+        myLabel->setText(text);
+}
+
+void KTNumberView::setMoreText(const QString &text) { myButtonMore->setText(text); }
+
+void KTNumberView::setMoreBGRed() { setBackground(myButtonMore, bgRedColor); }

@@ -1,0 +1,66 @@
+#include "waiter/WaiterMainSeatInfoCollCell.h"
+
+#include <QLabel>
+#include <QPainter>
+
+WaiterMainSeatInfoCollCell::WaiterMainSeatInfoCollCell(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QLatin1String(TAG));
+    setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    txtSeatInfo = new QLabel(this);
+    txtSeatInfo->setObjectName(QStringLiteral("txtSeatInfo"));
+    txtSeatInfo->setAlignment(Qt::AlignCenter);
+    txtSeatInfoCode = new QLabel(this);
+    txtSeatInfoCode->setObjectName(QStringLiteral("txtSeatInfoCode"));
+    txtSeatInfoCode->setAlignment(Qt::AlignCenter);
+    txtSeatInfoMessage = new QLabel(this);
+    txtSeatInfoMessage->setObjectName(QStringLiteral("txtSeatInfoMessage"));
+    txtSeatInfoMessage->setAlignment(Qt::AlignCenter);
+    txtSeatInfoMessage->hide();
+    for (QLabel *label : {txtSeatInfo, txtSeatInfoCode, txtSeatInfoMessage})
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void WaiterMainSeatInfoCollCell::setBackgroundColor(const QColor &color)
+{
+    m_background = color;
+    update();
+}
+
+void WaiterMainSeatInfoCollCell::setBorderColor(const QColor &color)
+{
+    m_borderColor = color;
+    update();
+}
+
+void WaiterMainSeatInfoCollCell::setBorderWidth(int width)
+{
+    m_borderWidth = width;
+    update();
+}
+
+void WaiterMainSeatInfoCollCell::resizeEvent(QResizeEvent *)
+{
+    const int w = width();
+    const int h = height();
+    txtSeatInfo->setGeometry(4, h * 18 / 120, w - 8, 40);
+    txtSeatInfoCode->setGeometry(4, h * 58 / 120, w - 8, 28);
+    txtSeatInfoMessage->setGeometry(10, h - 38, w - 20, 34);
+}
+
+void WaiterMainSeatInfoCollCell::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+    p.setPen(Qt::NoPen);
+    p.setBrush(m_background);
+    p.drawRoundedRect(box, 8, 8);
+    if (m_borderWidth > 0 && m_borderColor.alpha() > 0) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(m_borderColor, m_borderWidth));
+        const qreal inset = m_borderWidth / 2.0;
+        p.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), 8, 8);
+    }
+}
