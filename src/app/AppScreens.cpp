@@ -14,6 +14,7 @@
 #include "sendorder/SenderPaperViewCtl.h"
 #include "VipLogin/VipScreens.h"
 #include "waiter/WaiterScreens.h"
+#include "waiter/ReturnGiftScreens.h"
 
 namespace {
 template <typename T>
@@ -45,14 +46,13 @@ void registerAppScreens()
     registerMenuModeScreens();
     registerMMShopCartScreens();
     registerWaiterScreens();
+    registerReturnGiftScreens();
     VipScreens::registerVipScreens();
     registerSendOrderScreens();
     // Opened by the pop-up cart to edit a line.
     addPlaceholder("MenuFoodInfoViewCtl");
     addPlaceholder("MenuFoodInfoPakViewCtl");
     // Opened by the waiter main screen and the send-order screen: the
-    // kind-list menu, the return-items and the gift screens.
+    // kind-list menu.
     addPlaceholder("MainMenuViewCtl");
-    addPlaceholder("WaiterFunctionTDCtl");
-    addPlaceholder("WaiterFunctionZDCtl");
 }

@@ -135,10 +135,12 @@ public:
             return true;
         if (m_mayBeRaw) {
             // Kept until the first plain byte, to be read again as raw deflate.
-            if (m_kept.size() + size <= kMaxKept)
+            if (m_kept.size() + size <= kMaxKept) {
                 m_kept.append(data, qsizetype(size));
-            else
+            } else {
                 m_mayBeRaw = false;
+                m_kept = QByteArray();
+            }
         }
         return run(data, size, out);
     }

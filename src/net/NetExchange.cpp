@@ -134,12 +134,12 @@ void NetExchange::received(qint64 bytes)
     m_received += bytes;
     if (m_pending.limits.minBytes <= 0 || m_pending.limits.rateWindowMs <= 0)
         return;
-    // One sample per kSampleMs at most: a later sample only makes the count
-    // of the window larger, never a transfer fail sooner.
+    // One sample per kSampleMs at most; the bytes in between count from the
+    // sample before them, which can only make a window's count larger, never
+    // a transfer fail sooner. (A sample moved along with each read would
+    // never fall behind the window of a steady trickle.)
     const qint64 now = NetClock::now();
-    if (!m_samples.empty() && now - m_samples.back().first < kSampleMs)
-        m_samples.back() = {now, m_received};
-    else
+    if (m_samples.empty() || now - m_samples.back().first >= kSampleMs)
         m_samples.emplace_back(now, m_received);
 }
 

@@ -8,8 +8,11 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <cerrno>
 #include <cstdio>
 #include <functional>
+
+#include <unistd.h>
 
 namespace {
 
@@ -34,15 +37,27 @@ qsizetype wholeUtf8(const QByteArray &piece)
     return size;
 }
 
-// How much of piece ends in whole GB 18030 characters: up to and with its
-// last byte below 0x30, which is never part of a longer character.
+// How much of piece ends in whole GB 18030 characters, walked from its start
+// (where a character begins): a lead byte 0x81 to 0xFE begins two bytes, or
+// four when a digit follows it. (Broken bytes are left to the decoder.)
 qsizetype wholeGb18030(const QByteArray &piece)
 {
-    for (qsizetype at = piece.size(); at > 0; --at) {
-        if (static_cast<unsigned char>(piece[at - 1]) < 0x30)
-            return at;
+    const qsizetype size = piece.size();
+    qsizetype at = 0;
+    while (at < size) {
+        const auto byte = static_cast<unsigned char>(piece[at]);
+        qsizetype length = 1;
+        if (byte >= 0x81 && byte <= 0xFE) {
+            if (at + 1 == size)
+                break;
+            const auto next = static_cast<unsigned char>(piece[at + 1]);
+            length = next >= 0x30 && next <= 0x39 ? 4 : 2;
+        }
+        if (at + length > size)
+            break;
+        at += length;
     }
-    return 0;
+    return at;
 }
 
 bool hasHighByte(const QByteArray &bytes)
@@ -79,8 +94,9 @@ private:
 };
 
 // Reads file from its start in pieces that end in whole characters and
-// hands each to take; false when take refuses one or reading fails. `whole`
-// tells how much of a piece ends in whole characters.
+// hands each to take; false when take refuses one, reading fails or the
+// file ends inside a character. `whole` tells how much of a piece ends in
+// whole characters.
 bool readWhole(QFile &file, const std::function<qsizetype(const QByteArray &)> &whole,
                const std::function<bool(const QByteArray &)> &take)
 {
@@ -91,15 +107,14 @@ bool readWhole(QFile &file, const std::function<qsizetype(const QByteArray &)> &
         const QByteArray read = file.read(kPiece);
         if (read.isEmpty() && file.error() != QFileDevice::NoError)
             return false;
-        const bool atEnd = read.isEmpty();
+        if (read.isEmpty())
+            return carry.isEmpty();
         QByteArray piece = carry.isEmpty() ? read : carry + read;
-        const qsizetype cut = atEnd ? piece.size() : whole(piece);
+        const qsizetype cut = whole(piece);
         carry = piece.mid(cut);
         piece.truncate(cut);
         if (!piece.isEmpty() && !take(piece))
             return false;
-        if (atEnd)
-            return true;
     }
 }
 
@@ -200,10 +215,14 @@ bool StagedFile::store(const Scan &scan, Encoding encoding)
         return false;
     if (scan.bom || (!scan.ascii && scan.encoding != encoding))
         return rewrite(scan, encoding);
-    // The bytes are the text already: they take the target's name.
+    // The bytes are the text already: they take the target's name once they
+    // are on the disk (as QSaveFile does), so a power cut right after cannot
+    // leave a short file in place of a good one.
     const QString staged = m_file.fileName();
+    const bool onDisk = ::fsync(m_file.handle()) == 0 || errno == EINVAL; // EINVAL: nothing to sync here
     m_file.close();
-    m_stored = std::rename(QFile::encodeName(staged).constData(), QFile::encodeName(m_target).constData()) == 0;
+    m_stored = onDisk
+               && std::rename(QFile::encodeName(staged).constData(), QFile::encodeName(m_target).constData()) == 0;
     if (!m_stored)
         QFile::remove(staged);
     return m_stored;

@@ -114,7 +114,6 @@ TEST_F(Chooser, KeySequencesReportTheQuantityText)
         for (const Report &r : reports)
             EXPECT_EQ(r.model, specs[0]) << "no size tapped";
     }
-
 }
 
 TEST_F(Chooser, HalfPortionOnlyForADishThatOffersOne)

@@ -79,6 +79,24 @@ protected:
     }
     QList<possim::SimRequest> m_simRequests() const { return const_cast<CartSend *>(this)->sim().requests(); }
     bool loginOnTop() const { return qobject_cast<WaiterLoginViewCtl *>(platform::ScreenHost::topScreen()); }
+    // A saved line of 宫保鸡丁 for two at the free table A03, sent and logged
+    // in, the first "DC" dropped on its way: the alert that reports it.
+    platform::AlertView *sendWithTheFirstOrderDropped()
+    {
+        add(QStringLiteral("1021"));
+        cart().writePList();
+        open();
+        chooseTable(QStringLiteral("A03"));
+        typeText(screen->manCountTextField, QStringLiteral("2"));
+        sim().setIntercept([this](const possim::SimRequest &r) -> std::optional<possim::SimReply> {
+            if (r.operation() == QStringLiteral("DC") && ++ordersSeen == 1)
+                return possim::SimReply::dropped();
+            return std::nullopt;
+        });
+        sendAndLogIn();
+        return waitForAlert(QStringLiteral("下单失败"));
+    }
+    int ordersSeen = 0;
 };
 
 } // namespace
@@ -344,19 +362,7 @@ TEST_F(CartSend, TableOfAnUnknownStateAsksForAnotherTable)
 
 TEST_F(CartSend, FailedTransferOffersRetryWhichSendsOnlyTheOrderAgain)
 {
-    add(QStringLiteral("1021"));
-    cart().writePList();
-    open();
-    chooseTable(QStringLiteral("A03"));
-    typeText(screen->manCountTextField, QStringLiteral("2"));
-    int dcSeen = 0;
-    sim().setIntercept([&dcSeen](const possim::SimRequest &r) -> std::optional<possim::SimReply> {
-        if (r.operation() == QStringLiteral("DC") && ++dcSeen == 1)
-            return possim::SimReply::dropped();
-        return std::nullopt;
-    });
-    sendAndLogIn();
-    platform::AlertView *failed = waitForAlert(QStringLiteral("下单失败"));
+    platform::AlertView *failed = sendWithTheFirstOrderDropped();
     ASSERT_TRUE(failed);
     EXPECT_EQ(failed->title(), QStringLiteral("通知"));
     EXPECT_EQ(failed->buttonTitles(), QStringList({QStringLiteral("取消"), QStringLiteral("重试")}));
@@ -372,18 +378,7 @@ TEST_F(CartSend, FailedTransferOffersRetryWhichSendsOnlyTheOrderAgain)
 
 TEST_F(CartSend, CancelOnTheFailedOrderSendsNothingMore)
 {
-    add(QStringLiteral("1021"));
-    cart().writePList();
-    open();
-    chooseTable(QStringLiteral("A03"));
-    typeText(screen->manCountTextField, QStringLiteral("2"));
-    sim().setIntercept([](const possim::SimRequest &r) -> std::optional<possim::SimReply> {
-        if (r.operation() == QStringLiteral("DC"))
-            return possim::SimReply::dropped();
-        return std::nullopt;
-    });
-    sendAndLogIn();
-    platform::AlertView *failed = waitForAlert(QStringLiteral("下单失败"));
+    platform::AlertView *failed = sendWithTheFirstOrderDropped();
     ASSERT_TRUE(failed);
     ASSERT_EQ(received("DC"), 1);
     failed->clickButton(QStringLiteral("取消"));
@@ -392,8 +387,7 @@ TEST_F(CartSend, CancelOnTheFailedOrderSendsNothingMore)
     EXPECT_EQ(screen->hud, nullptr);
 
     // A later round trip through the simulator: a resend would have arrived
-    // before its answer.
-    sim().setIntercept({});
+    // before its answer (and been accepted).
     ASSERT_TRUE(openPicker());
     EXPECT_EQ(received("BFZT"), 2);
     EXPECT_EQ(received("DC"), 1);

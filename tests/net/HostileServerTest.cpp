@@ -10,27 +10,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 using possim::SimReply;
 using possim::SimRequest;
 
 namespace {
-
-QByteArray gzip(const QByteArray &plain)
-{
-    z_stream z{};
-    deflateInit2(&z, 9, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
-    QByteArray out(qsizetype(deflateBound(&z, uLong(plain.size()))) + 64, '\0');
-    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(plain.constData()));
-    z.avail_in = uInt(plain.size());
-    z.next_out = reinterpret_cast<Bytef *>(out.data());
-    z.avail_out = uInt(out.size());
-    deflate(&z, Z_FINISH);
-    out.resize(qsizetype(z.total_out));
-    deflateEnd(&z);
-    return out;
-}
 
 QByteArray readFile(const QString &path)
 {
@@ -220,6 +204,67 @@ TEST_F(HostileServerTest, AServerTricklingOneByteASecondFailsTheFetchesWithinTen
         EXPECT_EQ(sim->uploadCount(name), 1);
         EXPECT_FALSE(QFileInfo::exists(savedPath(name)));
     }
+}
+
+// The minimum rate holds in every window, not only in the first: a quick
+// start does not excuse a trickle after it, and a slow but steady reply
+// above the rate is never cut. Measured on a clock that moves with each
+// byte the server sends (the headers included): a first part at once, then
+// a byte every stepMs.
+TEST_F(HostileServerTest, TheMinimumRateHoldsAfterAQuickStart)
+{
+    qint64 fakeNow = 5'000'000;
+    NetClock::setSourceForTests([&] { return fakeNow; });
+    int trickled = 0;
+    int quickPart = 0;
+    int stepMs = 0;
+    QObject::connect(sim.get(), &possim::PosSimServer::byteTrickled, sim.get(), [&] {
+        if (++trickled > quickPart)
+            fakeNow += stepMs;
+    });
+    SimReply answer = SimReply::bytes(QByteArray(300, 'x'), "text/plain");
+    answer.trickleMs = 2;
+    sim->setIntercept([&](const SimRequest &) { return answer; });
+    // Fewer than 32 bytes in a second fail the transfer.
+    const NetLimits limits{8 * 1024 * 1024, 0, 32, 1000};
+
+    struct Case
+    {
+        const char *name;
+        int quickPart;
+        int stepMs;
+        bool ok;
+    };
+    const QList<Case> cases{
+        {"100 bytes at once, then 20 a second", 100, 50, false},
+        {"40 bytes a second throughout", 0, 25, true},
+    };
+    NetConnection connection(3, 5000);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        trickled = 0;
+        quickPart = c.quickPart;
+        stepMs = c.stepMs;
+        NetTransferResult result;
+        bool done = false;
+        int atEnd = 0;
+        connection.post(NetUtil::serverUrl(QStringLiteral("slow.TXT")), "{}", "text/plain",
+                        [&](const NetTransferResult &r) {
+                            result = r;
+                            done = true;
+                            atEnd = trickled;
+                        },
+                        limits);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return done; }, 8000));
+        EXPECT_EQ(result.ok, c.ok) << result.errorText.toStdString();
+        if (!c.ok) {
+            // 20 bytes a second after the first part: a whole second of them
+            // (about 20 bytes), and not much more, before the failure.
+            EXPECT_GE(atEnd, c.quickPart + 19) << "gave up before a second of the trickle";
+            EXPECT_LE(atEnd, c.quickPart + 26) << "went on long after a second of the trickle";
+        }
+    }
+    EXPECT_EQ(sim->requestCount(), 2);
 }
 
 } // namespace

@@ -1,12 +1,13 @@
 // The HTTP/1.1 wire format of the POS client: request bytes and the reply
 // reader, from tables of bytes.
+#include "NetTestSupport.h"
+
 #include "net/HttpWire.h"
 
 #include "support/QtPrinters.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 using httpwire::ReplyParser;
 using State = httpwire::ReplyParser::State;
@@ -17,21 +18,6 @@ QByteArray readGolden(const char *name)
 {
     QFile f(QStringLiteral(MENU_TEST_DATA_DIR "/golden/") + QLatin1String(name));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("missing golden file");
-}
-
-QByteArray gzip(const QByteArray &plain, int windowBits)
-{
-    z_stream z{};
-    deflateInit2(&z, 6, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
-    QByteArray out(int(deflateBound(&z, uLong(plain.size()))) + 32, '\0');
-    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(plain.constData()));
-    z.avail_in = uInt(plain.size());
-    z.next_out = reinterpret_cast<Bytef *>(out.data());
-    z.avail_out = uInt(out.size());
-    deflate(&z, Z_FINISH);
-    out.resize(qsizetype(z.total_out));
-    deflateEnd(&z);
-    return out;
 }
 
 TEST(HttpWireRequest, UploadIsByteForByteWhatTheTabletSends)

@@ -2,6 +2,7 @@
 #include "PosSimServer.h"
 #include "support/TestEnv.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -19,6 +20,10 @@ struct TransportCall
     // The fetches store what they receive at savedPath(name).
     bool storesFile = false;
 };
+
+// plain compressed with zlib: windowBits 15 + 16 for gzip, 15 for a zlib
+// stream, -15 for raw deflate.
+QByteArray gzip(const QByteArray &plain, int windowBits = 15 + 16);
 
 // A fresh set of folders and settings, the POS simulator on a free loopback
 // port, and the settings pointing at it. Retries and time-outs are short.

@@ -40,14 +40,6 @@ QByteArray readFile(const QString &path)
 class NetUtilFetchTest : public NetFixture
 {
 protected:
-    QString savePath(const QString &name) const { return base() + QStringLiteral("/saved/") + name; }
-
-    void SetUp() override
-    {
-        NetFixture::SetUp();
-        ASSERT_TRUE(QDir().mkpath(base() + QStringLiteral("/saved")));
-    }
-
     FetchOutcome fetch(const NetUtilPtr &net, const QString &name, const QString &type, const QString &path,
                        bool picture = false)
     {
@@ -81,13 +73,13 @@ TEST_F(NetUtilFetchTest, AFileThatStaysNotReadyIsAskedForSixTimesThenFails9001)
         SCOPED_TRACE(c.name.toStdString());
         sim->clearRequests();
         sim->setNotReady(c.name, -1);
-        const auto out = fetch(NetUtil::create(), c.name, QStringLiteral("basedata"), savePath(c.name));
+        const auto out = fetch(NetUtil::create(), c.name, QStringLiteral("basedata"), savedPath(c.name));
         EXPECT_EQ(out.failures, 1);
         EXPECT_EQ(out.successes, 0);
         EXPECT_EQ(out.error.domain, QStringLiteral("服务器连接失败"));
         EXPECT_EQ(out.error.code, 9001);
         EXPECT_EQ(sim->requestCount(), c.requests);
-        EXPECT_FALSE(QFileInfo::exists(savePath(c.name)));
+        EXPECT_FALSE(QFileInfo::exists(savedPath(c.name)));
         for (const SimRequest &r : sim->requests())
             EXPECT_EQ(r.path, c.name);
     }
@@ -98,12 +90,12 @@ TEST_F(NetUtilFetchTest, NotReadyRepliesThenTheFile)
     writeServedFile(kBaseData, platform::encodeGb18030(QStringLiteral("{\"item_list\":[\"宫保鸡丁\"]}")));
     sim->setNotReady(kBaseData, 2);
     auto net = NetUtil::create();
-    const auto out = fetch(net, kBaseData, QStringLiteral("basedata"), savePath(kBaseData));
+    const auto out = fetch(net, kBaseData, QStringLiteral("basedata"), savedPath(kBaseData));
     EXPECT_EQ(out.successes, 1);
-    EXPECT_EQ(out.path, savePath(kBaseData));
+    EXPECT_EQ(out.path, savedPath(kBaseData));
     EXPECT_EQ(sim->requestCount(), 3);
     EXPECT_EQ(net->downLoadIndex(), 2);
-    EXPECT_EQ(readFile(savePath(kBaseData)), platform::encodeGb18030(QStringLiteral("{\"item_list\":[\"宫保鸡丁\"]}")));
+    EXPECT_EQ(readFile(savedPath(kBaseData)), platform::encodeGb18030(QStringLiteral("{\"item_list\":[\"宫保鸡丁\"]}")));
 }
 
 TEST_F(NetUtilFetchTest, TheRetryCountBelongsToTheObjectAndIsNeverReset)
@@ -111,12 +103,12 @@ TEST_F(NetUtilFetchTest, TheRetryCountBelongsToTheObjectAndIsNeverReset)
     auto net = NetUtil::create();
     writeServedFile(QStringLiteral("a.txt"), "a");
     sim->setNotReady(QStringLiteral("a.txt"), 3);
-    EXPECT_EQ(fetch(net, QStringLiteral("a.txt"), QStringLiteral("basedata"), savePath("a.txt")).successes, 1);
+    EXPECT_EQ(fetch(net, QStringLiteral("a.txt"), QStringLiteral("basedata"), savedPath("a.txt")).successes, 1);
     EXPECT_EQ(net->downLoadIndex(), 3);
 
     sim->clearRequests();
     sim->setNotReady(QStringLiteral("b.txt"), -1);
-    const auto out = fetch(net, QStringLiteral("b.txt"), QStringLiteral("basedata"), savePath("b.txt"));
+    const auto out = fetch(net, QStringLiteral("b.txt"), QStringLiteral("basedata"), savedPath("b.txt"));
     EXPECT_EQ(out.error.code, 9001);
     EXPECT_EQ(sim->requestCount(), 3); // two retries were left
     EXPECT_EQ(net->downLoadIndex(), 5);
@@ -139,17 +131,17 @@ TEST_F(NetUtilFetchTest, OnlyTheExactNotReadyTextCounts)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        QFile::remove(savePath("f.txt"));
+        QFile::remove(savedPath("f.txt"));
         sim->setIntercept([&](const SimRequest &) -> std::optional<SimReply> { return SimReply::plain(c.reply); });
         auto net = NetUtil::create();
         net->setDownLoadIndex(5); // no retry left: a not-ready reply fails at once
         sim->clearRequests();
-        const auto out = fetch(net, QStringLiteral("f.txt"), QStringLiteral("basedata"), savePath("f.txt"));
+        const auto out = fetch(net, QStringLiteral("f.txt"), QStringLiteral("basedata"), savedPath("f.txt"));
         EXPECT_EQ(sim->uploadCount(QStringLiteral("f.txt")), 1);
         EXPECT_EQ(out.successes, c.written ? 1 : 0);
-        EXPECT_EQ(QFileInfo::exists(savePath("f.txt")), c.written);
+        EXPECT_EQ(QFileInfo::exists(savedPath("f.txt")), c.written);
         if (c.written) {
-            EXPECT_EQ(readFile(savePath("f.txt")), platform::encodeGb18030(c.reply));
+            EXPECT_EQ(readFile(savedPath("f.txt")), platform::encodeGb18030(c.reply));
         } else {
             EXPECT_EQ(out.error.code, 9001);
         }
@@ -175,13 +167,13 @@ TEST_F(NetUtilFetchTest, TheDownloadTypeChoosesTheEncodingOfTheStoredFile)
         SCOPED_TRACE(c.type.toStdString());
         sim->setIntercept([&](const SimRequest &) -> std::optional<SimReply> { return SimReply::plain(text, c.sent); });
         // An existing file is replaced.
-        QFile old(savePath("t.txt"));
+        QFile old(savedPath("t.txt"));
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("old content that is longer than the new one");
         old.close();
-        const auto out = fetch(NetUtil::create(), QStringLiteral("t.txt"), c.type, savePath("t.txt"));
+        const auto out = fetch(NetUtil::create(), QStringLiteral("t.txt"), c.type, savedPath("t.txt"));
         EXPECT_EQ(out.successes, 1);
-        EXPECT_EQ(readFile(savePath("t.txt")), c.stored);
+        EXPECT_EQ(readFile(savedPath("t.txt")), c.stored);
     }
 }
 
@@ -213,6 +205,8 @@ TEST_F(NetUtilFetchTest, TheStoredFileIsTheReplyDecodedAndEncodedForItsType)
         {"long UTF-8", longText.toUtf8()},
         {"long GB 18030", platform::encodeGb18030(longText)},
         {"GB 18030 without punctuation", platform::encodeGb18030(noPunctuation)},
+        // Not UTF-8 (its last character is cut), but two characters of GB 18030.
+        {"UTF-8 cut inside its last character", "{\"a\":\"" + QStringLiteral("中").toUtf8().left(2)},
     };
     for (const Case &c : cases) {
         for (const QString type : {QStringLiteral("basedata"), QStringLiteral("function")}) {
@@ -224,11 +218,11 @@ TEST_F(NetUtilFetchTest, TheStoredFileIsTheReplyDecodedAndEncodedForItsType)
             int successes = 0;
             int failures = 0;
             NetUtil::create()->downloadFile(
-                QStringLiteral("t.txt"), type, savePath("t.txt"), [&](const QString &) { ++successes; },
+                QStringLiteral("t.txt"), type, savedPath("t.txt"), [&](const QString &) { ++successes; },
                 [&](const NetError &) { ++failures; });
             ASSERT_TRUE(testsupport::waitUntil([&] { return successes + failures > 0; }));
             EXPECT_EQ(successes, 1);
-            EXPECT_TRUE(readFile(savePath("t.txt")) == expected);
+            EXPECT_TRUE(readFile(savedPath("t.txt")) == expected);
             if (const auto utf8 = platform::decodeUtf8(c.reply)) {
                 EXPECT_TRUE(logEntries().last() == NetUtil::loggedHead(*utf8)) << "a UTF-8 reply is logged, its head when long";
             }
@@ -239,7 +233,8 @@ TEST_F(NetUtilFetchTest, TheStoredFileIsTheReplyDecodedAndEncodedForItsType)
 }
 
 // The not-ready text is found wherever it falls, also across two of the
-// pieces a long reply is read in; a reply that is no text is not stored.
+// pieces a long reply is read in; a reply that is no text is not stored,
+// also when it is one only up to its last character.
 TEST_F(NetUtilFetchTest, TheNotReadyTextIsFoundAnywhereInALongReply)
 {
     for (const qsizetype at : {qsizetype(0), qsizetype((1 << 20) - 7), qsizetype((1 << 20) + 100), qsizetype(3 << 20)}) {
@@ -248,17 +243,28 @@ TEST_F(NetUtilFetchTest, TheNotReadyTextIsFoundAnywhereInALongReply)
         sim->setIntercept([&](const SimRequest &) -> std::optional<SimReply> { return SimReply::bytes(reply); });
         auto net = NetUtil::create();
         net->setDownLoadIndex(5); // no retry left
-        const auto out = fetch(net, QStringLiteral("n.txt"), QStringLiteral("basedata"), savePath("n.txt"));
+        const auto out = fetch(net, QStringLiteral("n.txt"), QStringLiteral("basedata"), savedPath("n.txt"));
         EXPECT_EQ(out.failures, 1);
         EXPECT_EQ(out.error.code, 9001);
         EXPECT_TRUE(QDir(base() + QStringLiteral("/saved")).entryList(QDir::Files).isEmpty());
     }
-    sim->setIntercept([](const SimRequest &) -> std::optional<SimReply> {
-        return SimReply::plain(QStringLiteral("x"), ReplyEncoding::Invalid);
-    });
-    const auto invalid = fetch(NetUtil::create(), QStringLiteral("n.txt"), QStringLiteral("basedata"), savePath("n.txt"));
-    EXPECT_EQ(invalid.error.code, 9002);
-    EXPECT_TRUE(QDir(base() + QStringLiteral("/saved")).entryList(QDir::Files).isEmpty());
+    // Neither UTF-8 nor GB 18030, also when only the last character is cut.
+    QByteArray longText;
+    while (longText.size() < 3 * 1024 * 1024)
+        longText += "{\"name\":\"宫保鸡丁𠀀\"},";
+    const QList<QByteArray> noText{
+        "\xFF\xFE{}",
+        longText + QStringLiteral("中").toUtf8().left(2),
+        platform::encodeGb18030(QString::fromUtf8(longText)) + platform::encodeGb18030(QStringLiteral("𠀀")).left(3),
+    };
+    for (const QByteArray &reply : noText) {
+        SCOPED_TRACE(reply.size());
+        ASSERT_FALSE(platform::decodeReply(reply).has_value());
+        sim->setIntercept([&](const SimRequest &) -> std::optional<SimReply> { return SimReply::bytes(reply); });
+        const auto invalid = fetch(NetUtil::create(), QStringLiteral("n.txt"), QStringLiteral("basedata"), savedPath("n.txt"));
+        EXPECT_EQ(invalid.error.code, 9002);
+        EXPECT_TRUE(QDir(base() + QStringLiteral("/saved")).entryList(QDir::Files).isEmpty());
+    }
 }
 
 TEST_F(NetUtilFetchTest, TransferFailuresFail9002WithoutRetry)
@@ -285,13 +291,13 @@ TEST_F(NetUtilFetchTest, TransferFailuresFail9002WithoutRetry)
         c.arrange();
         sim->clearRequests();
         const qsizetype before = logEntries().size();
-        const auto out = fetch(NetUtil::create(), QStringLiteral("p.jpg"), QStringLiteral("config"), savePath("p.jpg"), c.picture);
+        const auto out = fetch(NetUtil::create(), QStringLiteral("p.jpg"), QStringLiteral("config"), savedPath("p.jpg"), c.picture);
         EXPECT_EQ(out.failures, 1);
         EXPECT_EQ(out.successes, 0);
         EXPECT_EQ(out.error.domain, QStringLiteral("服务器连接失败"));
         EXPECT_EQ(out.error.code, 9002);
         EXPECT_EQ(sim->requestCount(), c.arrivals);
-        EXPECT_FALSE(QFileInfo::exists(savePath("p.jpg")));
+        EXPECT_FALSE(QFileInfo::exists(savedPath("p.jpg")));
         if (c.picture) {
             EXPECT_EQ(logEntries().mid(before).last(), QStringLiteral("请求失败"));
         }
@@ -306,10 +312,10 @@ TEST_F(NetUtilFetchTest, APictureIsStoredAsRawBytesUnlessAFileIsThere)
     writeServedFile(name, jpeg);
 
     const qsizetype before = logEntries().size();
-    const auto out = fetch(NetUtil::create(), name, QStringLiteral("config"), savePath(name), true);
+    const auto out = fetch(NetUtil::create(), name, QStringLiteral("config"), savedPath(name), true);
     ASSERT_EQ(out.successes, 1);
-    EXPECT_EQ(out.path, savePath(name));
-    EXPECT_EQ(readFile(savePath(name)), jpeg);
+    EXPECT_EQ(out.path, savedPath(name));
+    EXPECT_EQ(readFile(savedPath(name)), jpeg);
 
     const SimRequest r = sim->lastRequest();
     const QByteArray encoded = "VORN_%E9%A6%96%E9%A1%B5.jpg";
@@ -336,10 +342,10 @@ TEST_F(NetUtilFetchTest, APictureIsStoredAsRawBytesUnlessAFileIsThere)
 
     // A second fetch leaves the stored picture alone and still reports its path.
     writeServedFile(name, "another picture");
-    const auto again = fetch(NetUtil::create(), name, QStringLiteral("config"), savePath(name), true);
+    const auto again = fetch(NetUtil::create(), name, QStringLiteral("config"), savedPath(name), true);
     EXPECT_EQ(again.successes, 1);
-    EXPECT_EQ(again.path, savePath(name));
-    EXPECT_EQ(readFile(savePath(name)), jpeg);
+    EXPECT_EQ(again.path, savedPath(name));
+    EXPECT_EQ(readFile(savedPath(name)), jpeg);
     EXPECT_EQ(sim->requestCount(), 2);
 }
 
@@ -372,7 +378,7 @@ TEST_F(NetUtilFetchTest, HeadersSetByAnUploadOrAPictureFetchStayInForce)
     net->upAndDownFile(QStringLiteral("BFZT_20240105123045678_001.TXT"), QStringLiteral("tslog"), "{}\r\n",
                        [&](const QString &) { ++done; }, [&] { ++done; });
     ASSERT_TRUE(testsupport::waitUntil([&] { return done == 1; }));
-    fetch(net, QStringLiteral("d.txt"), QStringLiteral("basedata"), savePath("d.txt"));
+    fetch(net, QStringLiteral("d.txt"), QStringLiteral("basedata"), savedPath("d.txt"));
     SimRequest r = sim->lastRequest();
     EXPECT_EQ(r.path, QStringLiteral("d.txt"));
     EXPECT_EQ(r.header("action"), "upfile");
@@ -381,8 +387,8 @@ TEST_F(NetUtilFetchTest, HeadersSetByAnUploadOrAPictureFetchStayInForce)
     EXPECT_EQ(r.header("devicetype"), "iosMenu");
     EXPECT_FALSE(r.header("Content-Type").startsWith("multipart")); // the boundary went with the upload only
 
-    fetch(net, QStringLiteral("p.jpg"), QStringLiteral("config"), savePath("p.jpg"), true);
-    fetch(net, QStringLiteral("d.txt"), QStringLiteral("basedata"), savePath("d2.txt"));
+    fetch(net, QStringLiteral("p.jpg"), QStringLiteral("config"), savedPath("p.jpg"), true);
+    fetch(net, QStringLiteral("d.txt"), QStringLiteral("basedata"), savedPath("d2.txt"));
     r = sim->lastRequest();
     EXPECT_EQ(r.path, QStringLiteral("d.txt"));
     EXPECT_EQ(r.header("action"), "downfile");
@@ -402,7 +408,7 @@ TEST_F(NetUtilFetchTest, AScheduledRetryOutlivesTheScreenThatStartedIt)
         // The screen's own reference, gone with the screen.
         auto net = NetUtil::create();
         QObject::connect(screen, &QObject::destroyed, [net]() mutable { net.reset(); });
-        net->downloadFile(kBaseData, QStringLiteral("basedata"), savePath(kBaseData),
+        net->downloadFile(kBaseData, QStringLiteral("basedata"), savedPath(kBaseData),
                           [&](const QString &p) { ++out.successes; out.path = p; },
                           [&](const NetError &) { ++out.failures; });
     }
@@ -412,7 +418,7 @@ TEST_F(NetUtilFetchTest, AScheduledRetryOutlivesTheScreenThatStartedIt)
     ASSERT_TRUE(testsupport::waitUntil([&] { return out.total() > 0; }));
     EXPECT_EQ(out.successes, 1);
     EXPECT_EQ(sim->requestCount(), 3);
-    EXPECT_EQ(readFile(savePath(kBaseData)), platform::encodeGb18030(QStringLiteral("data")));
+    EXPECT_EQ(readFile(savedPath(kBaseData)), platform::encodeGb18030(QStringLiteral("data")));
 }
 
 } // namespace

@@ -100,6 +100,17 @@ TEST_F(SampleSetMeal, PageModeChooserShowsTheLoadedGroups)
         EXPECT_EQ(restored->selPackageItemArr[i]->packageItem, chosen[i]) << i;
 }
 
+// The quantity the chosen items put into the group.
+float groupTotal(const std::vector<SelPkgItemInfoPtr> &chosen, const PackageGroup &group)
+{
+    float total = 0;
+    for (const SelPkgItemInfoPtr &entry : chosen) {
+        if (entry->packageItem && entry->packageItem->groupCode == group.groupCode)
+            total += entry->getSelItemNum();
+    }
+    return total;
+}
+
 // For each group of the set meal with a limit that a fresh line's default
 // items break: "name/group: total > limit". Empty when all fit.
 QStringList overLimits(const FoodItemPtr &setMeal)
@@ -107,11 +118,7 @@ QStringList overLimits(const FoodItemPtr &setMeal)
     QStringList over;
     const std::vector<SelPkgItemInfoPtr> chosen = CartLineDefaults::packageChoices(setMeal);
     for (const PackageGroupPtr &group : setMeal->packGroupArr) {
-        float total = 0;
-        for (const SelPkgItemInfoPtr &entry : chosen) {
-            if (entry->packageItem && entry->packageItem->groupCode == group->groupCode)
-                total += entry->getSelItemNum();
-        }
+        const float total = groupTotal(chosen, *group);
         if (group->canSelNum > 0 && total > group->canSelNum)
             over << QStringLiteral("%1/%2: %3 > %4")
                         .arg(setMeal->name, group->groupName)
@@ -145,9 +152,7 @@ TEST_F(SampleSetMeal, EverySetMealOpensWithinItsGroupLimits)
     ASSERT_EQ(economy->packGroupArr.size(), 4u);
     const std::vector<SelPkgItemInfoPtr> chosen = CartLineDefaults::packageChoices(economy);
     for (const PackageGroupPtr &group : economy->packGroupArr) {
-        float total = 0;
-        for (const SelPkgItemInfoPtr &entry : chosen)
-            total += entry->packageItem->groupCode == group->groupCode ? entry->getSelItemNum() : 0.0f;
+        const float total = groupTotal(chosen, *group);
         EXPECT_GT(group->canSelNum, 0.0f) << group->groupName.toStdString();
         EXPECT_EQ(total, group->canSelNum) << group->groupName.toStdString();
         EXPECT_EQ(total, group->mustSelNum) << group->groupName.toStdString();
