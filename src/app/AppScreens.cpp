@@ -8,6 +8,7 @@
 #include "app/WaiterLoginViewCtl.h"
 #include "cart/ShopCartViewCtl.h"
 #include "dish/DishScreens.h"
+#include "mainmenu/MainMenuViewCtl.h"
 #include "menu_mode/MMMainViewCtl.h"
 #include "menu_mode/MMShopCartViewCtl.h"
 #include "package/PackageScreens.h"
@@ -45,6 +46,7 @@ void registerAppScreens()
     registerPackageScreens();
     registerMenuModeScreens();
     registerMMShopCartScreens();
+    registerMainMenuScreens();
     registerWaiterScreens();
     registerReturnGiftScreens();
     VipScreens::registerVipScreens();
@@ -52,7 +54,4 @@ void registerAppScreens()
     // Opened by the pop-up cart to edit a line.
     addPlaceholder("MenuFoodInfoViewCtl");
     addPlaceholder("MenuFoodInfoPakViewCtl");
-    // Opened by the waiter main screen and the send-order screen: the
-    // kind-list menu.
-    addPlaceholder("MainMenuViewCtl");
 }
