@@ -92,7 +92,7 @@ public:
                     QCoreApplication::quit();
                     return;
                 }
-                MenuLoadGate::whenLoaded([] {
+                MenuLoadGate::whenLoaded([](bool) {
                     std::printf("menu read at %lld ns\n", monotonicNs());
                     std::fflush(stdout);
                     QCoreApplication::quit();

@@ -8,6 +8,7 @@
 #include "app/SettingViewCtl.h"
 #include "app/WaiterLoginViewCtl.h"
 #include "basedata/BaseData.h"
+#include "basedata/MenuLoadGate.h"
 #include "basedata/SoldOutRefresh.h"
 #include "cart/MMShopCartManage.h"
 #include "foundation/Constance.h"
@@ -188,9 +189,17 @@ void CoverViewCtl::viewWillAppear(bool)
 
     VornsKeyChainHelper::ensureDeviceTag(true);
 
+    // The offer puts saved dishes back from the catalogue: at start-up it
+    // waits for the stored menu's read, and when that read fails it is left
+    // for the cover screen that follows a sync.
     if (Constance::HASYDPX) {
-        hasYDPX();
-        Constance::setHASYDPX(false);
+        QPointer<CoverViewCtl> self(this);
+        MenuLoadGate::whenLoaded([self](bool read) {
+            if (!self || !read || !Constance::HASYDPX)
+                return;
+            self->hasYDPX();
+            Constance::setHASYDPX(false);
+        });
     }
 }
 

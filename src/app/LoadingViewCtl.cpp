@@ -119,37 +119,47 @@ void LoadingViewCtl::startLoading()
     if (QFileInfo(T12BaseData().baseDataFile()).size() > 0) {
         // A stored menu: the cover screen goes out first, and the menu,
         // which may be large, is read right after its first frame. Work
-        // that needs the catalogue waits for the read (MenuLoadGate); a
-        // menu that cannot be read leads from the cover to the settings.
+        // that needs the catalogue waits for the read (MenuLoadGate). A
+        // menu that cannot be read ends as it did when it was read before
+        // the cover: the cover goes, the failure is told and the settings
+        // come from this screen.
         CoverViewCtl *cover = createAppScreen<CoverViewCtl>();
         Constance::setUsingCoverViewCtl(cover);
         MenuLoadGate::begin();
-        // Ends the wait also when the read never comes (the cover gone
-        // before its first frame).
+        // Ends the wait when the read has ended, and also when it never
+        // comes (the cover gone before its first frame).
         struct PendingRead
         {
             bool ended = false;
-            ~PendingRead()
+            void end(bool read)
             {
-                if (!ended)
-                    MenuLoadGate::end();
+                if (std::exchange(ended, true))
+                    return;
+                MenuLoadGate::end(read);
             }
+            ~PendingRead() { end(false); }
         };
         auto pendingRead = std::make_shared<PendingRead>();
         present(cover, false);
         QPointer<CoverViewCtl> shown(cover);
         QPointer<LoadingViewCtl> self(this);
         platform::runAfterFirstPaint(cover, [self, loader, shown, pendingRead] {
-            if (self) {
-                loader->onLoaded = [](platform::Screen *) {};
-                loader->onLoadFailed = [shown](platform::Screen *) {
+            if (!self)
+                return;
+            loader->onLoaded = [pendingRead](platform::Screen *) { pendingRead->end(true); };
+            loader->onLoadFailed = [self, shown, pendingRead](platform::Screen *) {
+                if (self) {
                     if (shown)
-                        presentFirstUseSettings(shown);
-                };
-                loader->loadBaseDataFromLoading(self, false);
-            }
-            pendingRead->ended = true;
-            MenuLoadGate::end();
+                        shown->dismiss(false, [self] {
+                            if (self)
+                                presentFirstUseSettings(self);
+                        });
+                    else
+                        presentFirstUseSettings(self);
+                }
+                pendingRead->end(false);
+            };
+            loader->loadBaseDataFromLoading(self, false);
         });
         return;
     }

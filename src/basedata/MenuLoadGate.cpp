@@ -9,7 +9,7 @@ namespace {
 struct State
 {
     bool pending = false;
-    std::vector<std::function<void()>> waiting;
+    std::vector<std::function<void(bool)>> waiting;
 };
 State &state()
 {
@@ -23,14 +23,14 @@ void begin()
     state().pending = true;
 }
 
-void end()
+void end(bool read)
 {
     state().pending = false;
     // Work may wait again (a new read announced by what runs): taken out first.
-    std::vector<std::function<void()>> waiting = std::exchange(state().waiting, {});
-    for (std::function<void()> &work : waiting) {
+    std::vector<std::function<void(bool)>> waiting = std::exchange(state().waiting, {});
+    for (std::function<void(bool)> &work : waiting) {
         if (work)
-            work();
+            work(read);
     }
 }
 
@@ -39,11 +39,11 @@ bool pending()
     return state().pending;
 }
 
-void whenLoaded(std::function<void()> work)
+void whenLoaded(std::function<void(bool)> work)
 {
     if (!state().pending) {
         if (work)
-            work();
+            work(true);
         return;
     }
     state().waiting.push_back(std::move(work));

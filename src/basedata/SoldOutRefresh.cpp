@@ -152,8 +152,14 @@ void send(std::function<void(Outcome)> done)
 {
     // A stored menu still to be read first (the cover screen shows before
     // it): the refresh is sent once the catalogue it marks is there.
+    // A menu that could not be read leaves nothing to mark: nothing is sent.
     if (MenuLoadGate::pending()) {
-        MenuLoadGate::whenLoaded([done = std::move(done)]() mutable { send(std::move(done)); });
+        MenuLoadGate::whenLoaded([done = std::move(done)](bool read) mutable {
+            if (read)
+                send(std::move(done));
+            else if (done)
+                done(Outcome::NotSent);
+        });
         return;
     }
     const RequestIdentity sent = RequestIdentity::current(kOperation);

@@ -68,7 +68,8 @@ enum class Outcome {
     Unreadable,     // console: jsonErrorText()
     EchoMismatch,   // console: protocolErrorText(); no dish changed
     Refused,        // success_flag not "1"; no dish changed
-    Applied         // the list was applied to the catalogue
+    Applied,        // the list was applied to the catalogue
+    NotSent         // the stored menu could not be read at start-up: nothing sent
 };
 
 // Sends "PXZT" for this device (identity read now, fixed time) and handles
@@ -79,7 +80,8 @@ enum class Outcome {
 // line and show nothing. The reply is handled also after the screen that
 // asked is gone; done (when set) runs last, on the main thread, and must
 // guard that screen itself. While the stored menu is still to be read at
-// start-up (MenuLoadGate), the request waits for it.
+// start-up (MenuLoadGate), the request waits for it, and is not sent when
+// the read fails.
 void send(std::function<void(Outcome)> done = {});
 
 } // namespace SoldOutRefresh

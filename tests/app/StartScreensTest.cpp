@@ -8,6 +8,7 @@
 #include "app/WaiterLoginViewCtl.h"
 #include "basedata/MenuLoadGate.h"
 #include "basedata/SoldOutRefresh.h"
+#include "basedata/T12BaseData.h"
 #include "cart/MMShopCartInfo.h"
 #include "cart/MMShopCartManage.h"
 #include "cart/PropertyList.h"
@@ -428,22 +429,119 @@ TEST_F(StartScreens, CoverIsPaintedBeforeTheStoredMenuIsReadAndItsRefreshWaits)
     EXPECT_FALSE(MenuLoadGate::pending());
 }
 
-// A stored menu that cannot be read leads from the cover screen to the
-// settings, with the failure's notice, as it did from the loading screen.
-TEST_F(StartScreens, UnreadableStoredMenuLeadsFromTheCoverToTheSettings)
+// A stored menu that cannot be read ends as it did when the menu was read
+// before the cover: the failure's notice, the settings presented by the
+// loading screen (the cover that went out first is gone), no sold-out
+// refresh for a catalogue that is not there, and the offer of a saved cart
+// kept for the cover screen that follows. An empty file takes the road
+// without the cover (nothing to read); a cut one is read after it.
+TEST_F(StartScreens, UnreadableStoredMenuEndsAsWhenReadBeforeTheCover)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray stored;
+    } cases[] = {{"empty", QByteArray()}, {"cut", QByteArray("{\"item_list\": [")}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        syncedDevice();
+        QFile file(MenuTools::getBaseDataDir() + Constance::E_JCSJ);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.stored);
+        file.close();
+        // A cart saved by an earlier run.
+        ASSERT_TRUE(PropertyList::writeFile(MMShopCartManage::plistPath(),
+                                            QVariantList{QVariantMap{{QStringLiteral("Item"), QStringLiteral("1001")},
+                                                                     {QStringLiteral("Number"), 1.0}}}));
+        startApp();
+        ASSERT_TRUE(waitFor([] { return topAs<SettingViewCtl>() != nullptr; }));
+        SettingViewCtl *settings = topAs<SettingViewCtl>();
+        EXPECT_TRUE(settings->isFromLoading);
+        EXPECT_TRUE(qobject_cast<LoadingViewCtl *>(settings->presentingScreen()));
+        ASSERT_TRUE(waitFor([] { return qApp->findChildren<CoverViewCtl *>().isEmpty(); }))
+            << "the cover that went out first is gone";
+        EXPECT_FALSE(MenuLoadGate::pending());
+        const QList<platform::AlertSpec> told = platform::Alerts::history();
+        ASSERT_EQ(told.size(), 1) << "the failure only, no offer of the saved cart";
+        EXPECT_EQ(told.front().message, T12BaseData::LOAD_FAILED_MESSAGE);
+        EXPECT_TRUE(Constance::HASYDPX);
+        spin(200);
+        EXPECT_EQ(requestCount(QStringLiteral("PXZT")), 0) << "no refresh for a menu that is not there";
+
+        // The settings' start leads to a cover screen, which offers the cart.
+        platform::Alerts::dismissAll();
+        platform::Alerts::clearHistory();
+        tap(settings->btnStartUse);
+        ASSERT_TRUE(waitFor([] { return topAs<CoverViewCtl>() != nullptr; }));
+        ASSERT_TRUE(waitFor([] { return platform::Alerts::topAlert() != nullptr; }));
+        EXPECT_EQ(platform::Alerts::topAlert()->message(), QStringLiteral("有未发送的菜品"));
+        EXPECT_FALSE(Constance::HASYDPX);
+        platform::Alerts::dismissAll();
+    }
+}
+
+// The offer of a saved cart waits for the stored menu read after the cover's
+// first frame: the dishes it puts back are found in the catalogue.
+TEST_F(StartScreens, SavedCartOfferWaitsForTheStoredMenu)
 {
     syncedDevice();
-    QFile file(MenuTools::getBaseDataDir() + Constance::E_JCSJ);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write("{\"item_list\": [");
-    file.close();
+    // A cart saved by an earlier run with two dishes that stand on pages.
     startApp();
-    ASSERT_TRUE(waitFor([] { return topAs<SettingViewCtl>() != nullptr; }));
-    EXPECT_TRUE(topAs<SettingViewCtl>()->isFromLoading);
-    EXPECT_FALSE(platform::Alerts::history().isEmpty()) << "the failed load is told";
-    EXPECT_TRUE(MenuData::sharedInstance().foodInfoOper->firstKindArr.empty());
-    EXPECT_FALSE(MenuLoadGate::pending());
-    // The refresh the cover asked for went out once the read had ended.
+    ASSERT_NE(waitForCover(), nullptr);
+    const auto dishes = dishesOnPages();
+    ASSERT_GE(dishes.size(), 2u);
+    auto cart = MenuData::sharedInstance().mmShopCartManage;
+    cart->updateShopCart(dishes[0], 1, MMShopCartOperaction::Alert, false);
+    cart->updateShopCart(dishes[1], 2, MMShopCartOperaction::Alert, true);
+    const QString first = dishes[0]->code, second = dishes[1]->code;
+    QFile saved(MMShopCartManage::plistPath());
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray savedBytes = saved.readAll();
+    saved.close();
+
+    // The next run, with the cart saved.
+    TearDown();
+    SetUp();
+    syncedDevice();
+    QFile again(MMShopCartManage::plistPath());
+    ASSERT_TRUE(again.open(QIODevice::WriteOnly));
+    again.write(savedBytes);
+    again.close();
+    // The catalogue as the offer shows.
+    struct OfferShown : QObject
+    {
+        int shown = 0;
+        bool catalogue = false;
+        bool eventFilter(QObject *watched, QEvent *e) override
+        {
+            if (e->type() == QEvent::Show && qobject_cast<platform::AlertView *>(watched)) {
+                ++shown;
+                catalogue = !MenuData::sharedInstance().foodInfoOper->firstKindArr.empty();
+            }
+            return false;
+        }
+    } spy;
+    qApp->installEventFilter(&spy);
+    startApp();
+    const bool offered = waitFor([] { return platform::Alerts::topAlert() != nullptr; });
+    qApp->removeEventFilter(&spy);
+    ASSERT_TRUE(offered);
+    EXPECT_EQ(spy.shown, 1);
+    EXPECT_TRUE(spy.catalogue) << "the offer comes once the menu is read";
+    ASSERT_TRUE(platform::Alerts::topAlert()->clickButton(QStringLiteral("加载")));
+    cart = MenuData::sharedInstance().mmShopCartManage;
+    const auto dishByCodeOnPages = [&](const QString &code) {
+        for (const auto &dish : dishesOnPages()) {
+            if (dish->code == code)
+                return dish;
+        }
+        return FoodItemPtr();
+    };
+    ASSERT_TRUE(cart->getShopCartInfoWithFoodItem(dishByCodeOnPages(first)));
+    ASSERT_TRUE(cart->getShopCartInfoWithFoodItem(dishByCodeOnPages(second)));
+    EXPECT_FLOAT_EQ(cart->getShopCartInfoWithFoodItem(dishByCodeOnPages(second))->num, 2.0f);
     EXPECT_TRUE(waitFor([this] { return requestCount(QStringLiteral("PXZT")) == 1; }));
 }
 
@@ -456,17 +554,28 @@ TEST_F(StartScreens, SoldOutRefreshWaitsForAPendingMenuRead)
     std::vector<int> order;
     int outcomes = 0;
     SoldOutRefresh::send([&](SoldOutRefresh::Outcome) { ++outcomes; });
-    MenuLoadGate::whenLoaded([&] { order.push_back(1); });
-    MenuLoadGate::whenLoaded([&] { order.push_back(2); });
+    MenuLoadGate::whenLoaded([&](bool read) { order.push_back(read ? 1 : -1); });
+    MenuLoadGate::whenLoaded([&](bool read) { order.push_back(read ? 2 : -2); });
     EXPECT_EQ(MenuLoadGate::waiting(), 3) << "the refresh waits";
     EXPECT_TRUE(order.empty());
-    MenuLoadGate::end();
+    MenuLoadGate::end(true);
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
     EXPECT_EQ(MenuLoadGate::waiting(), 0);
     ASSERT_TRUE(waitFor([&] { return outcomes == 1; }));
     EXPECT_EQ(requestCount(QStringLiteral("PXZT")), 1);
 
     // Without a pending read, work runs at once.
-    MenuLoadGate::whenLoaded([&] { order.push_back(3); });
+    MenuLoadGate::whenLoaded([&](bool read) { order.push_back(read ? 3 : -3); });
     EXPECT_EQ(order.back(), 3);
+
+    // A read that fails: the refresh is not sent, and says so.
+    MenuLoadGate::begin();
+    std::vector<SoldOutRefresh::Outcome> told;
+    SoldOutRefresh::send([&](SoldOutRefresh::Outcome outcome) { told.push_back(outcome); });
+    MenuLoadGate::whenLoaded([&](bool read) { order.push_back(read ? 4 : -4); });
+    MenuLoadGate::end(false);
+    EXPECT_EQ(told, (std::vector<SoldOutRefresh::Outcome>{SoldOutRefresh::Outcome::NotSent}));
+    EXPECT_EQ(order.back(), -4);
+    spin(200);
+    EXPECT_EQ(requestCount(QStringLiteral("PXZT")), 1);
 }
