@@ -2,9 +2,9 @@
 
 #include "platform/AppFolders.h"
 
-#include <QDateTime>
+#include <QBuffer>
 #include <QFile>
-#include <QFileInfo>
+#include <QHash>
 #include <QImage>
 #include <QImageReader>
 #include <QTimer>
@@ -15,35 +15,42 @@ namespace CoverPicture {
 
 namespace {
 
-// The copy: this header, then the image's bytes as QImage holds them.
+// The copy: this header, then the image's bytes as QImage holds them. It
+// names the file it was made from by the file's bytes (their size and a
+// 64-bit hash), not by its time: a sync may bring a picture of the same
+// size within the same clock tick. Its own pixels carry a hash too, so a
+// copy damaged on the disk is decoded anew rather than shown.
 struct Header
 {
     char magic[8];
     qint64 sourceSize;
-    qint64 sourceChanged; // ms since the epoch
+    quint64 sourceHash;
+    quint64 pixelHash;
     qint32 width;
     qint32 height;
     qint32 format;
     qint32 bytesPerLine;
 };
-constexpr char MAGIC[8] = {'c', 'o', 'v', 'e', 'r', '0', '0', '1'};
+static_assert(sizeof(Header) == 48, "the header is written as it stands");
+constexpr char MAGIC[8] = {'c', 'o', 'v', 'e', 'r', '0', '0', '2'};
 constexpr qint32 MAX_SIDE = 8192; // a copy claiming more is not read
+constexpr size_t HASH_SEED = 0x636f766572u;
 
-Header headerFor(const QFileInfo &source, const QImage &image)
+quint64 hashOf(const char *bytes, qsizetype size)
 {
-    Header header{};
-    std::memcpy(header.magic, MAGIC, sizeof MAGIC);
-    header.sourceSize = source.size();
-    header.sourceChanged = source.lastModified().toMSecsSinceEpoch();
-    header.width = image.width();
-    header.height = image.height();
-    header.format = qint32(image.format());
-    header.bytesPerLine = qint32(image.bytesPerLine());
-    return header;
+    return quint64(qHash(QByteArrayView(bytes, size), HASH_SEED));
 }
 
-// The copy, when it was made from this file.
-QImage readCopy(const QFileInfo &source)
+// The formats a JPEG decodes to; any other (one with a colour table, say)
+// is neither kept nor taken from a copy.
+bool isKeptFormat(int format)
+{
+    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32
+           || format == QImage::Format_ARGB32_Premultiplied || format == QImage::Format_Grayscale8;
+}
+
+// The copy, when it was made from these bytes and is whole.
+QImage readCopy(const QByteArray &source)
 {
     QFile file(copyPath());
     if (!file.open(QIODevice::ReadOnly))
@@ -51,22 +58,32 @@ QImage readCopy(const QFileInfo &source)
     Header header{};
     if (file.read(reinterpret_cast<char *>(&header), sizeof header) != qint64(sizeof header)
         || std::memcmp(header.magic, MAGIC, sizeof MAGIC) != 0 || header.sourceSize != source.size()
-        || header.sourceChanged != source.lastModified().toMSecsSinceEpoch() || header.width <= 0
-        || header.height <= 0 || header.width > MAX_SIDE || header.height > MAX_SIDE
-        || header.format <= QImage::Format_Invalid || header.format >= QImage::NImageFormats
-        || file.size() != qint64(sizeof header) + qint64(header.bytesPerLine) * header.height)
+        || header.width <= 0 || header.height <= 0 || header.width > MAX_SIDE || header.height > MAX_SIDE
+        || !isKeptFormat(header.format)
+        || file.size() != qint64(sizeof header) + qint64(header.bytesPerLine) * header.height
+        || header.sourceHash != hashOf(source.constData(), source.size()))
         return QImage();
     QImage image(header.width, header.height, QImage::Format(header.format));
     if (image.isNull() || image.bytesPerLine() != header.bytesPerLine)
         return QImage();
-    if (file.read(reinterpret_cast<char *>(image.bits()), image.sizeInBytes()) != image.sizeInBytes())
+    char *const bits = reinterpret_cast<char *>(image.bits());
+    if (file.read(bits, image.sizeInBytes()) != image.sizeInBytes()
+        || hashOf(bits, image.sizeInBytes()) != header.pixelHash)
         return QImage();
     return image;
 }
 
-void writeCopy(const QFileInfo &source, const QImage &image)
+void writeCopy(const QByteArray &source, const QImage &image)
 {
-    const Header header = headerFor(source, image);
+    Header header{};
+    std::memcpy(header.magic, MAGIC, sizeof MAGIC);
+    header.sourceSize = source.size();
+    header.sourceHash = hashOf(source.constData(), source.size());
+    header.pixelHash = hashOf(reinterpret_cast<const char *>(image.constBits()), image.sizeInBytes());
+    header.width = image.width();
+    header.height = image.height();
+    header.format = qint32(image.format());
+    header.bytesPerLine = qint32(image.bytesPerLine());
     QByteArray bytes(reinterpret_cast<const char *>(&header), sizeof header);
     bytes.append(reinterpret_cast<const char *>(image.constBits()), image.sizeInBytes());
     platform::writeFileAtomically(copyPath(), bytes);
@@ -81,15 +98,25 @@ QString copyPath()
 
 QPixmap load(const QString &path)
 {
-    const QFileInfo source(path);
+    // The file's bytes (a few hundred kB): what the copy is checked against,
+    // and what is decoded when there is no copy of them.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QPixmap();
+    const QByteArray source = file.readAll();
+    file.close();
     QImage copy = readCopy(source);
     if (!copy.isNull())
         return QPixmap::fromImage(std::move(copy));
-    QImage picture = QImageReader(path).read();
+    QBuffer buffer;
+    buffer.setData(source);
+    buffer.open(QIODevice::ReadOnly);
+    QImage picture = QImageReader(&buffer).read();
     if (picture.isNull())
         return QPixmap();
     // The copy is written once the screen is drawn.
-    QTimer::singleShot(0, [source, picture] { writeCopy(source, picture); });
+    if (isKeptFormat(picture.format()))
+        QTimer::singleShot(0, [source, picture] { writeCopy(source, picture); });
     return QPixmap::fromImage(std::move(picture));
 }
 

@@ -8,9 +8,10 @@
 // fills the cover screen. Decoding the JPEG took a quarter of the start-up;
 // the decoded picture is therefore kept, its pixels as they stand, in the
 // caches folder (3 MB for a 1024 x 768 picture), and read back at the next
-// start in one go. The copy names the file it was made from by its size and
-// time of change: after a sync brings a new picture, its first showing
-// decodes it and makes a new copy.
+// start in one go. The copy names the file it was made from by the file's
+// bytes (their size and hash): after a sync brings a new picture, its first
+// showing decodes it and makes a new copy. A copy that is cut short, damaged
+// or of another file is passed over.
 namespace CoverPicture {
 
 // The picture of the file at path: read from the copy when it is current,

@@ -11,6 +11,7 @@
 #include "model/MenuData.h"
 #include "platform/ProgressOverlay.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -212,72 +213,101 @@ TEST_F(CoverScreen, SoldOutReplyAfterTheScreenIsGoneStillMarksDishes)
 #include "CoverScreenTest.moc"
 
 // The cover picture is decoded once: later starts read the decoded copy kept
-// in the caches folder, as long as it was made from the file as it stands.
+// in the caches folder, as long as it was made from the file's bytes as they
+// stand and is whole; otherwise the file is decoded and the copy made again.
 TEST_F(CoverScreen, HomePictureIsReadFromItsDecodedCopyWhileTheFileStays)
 {
     const QString path = CoverViewCtl::homePicturePath();
-    QImage red(64, 48, QImage::Format_RGB32);
-    red.fill(Qt::red);
-    ASSERT_TRUE(red.save(path, "JPG"));
-    const QImage decoded = QImage(path).convertToFormat(QImage::Format_RGB32);
-
-    EXPECT_EQ(CoverPicture::load(path).toImage().convertToFormat(QImage::Format_RGB32), decoded);
-    ASSERT_TRUE(waitFor([] { return QFileInfo::exists(CoverPicture::copyPath()); })) << "the copy is made";
-
-    // The copy's pixels show: mark them, and the mark comes back.
-    const auto markCopy = [](char byte) {
+    // Two pictures whose files have the same size (a JPEG decoder passes
+    // over the bytes after its end).
+    const auto jpeg = [](Qt::GlobalColor colour) {
+        QImage image(64, 48, QImage::Format_RGB32);
+        image.fill(colour);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "JPG");
+        return bytes;
+    };
+    QByteArray red = jpeg(Qt::red), blue = jpeg(Qt::blue);
+    const qsizetype size = std::max(red.size(), blue.size());
+    red.append(QByteArray(size - red.size(), '\0'));
+    blue.append(QByteArray(size - blue.size(), '\0'));
+    const QDateTime changed = QDateTime::currentDateTime().addSecs(-60);
+    const auto store = [&](const QByteArray &bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        ASSERT_TRUE(file.flush());
+        ASSERT_TRUE(file.setFileTime(changed, QFileDevice::FileModificationTime));
+    };
+    const auto decodedFile = [&] { return QImage(path).convertToFormat(QImage::Format_RGB32); };
+    const auto loaded = [&] { return CoverPicture::load(path).toImage().convertToFormat(QImage::Format_RGB32); };
+    // The copy carries an old time: a copy made anew carries the time now.
+    const QDateTime old(QDate(2001, 1, 1), QTime(0, 0));
+    const auto ageCopy = [&] {
         QFile copy(CoverPicture::copyPath());
         ASSERT_TRUE(copy.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(copy.seek(copy.size() - 4)); // the last pixel
-        copy.write(QByteArray(4, byte));
+        ASSERT_TRUE(copy.setFileTime(old, QFileDevice::FileModificationTime));
     };
-    markCopy('\x11');
-    const QImage fromCopy = CoverPicture::load(path).toImage();
-    EXPECT_EQ(fromCopy.pixel(63, 47) & 0xFFFFFF, 0x111111u);
-    EXPECT_EQ(fromCopy.pixel(0, 0), decoded.pixel(0, 0));
+    const auto copyMadeAgain = [&] {
+        return waitFor([&] { return QFileInfo(CoverPicture::copyPath()).lastModified() != old; });
+    };
 
+    store(red);
+    EXPECT_EQ(loaded(), decodedFile());
+    ASSERT_TRUE(waitFor([] { return QFileInfo::exists(CoverPicture::copyPath()); })) << "the copy is made";
+    // The copy is read, not made again, while the file stays.
+    ageCopy();
+    EXPECT_EQ(loaded(), decodedFile());
+    spin(50);
+    EXPECT_EQ(QFileInfo(CoverPicture::copyPath()).lastModified(), old) << "the copy was used";
+
+    const auto patchCopy = [](qint64 at, const QByteArray &bytes) {
+        QFile copy(CoverPicture::copyPath());
+        ASSERT_TRUE(copy.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(copy.seek(at < 0 ? copy.size() + at : at));
+        copy.write(bytes);
+    };
+    const qint32 huge = 1 << 20, indexed = qint32(QImage::Format_Indexed8);
     struct Case
     {
         const char *what;
         std::function<void()> change;
     };
     const Case cases[] = {
-        {"a new picture from a sync", [&] {
-             QImage blue(64, 48, QImage::Format_RGB32);
-             blue.fill(Qt::blue);
-             QFile::remove(path);
-             ASSERT_TRUE(blue.save(path, "JPG"));
-             QFile file(path);
-             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-             file.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime);
-         }},
+        {"a new picture of the same size and time", [&] { store(blue); }},
         {"a copy cut short", [] {
              QFile copy(CoverPicture::copyPath());
              ASSERT_TRUE(copy.open(QIODevice::ReadWrite));
              ASSERT_TRUE(copy.resize(copy.size() - 1));
          }},
-        {"a copy that claims a huge picture", [] {
+        {"a copy whose pixels were damaged", [&] { patchCopy(-4, QByteArray(4, '\x11')); }},
+        {"a copy that claims a huge picture",
+         [&] { patchCopy(32, QByteArray(reinterpret_cast<const char *>(&huge), sizeof huge)); }},
+        {"a copy that claims a picture with a colour table",
+         [&] { patchCopy(40, QByteArray(reinterpret_cast<const char *>(&indexed), sizeof indexed)); }},
+        {"a copy that is no copy", [] {
              QFile copy(CoverPicture::copyPath());
-             ASSERT_TRUE(copy.open(QIODevice::ReadWrite));
-             ASSERT_TRUE(copy.seek(24)); // the width
-             const qint32 huge = 1 << 20;
-             copy.write(reinterpret_cast<const char *>(&huge), sizeof huge);
+             ASSERT_TRUE(copy.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             copy.write(QByteArray(5000, 'x'));
          }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_TRUE(waitFor([] { return QFileInfo::exists(CoverPicture::copyPath()); }));
-        markCopy('\x11');
         c.change();
-        const QImage want = QImage(path).convertToFormat(QImage::Format_RGB32);
-        EXPECT_EQ(CoverPicture::load(path).toImage().convertToFormat(QImage::Format_RGB32), want)
-            << "the file is decoded again";
-        // The new copy is made: written after this turn of the event loop.
-        QFile::remove(CoverPicture::copyPath());
-        CoverPicture::load(path);
-        ASSERT_TRUE(waitFor([] { return QFileInfo::exists(CoverPicture::copyPath()); }));
-        EXPECT_EQ(CoverPicture::load(path).toImage().convertToFormat(QImage::Format_RGB32), want);
+        ageCopy();
+        const QImage want = decodedFile();
+        EXPECT_EQ(loaded(), want) << "the file is decoded again";
+        ASSERT_TRUE(copyMadeAgain());
+        // The new copy serves.
+        ageCopy();
+        EXPECT_EQ(loaded(), want);
+        spin(50);
+        EXPECT_EQ(QFileInfo(CoverPicture::copyPath()).lastModified(), old);
     }
+    EXPECT_GT(qBlue(loaded().pixel(0, 0)), 200) << "the new picture (blue) shows";
+    EXPECT_LT(qRed(loaded().pixel(0, 0)), 50);
 
     // A picture that does not decode gives nothing (the cover then shows its own).
     QFile broken(path);
