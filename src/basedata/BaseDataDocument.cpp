@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #ifdef __SSE2__
@@ -237,7 +238,11 @@ private:
     }
 };
 
-BaseDataDocument::BaseDataDocument() = default;
+BaseDataDocument::BaseDataDocument()
+{
+    static std::atomic<uint64_t> last{0};
+    m_serial = ++last;
+}
 BaseDataDocument::BaseDataDocument(BaseDataDocument &&) noexcept = default;
 BaseDataDocument &BaseDataDocument::operator=(BaseDataDocument &&) noexcept = default;
 BaseDataDocument::~BaseDataDocument() = default;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class BaseDataValue;
@@ -59,6 +60,9 @@ public:
     BaseDataValue root() const;
     // Whether QJsonDocument read the text (the in-place parser left it to Qt, or Qt was asked for).
     bool readByQt() const { return m_readByQt; }
+    // A number no other document of this process has: the texts of two
+    // documents may come to lie at the same address, one after the other.
+    uint64_t serial() const { return m_serial; }
 
     // One value or member name, in 8 bytes. Strings and numbers: where
     // their text starts in the document's text (a), and its length (b).
@@ -68,7 +72,7 @@ public:
     // texts and its count of nodes.
     struct Node
     {
-        Node() = default;
+        Node() = default; // unwritten: see NodeList
         Node(Type type, uint32_t a, uint32_t b)
             : a(a)
             , m_typeAndB(uint32_t(type) | (b << 3))
@@ -78,11 +82,39 @@ public:
         uint32_t b() const { return m_typeAndB >> 3; }
         void setB(uint32_t b) { m_typeAndB = (m_typeAndB & 7) | (b << 3); }
 
-        uint32_t a = 0;
+        uint32_t a;
 
     private:
-        uint32_t m_typeAndB = 0;
+        uint32_t m_typeAndB;
     };
+    // Makes room for nodes without writing them: the parser makes room for
+    // a large menu's hundreds of thousands at once, and writes each one it
+    // keeps.
+    template <typename T>
+    struct UnwrittenAllocator : std::allocator<T>
+    {
+        template <typename U>
+        struct rebind
+        {
+            using other = UnwrittenAllocator<U>;
+        };
+        UnwrittenAllocator() = default;
+        template <typename U>
+        UnwrittenAllocator(const UnwrittenAllocator<U> &) noexcept
+        {
+        }
+        template <typename U>
+        void construct(U *place) noexcept
+        {
+            ::new (static_cast<void *>(place)) U;
+        }
+        template <typename U, typename... Args>
+        void construct(U *place, Args &&...args)
+        {
+            ::new (static_cast<void *>(place)) U(std::forward<Args>(args)...);
+        }
+    };
+    using NodeList = std::vector<Node, UnwrittenAllocator<Node>>;
     // Texts this long or longer are not read (a tablet's menu takes a few
     // dozen megabytes).
     static constexpr qsizetype MAX_TEXT = qsizetype(1) << 29;
@@ -104,9 +136,10 @@ private:
     QString decode(const char *bytes, uint32_t length) const;
 
     QByteArray m_text;          // the strings and numbers the nodes point into, and 16 spare bytes after them
-    std::vector<Node> m_nodes;  // in document order; the first is the top-level object
+    NodeList m_nodes;  // in document order; the first is the top-level object
     bool m_readByQt = false;
     mutable std::unique_ptr<ShortTexts> m_shortTexts; // short texts, made once and shared
+    uint64_t m_serial = 0;
 };
 
 // One value of a BaseDataDocument, or none (a key that is absent): a handle
@@ -119,6 +152,8 @@ public:
     BaseDataValue() = default;
 
     Type type() const { return m_node ? m_node->type() : Type::Null; }
+    // The serial of the document the value belongs to (0 for none).
+    uint64_t documentSerial() const { return m_document ? m_document->serial() : 0; }
     bool isString() const { return m_node && m_node->type() == Type::String; }
     bool isNumber() const { return m_node && m_node->type() == Type::Number; }
     bool isArray() const { return m_node && m_node->type() == Type::Array; }
@@ -146,6 +181,12 @@ public:
     class Members;
     Elements elements() const; // nothing for a value that is not an array
     Members members() const;   // nothing for a value that is not an object
+    // Calls take(name, place, value) for each member of an object, in
+    // document order: place is where the name's bytes lie in the document's
+    // text (offset and length in one number), the same for every member
+    // whose name the in-place parser kept once.
+    template <typename Take>
+    void forEachMember(Take &&take) const;
 
 private:
     friend class BaseDataDocument;
@@ -240,6 +281,22 @@ inline BaseDataValue::Elements BaseDataValue::elements() const
         range.m_end = BaseDataValue(m_document, m_document->m_nodes.data() + m_node->b());
     }
     return range;
+}
+
+template <typename Take>
+void BaseDataValue::forEachMember(Take &&take) const
+{
+    if (!isObject())
+        return;
+    const Node *const nodes = m_document->m_nodes.data();
+    const char *const text = m_document->m_text.constData();
+    const Node *const end = nodes + m_node->b();
+    for (const Node *name = m_node + 1; name != end;) {
+        const Node *const value = name + 1;
+        take(QByteArrayView(text + name->a, name->b()), uint64_t(name->a) << 32 | name->b(),
+             BaseDataValue(m_document, value));
+        name = value->type() == Type::Array || value->type() == Type::Object ? nodes + value->b() : value + 1;
+    }
 }
 
 inline BaseDataValue::Members BaseDataValue::members() const

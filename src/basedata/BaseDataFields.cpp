@@ -177,6 +177,12 @@ inline void copyPlainRun(const char *&in, const char *const end, char *&out)
                 const int count = __builtin_ctz(unsigned(mask));
                 in += count;
                 out += count;
+                // The CR LF that ends every line of the file is dropped
+                // without leaving the loop.
+                if (in[0] == '\r' && end - in >= 2 && in[1] == '\n') {
+                    in += 2;
+                    continue;
+                }
                 goto stopped;
             }
             in += 16;

@@ -118,18 +118,16 @@ class Fields
 public:
     explicit Fields(const BaseDataValue &element)
     {
-        for (const BaseDataValue::Member member : element.members()) {
-            const auto length = size_t(member.name.size());
-            if (length >= std::size(BY_LENGTH.start) - 1)
-                continue;
-            for (unsigned k = BY_LENGTH.start[length]; k < BY_LENGTH.start[length + 1]; ++k) {
-                const unsigned i = BY_LENGTH.index[k];
-                if (keys.names[i].matches(member.name)) {
-                    m_values[i] = member.value;
-                    break;
-                }
-            }
+        NameCache &cache = nameCache();
+        if (const uint64_t serial = element.documentSerial(); cache.serial != serial) {
+            cache = NameCache();
+            cache.serial = serial;
         }
+        element.forEachMember([&](QByteArrayView name, uint64_t place, const BaseDataValue &value) {
+            const int i = cache.indexOf(name, place);
+            if (i >= 0)
+                m_values[i] = value;
+        });
     }
 
     template <KeyName key>
@@ -206,6 +204,48 @@ private:
     {
         const BaseDataValue &found = value<key>();
         return found.isString() && !found.bytes().isEmpty();
+    }
+
+    // The place of a member name among the keys, or -1.
+    static int keyIndex(QByteArrayView name)
+    {
+        const auto length = size_t(name.size());
+        if (length >= std::size(BY_LENGTH.start) - 1)
+            return -1;
+        for (unsigned k = BY_LENGTH.start[length]; k < BY_LENGTH.start[length + 1]; ++k) {
+            const unsigned i = BY_LENGTH.index[k];
+            if (keys.names[i].matches(name))
+                return int(i);
+        }
+        return -1;
+    }
+
+    // The in-place parser keeps a member name that repeats once, so that
+    // every element of a list names its keys with the same bytes at the same
+    // place of the document's text: the key found for those bytes is kept by
+    // their place (within one document, one place holds one name).
+    struct NameCache
+    {
+        struct Entry
+        {
+            uint64_t place = ~uint64_t(0);
+            int index = -1;
+        };
+        uint64_t serial = 0; // the document the places belong to
+        Entry entries[64];
+
+        int indexOf(QByteArrayView name, uint64_t place)
+        {
+            Entry &entry = entries[(place * 0x9E3779B97F4A7C15ull) >> 58];
+            if (entry.place != place)
+                entry = {place, keyIndex(name)};
+            return entry.index;
+        }
+    };
+    static NameCache &nameCache()
+    {
+        static thread_local NameCache cache;
+        return cache;
     }
 
     // The keys ordered by length, so that a member name is compared only

@@ -341,7 +341,8 @@ void preferLargePages(void *data, size_t size)
 #endif
 }
 
-InPlaceOutcome parseInPlace(char *text, char *start, const char *end, std::vector<Node> &nodes, size_t &kept)
+InPlaceOutcome parseInPlace(char *text, char *start, const char *end, BaseDataDocument::NodeList &nodes,
+                            size_t &kept)
 {
     char *p = skipSpace(start);
     // Whatever else the text holds, neither parser makes an object of it.

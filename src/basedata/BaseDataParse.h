@@ -22,7 +22,7 @@ enum class InPlaceOutcome {
 // and the first kept bytes of text hold all they point at. *end is '\0'
 // and at least 16 more bytes after end belong to the same allocation (they
 // are read, never trusted). Nodes are appended to nodes.
-InPlaceOutcome parseInPlace(char *text, char *start, const char *end, std::vector<BaseDataDocument::Node> &nodes,
+InPlaceOutcome parseInPlace(char *text, char *start, const char *end, BaseDataDocument::NodeList &nodes,
                             size_t &kept);
 
 // Asks for the memory of a buffer of megabytes (the decoded text, the

@@ -24,7 +24,10 @@ void readDishTexts(const BaseDataValue::Elements &list, Tables &tables, std::opt
 
 void BaseDataReader::readDishAttributes(const TopLevel &document)
 {
-    // Step 14: sizes, every row kept in file order.
+    // Step 14: sizes, every row kept in file order (the sizes of a dish
+    // mostly follow each other: its tables are kept).
+    QString lastItemNo;
+    DishTables *lastTables = nullptr;
     for (const BaseDataValue value : document.list<"item_spec_list">()) {
         const Fields<SIZE_KEYS> element(value);
         QString itemNo, unitCode, price, unitName;
@@ -38,7 +41,11 @@ void BaseDataReader::readDishAttributes(const TopLevel &document)
         spec->memPrice = vipPrice;
         spec->foodItemCode = itemNo;
         spec->vipPrice = vipPrice;
-        m_dishTables[itemNo].specs.push_back(spec);
+        if (!lastTables || itemNo != lastItemNo) {
+            lastTables = &m_dishTables[itemNo];
+            lastItemNo = itemNo;
+        }
+        lastTables->specs.push_back(spec);
     }
 
     // Steps 15-17.

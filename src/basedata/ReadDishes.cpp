@@ -17,6 +17,7 @@ constexpr KeyList DISH_KEYS{"id",          "no",          "kind_no",      "name"
 void BaseDataReader::readDishes(const TopLevel &document)
 {
     FoodInfoOper &foods = *m_menuData.foodInfoOper;
+    foods.reserveDishes(document.value<"item_list">().size());
 
     for (const BaseDataValue value : document.list<"item_list">()) {
         const Fields<DISH_KEYS> element(value);

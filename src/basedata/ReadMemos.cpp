@@ -45,7 +45,10 @@ void BaseDataReader::readMemos(const TopLevel &document)
 
     // Step 10: each dish's own copies, first offer of a memo wins. An offer
     // of a memo that the list does not hold is passed over: a copy without
-    // code or name would only show as an empty memo.
+    // code or name would only show as an empty memo. (The offers of a dish
+    // mostly follow each other: its tables are kept.)
+    QString lastItemNo;
+    DishTables *lastTables = nullptr;
     for (const BaseDataValue value : document.list<"item_request_list">()) {
         const Fields<DISH_MEMO_KEYS> element(value);
         QString itemNo, requestNo;
@@ -65,7 +68,11 @@ void BaseDataReader::readMemos(const TopLevel &document)
         copy->memoStyle = memo.memoStyle;
         copy->kindCode = memo.kindCode;
 
-        std::vector<MemoInfoPtr> &list = m_dishTables[itemNo].memos;
+        if (!lastTables || itemNo != lastItemNo) {
+            lastTables = &m_dishTables[itemNo];
+            lastItemNo = itemNo;
+        }
+        std::vector<MemoInfoPtr> &list = lastTables->memos;
         const bool offered = std::any_of(list.begin(), list.end(), [&](const MemoInfoPtr &other) {
             return other->memoInfoCode == copy->memoInfoCode;
         });

@@ -69,7 +69,10 @@ void BaseDataReader::readPages(const TopLevel &document)
         pages.sort();
     }
 
-    // Step 25: dishes onto the last page of their page code, in file order.
+    // Step 25: dishes onto the last page of their page code, in file order
+    // (the dishes of a page mostly follow each other: its page is kept).
+    QString lastPageNo;
+    MMPagePtr lastPage;
     for (const BaseDataValue value : document.list<"menu_detail_list">()) {
         const Fields<DETAIL_KEYS> element(value);
         QString pageNo, itemNo;
@@ -82,6 +85,10 @@ void BaseDataReader::readPages(const TopLevel &document)
         if (!food)
             continue;
         food->pageIndex = *order;
-        pages.getPage(pageNo)->foodItemList.push_back(food);
+        if (!lastPage || pageNo != lastPageNo) {
+            lastPage = pages.getPage(pageNo);
+            lastPageNo = pageNo;
+        }
+        lastPage->foodItemList.push_back(food);
     }
 }

@@ -73,6 +73,9 @@ struct FoodInfoOper::Index
     std::vector<FirstShape> shape;
     QHash<QString, DishEntry> dishes;
     QHash<QString, Position> secondKinds; // first second kind of each code (dish unused)
+    // The last second kind found in secondKinds: dishes come kind by kind.
+    QString lastSecondCode;
+    Position lastSecondPos;
 
     // The first kinds and the second-kind count of each.
     bool outlineMatches(const std::vector<FirstKindPtr> &tree) const
@@ -127,6 +130,7 @@ struct FoodInfoOper::Index
         shape.clear();
         dishes.clear();
         secondKinds.clear();
+        lastSecondCode.clear();
         shape.reserve(tree.size());
         qsizetype dishCount = 0;
         for (const FirstKindPtr &first : tree) {
@@ -220,15 +224,28 @@ std::optional<FoodInfoOper::Position> FoodInfoOper::locateSecondKind(const QStri
 {
     for (int attempt = 0; attempt < 2; ++attempt) {
         Index &idx = index();
-        const auto found = idx.secondKinds.constFind(code);
-        if (found == idx.secondKinds.constEnd())
-            return std::nullopt;
-        const Position pos = found.value();
+        Position pos;
+        if (!idx.lastSecondCode.isEmpty() && idx.lastSecondCode == code) {
+            pos = idx.lastSecondPos;
+        } else {
+            const auto found = idx.secondKinds.constFind(code);
+            if (found == idx.secondKinds.constEnd())
+                return std::nullopt;
+            pos = found.value();
+            idx.lastSecondCode = code;
+            idx.lastSecondPos = pos;
+        }
         if (const SecondKind *kind = idx.kindAt(firstKindArr, pos); kind && kind->code == code)
             return pos;
         idx.rebuild(firstKindArr);
     }
     return std::nullopt;
+}
+
+void FoodInfoOper::reserveDishes(qsizetype count)
+{
+    Index &idx = index();
+    idx.dishes.reserve(idx.dishes.size() + count);
 }
 
 void FoodInfoOper::kindsReplaced()

@@ -65,6 +65,9 @@ public:
     // Attaches a memo to the dishes with the given code, grouped by memo kind.
     void insert(const QString &foodCode, const MemoKindPtr &memoKind, const MemoInfoPtr &memoInfo);
     void insertTempFood(const QString &code, const QString &name);
+    // Room in the look-up index for this many dish codes, for a caller about
+    // to insert that many dishes.
+    void reserveDishes(qsizetype count);
 
     // Groups of the visible second kinds (skhidden not "2") with the dishes
     // whose code or name contains the text, or whose brief code contains it

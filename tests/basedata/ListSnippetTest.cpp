@@ -222,6 +222,29 @@ std::vector<Snippet> snippets()
                          EXPECT_EQ(dish(m, "2")->foodOrderMode, "1");
                      }});
 
+    cases.push_back({"sizes and memo offers of a dish apart from each other in their lists", withKinds(QStringLiteral(R"(
+        "request_list":[{"no":"m1","name":"清蒸","kind_no":"01"},{"no":"m2","name":"微辣","kind_no":"02"}],
+        "item_request_list":[{"item_no":"1","request_no":"m1"},{"item_no":"2","request_no":"m1"},
+                             {"item_no":"1","request_no":"m2"},{"item_no":"1","request_no":"m1"}],
+        "item_spec_list":[{"item_no":"1","unit_code":"01","price":"12","unit_name":"小"},
+                          {"item_no":"2","unit_code":"01","price":"8","unit_name":"小"},
+                          {"item_no":"1","unit_code":"02","price":"20","unit_name":"大"}],
+        "item_list":[)") + item(QStringLiteral("1")) + QStringLiteral(",") + item(QStringLiteral("2"))
+                                                                              + QStringLiteral("]")),
+                     [](const MenuData &m) {
+                         const auto one = dish(m, "1"), two = dish(m, "2");
+                         ASSERT_TRUE(one && two);
+                         ASSERT_EQ(one->foodSpec.size(), 2u);
+                         EXPECT_EQ(one->foodSpec[0]->unit, "小");
+                         EXPECT_EQ(one->foodSpec[1]->unit, "大");
+                         ASSERT_EQ(two->foodSpec.size(), 1u);
+                         EXPECT_EQ(two->foodSpec[0]->price, "8");
+                         ASSERT_EQ(one->itemRequestList.size(), 2u);
+                         EXPECT_EQ(one->itemRequestList[0]->memoInfoCode, "m1");
+                         EXPECT_EQ(one->itemRequestList[1]->memoInfoCode, "m2");
+                         ASSERT_EQ(two->itemRequestList.size(), 1u);
+                     }});
+
     // ---- sizes and dishes ----------------------------------------
     cases.push_back({"dish fields: absent versus empty and the defaults", withKinds(QStringLiteral(R"(
         "item_spec_list":[{"item_no":"1","unit_code":"01","price":"12","unit_name":"小"},
@@ -464,4 +487,36 @@ TEST(BaseDataLists, VersionIsKeptWhenTheFileGivesNone)
     loadJson(menuData, dir.path(), QStringLiteral(R"({"data_base_version":"v2"})"));
     EXPECT_EQ(Constance::OLD_BASE_DATA_VERSION, "v2");
     EXPECT_EQ(Constance::NOW_BASE_DATA_DOWNLOAD_COUNT, 6); // recorded with every version
+}
+
+// A list's keys are found by where a member name lies in the document's text
+// (a name that repeats is kept there once): a later document that holds
+// other names at the same places is read by its own names, and so is an
+// element whose names come in another order, repeat, or are unknown.
+TEST(BaseDataLists, KeysAreFoundByTheNamesOfEachDocument)
+{
+    QTemporaryDir dir;
+    const auto giftNames = [&](const QString &json) {
+        MenuData menuData;
+        EXPECT_EQ(loadJson(menuData, dir.path(), json), Constance::RESULT_CODE_YES);
+        QStringList names;
+        for (const auto &reason : menuData.tdreasonOper->ZDReasonArr)
+            names << reason->id + QLatin1Char('=') + reason->name;
+        return names;
+    };
+    EXPECT_EQ(giftNames(QStringLiteral(R"({"reason_free_list":[{"id":"1","name":"甲"},{"id":"2","name":"乙"}]})")),
+              (QStringList{"1=甲", "2=乙"}));
+    // The same places, other names: nothing is a gift reason's name.
+    EXPECT_EQ(giftNames(QStringLiteral(R"({"reason_free_list":[{"id":"1","nama":"甲"},{"id":"2","nama":"乙"}]})")),
+              QStringList());
+    EXPECT_EQ(giftNames(QStringLiteral(R"({"reason_free_list":[{"ie":"1","name":"甲"},{"ie":"2","name":"乙"}]})")),
+              QStringList());
+    // Orders, repeats (the last counts) and unknown names mixed in one list.
+    EXPECT_EQ(giftNames(QStringLiteral(R"({"reason_free_list":[
+        {"id":"1","name":"甲"},
+        {"name":"乙","x":"-","id":"2"},
+        {"id":"3","name":"丙","name":"丁","id":"4"},
+        {"nam":"戊","id":"5"},
+        {"names":"己","id":"6","name":"庚"}]})")),
+              (QStringList{"1=甲", "2=乙", "4=丁", "6=庚"}));
 }
