@@ -177,12 +177,8 @@ void BM_PageViewAndPaintPrefetched(benchmark::State &state)
     state.SetLabel(page->pageMode->name.toStdString());
 }
 
-// The page-mode menu on screen, the right arrow key pressed: the time from
-// the key to the window's frame painted and flushed, over 100 pages turned
-// one after the other from a first showing (no picture decoded before).
-// Between two keys the guest looks at the page (the prefetch of the pages
-// beside it ends). Reports the 50th and 90th percentiles and the worst.
-void BM_KeyToFlushedFrame(benchmark::State &state)
+// The page-mode menu on screen (made once).
+MMMainViewCtl *menuOnScreen()
 {
     static MMMainViewCtl *menu = [] {
         QWidget *window = platform::ScreenHost::window();
@@ -196,6 +192,27 @@ void BM_KeyToFlushedFrame(benchmark::State &state)
             QCoreApplication::processEvents();
         return screen;
     }();
+    return menu;
+}
+
+void reportKeySamples(benchmark::State &state, std::vector<double> samples)
+{
+    std::sort(samples.begin(), samples.end());
+    if (!samples.empty()) {
+        state.counters["p50_ms"] = samples[samples.size() / 2];
+        state.counters["p90_ms"] = samples[std::min(samples.size() - 1, samples.size() * 9 / 10)];
+        state.counters["max_ms"] = samples.back();
+    }
+}
+
+// The page-mode menu on screen, the right arrow key pressed: the time from
+// the key to the window's frame painted and flushed, over 100 pages turned
+// one after the other from a first showing (no picture decoded before).
+// Between two keys the guest looks at the page (the prefetch of the pages
+// beside it ends). Reports the 50th and 90th percentiles and the worst.
+void BM_KeyToFlushedFrame(benchmark::State &state)
+{
+    MMMainViewCtl *menu = menuOnScreen();
     QWidget *window = platform::ScreenHost::window();
     MenuModeImages::waitForPrefetch();
     settle();
@@ -215,12 +232,38 @@ void BM_KeyToFlushedFrame(benchmark::State &state)
         settle();
         state.ResumeTiming();
     }
-    std::sort(samples.begin(), samples.end());
-    if (!samples.empty()) {
-        state.counters["p50_ms"] = samples[samples.size() / 2];
-        state.counters["p90_ms"] = samples[std::min(samples.size() - 1, samples.size() * 9 / 10)];
-        state.counters["max_ms"] = samples.back();
+    reportKeySamples(state, std::move(samples));
+}
+
+// The same with the key held down: a key every 33 ms (a keyboard's repeat),
+// the event loop running in between, the prefetch not waited for. The
+// pages turned to have been asked for but not always decoded yet; what the
+// prefetch was asked for the pages left behind is passed over.
+void BM_KeyToFlushedFrameHeld(benchmark::State &state)
+{
+    MMMainViewCtl *menu = menuOnScreen();
+    QWidget *window = platform::ScreenHost::window();
+    MenuModeImages::waitForPrefetch();
+    settle();
+    MenuModeImages::clearPictureCache();
+    std::vector<double> samples;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+        QApplication::sendEvent(menu->collectionView, &press);
+        window->repaint();
+        const double seconds = double(timer.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(seconds);
+        samples.push_back(seconds * 1000);
+        state.PauseTiming();
+        while (timer.elapsed() < 33)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, int(33 - timer.elapsed()));
+        state.ResumeTiming();
     }
+    MenuModeImages::waitForPrefetch();
+    settle();
+    reportKeySamples(state, std::move(samples));
 }
 
 void BM_PageView(benchmark::State &state) { pageView(state, true, false); }
@@ -279,6 +322,10 @@ int main(int argc, char **argv)
             ->Unit(benchmark::kMillisecond);
     }
     benchmark::RegisterBenchmark("BM_KeyToFlushedFrame", BM_KeyToFlushedFrame)
+        ->Iterations(100)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_KeyToFlushedFrameHeld", BM_KeyToFlushedFrameHeld)
         ->Iterations(100)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);

@@ -57,7 +57,12 @@ MMMainViewCtl::MMMainViewCtl(QWidget *parent)
     buildView();
 }
 
-MMMainViewCtl::~MMMainViewCtl() { appConsole(QStringLiteral("MMMainViewCtl release")); }
+MMMainViewCtl::~MMMainViewCtl()
+{
+    // No picture is decoded for pages that are gone.
+    MenuModeImages::cancelPrefetch();
+    appConsole(QStringLiteral("MMMainViewCtl release"));
+}
 
 void MMMainViewCtl::buildView()
 {

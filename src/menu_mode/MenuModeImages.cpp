@@ -512,6 +512,15 @@ int &prefetchesInFlight()
     return count;
 }
 
+// Asked pictures whose work has not started when this moves on are passed
+// over: the page they were asked for is no longer beside the one on display
+// (another page is being shown), or the menu closed.
+std::atomic<int> &prefetchGeneration()
+{
+    static std::atomic<int> generation{0};
+    return generation;
+}
+
 // On the main thread: the worker's pictures are kept as readPicture and
 // scaledPicture keep them, unless the file changed or was read meanwhile.
 void keepPrefetched(const Prefetched &done)
@@ -594,8 +603,13 @@ void prefetchPictures(const QList<PictureRequest> &requests)
             picturesAsked().insert(path);
         ++prefetchesInFlight();
         QObject *const receiver = prefetchReceiver();
-        prefetchPool().start([request, receiver] {
-            const Prefetched done = decodeRequest(request);
+        const int generation = prefetchGeneration().load(std::memory_order_relaxed);
+        prefetchPool().start([request, receiver, generation] {
+            // Work passed over still reports back: the asked pictures are
+            // then free to be asked for again.
+            const Prefetched done = generation == prefetchGeneration().load(std::memory_order_relaxed)
+                                        ? decodeRequest(request)
+                                        : Prefetched();
             QMetaObject::invokeMethod(
                 receiver,
                 [done, candidates = request.candidates] {
@@ -612,6 +626,23 @@ void prefetchPictures(const QList<PictureRequest> &requests)
     }
 }
 
+QThreadPool &prefetchThread()
+{
+    return prefetchPool();
+}
+
+bool isPictureKept(const QString &path)
+{
+    const QFileInfo info(path);
+    const Decoded *kept = decodedPictures().object(path);
+    return kept && info.isFile() && kept->size == info.size() && kept->modified == info.lastModified();
+}
+
+void cancelPrefetch()
+{
+    prefetchGeneration().fetch_add(1, std::memory_order_relaxed);
+}
+
 void waitForPrefetch()
 {
     prefetchPool().waitForDone();
@@ -621,7 +652,11 @@ void waitForPrefetch()
 
 void preparePictures(const QList<PictureRequest> &requests)
 {
-    // What the prefetch is doing now is done first, not twice.
+    // The prefetch asked for pages beside the one shown before: what it has
+    // not started is passed over, what it is doing now is finished and
+    // kept (not done twice), and this page's pictures still missing are
+    // decoded below.
+    cancelPrefetch();
     waitForPrefetch();
     QList<PictureRequest> wanted;
     for (const PictureRequest &request : requests) {

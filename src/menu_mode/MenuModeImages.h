@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class FoodItem;
+class QThreadPool;
 
 // The pictures the page-mode menu takes from the application's resources:
 // "image_error.png" (the shared one of BundleImages) and, drawn in code,
@@ -54,11 +55,21 @@ struct PictureRequest
 // and scaledPicture would keep them, so the page is drawn at once. Pictures
 // already kept or asked for are passed over.
 void prefetchPictures(const QList<PictureRequest> &requests);
-// Waits until the asked pictures are kept (benchmarks and tests).
+// Passes over the asked pictures whose decoding has not started (the menu
+// closes, or another page is shown and asks for its own neighbours).
+void cancelPrefetch();
+// Waits until the asked pictures are kept or passed over (benchmarks and tests).
 void waitForPrefetch();
+// The prefetch's one worker thread (tests keep it busy to see what is
+// passed over).
+QThreadPool &prefetchThread();
+// Whether the picture of the file at path is kept decoded, as the file
+// stands (tests).
+bool isPictureKept(const QString &path);
 // The pictures of the page about to be shown, decoded and scaled side by
 // side on the worker threads that are free, and kept before this returns:
-// its tiles then find them.
+// its tiles then find them. The prefetch asked for before is passed over
+// where it has not started, and waited for where it has.
 void preparePictures(const QList<PictureRequest> &requests);
 // The same, with "image_error.png" in place of a null pixmap.
 QPixmap dishPicture(const QString &path);

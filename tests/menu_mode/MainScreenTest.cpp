@@ -8,6 +8,7 @@
 #include "cart/MMShopCartInfo.h"
 #include "foundation/Constance.h"
 #include "foundation/MenuTools.h"
+#include "menu_mode/FeesItemView.h"
 #include "menu_mode/FullImageView.h"
 #include "menu_mode/MMCustomView.h"
 #include "menu_mode/MMImageView.h"
@@ -27,7 +28,10 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+#include <QSemaphore>
+#include <QThreadPool>
 
 using namespace menumodetest;
 
@@ -547,4 +551,47 @@ TEST_F(MainScreen, PicturesOfThePagesBesideAreReadBeforeTheyShow)
     QFile restore(file);
     ASSERT_TRUE(restore.open(QIODevice::WriteOnly | QIODevice::Truncate));
     restore.write(kept);
+}
+
+// The pictures asked for pages beside the one shown are passed over where
+// their decoding has not started when the menu closes: nothing is decoded
+// for pages that are gone, and the pictures can be asked for again.
+TEST_F(MainScreen, PicturesAskedForAClosedMenuAreNotDecoded)
+{
+    MMMainViewCtl *menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    MenuModeImages::waitForPrefetch();
+    MenuModeImages::clearPictureCache();
+    // The pictures of pages that are not on display.
+    QList<MenuModeImages::PictureRequest> requests;
+    QStringList files;
+    const auto &pages = MenuData::sharedInstance().mmPageManage->pageList;
+    for (size_t i = pages.size(); i-- > 2 && files.size() < 4;) {
+        for (const MenuModeImages::PictureRequest &request : FeesItemView::pictureRequests(pages[i])) {
+            const QString file = request.candidates.last();
+            if (QFileInfo(file).isFile() && !files.contains(file)) {
+                requests.append(request);
+                files.append(file);
+            }
+        }
+    }
+    ASSERT_GE(files.size(), 2);
+
+    // The worker is busy while they are asked for and the menu closes.
+    QSemaphore go;
+    MenuModeImages::prefetchThread().start([&go] { go.acquire(); });
+    MenuModeImages::prefetchPictures(requests);
+    const QPointer<MMMainViewCtl> guard(menu);
+    menu->dismiss(false);
+    ASSERT_TRUE(waitFor([guard] { return guard.isNull(); }));
+    go.release();
+    MenuModeImages::waitForPrefetch();
+    for (const QString &file : std::as_const(files))
+        EXPECT_FALSE(MenuModeImages::isPictureKept(file)) << qPrintable(file);
+
+    // Asked again, they are decoded.
+    MenuModeImages::prefetchPictures(requests);
+    MenuModeImages::waitForPrefetch();
+    for (const QString &file : std::as_const(files))
+        EXPECT_TRUE(MenuModeImages::isPictureKept(file)) << qPrintable(file);
 }
