@@ -4,7 +4,6 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QHash>
 #include <QImage>
 #include <QImageReader>
 #include <QTimer>
@@ -34,11 +33,48 @@ struct Header
 static_assert(sizeof(Header) == 48, "the header is written as it stands");
 constexpr char MAGIC[8] = {'c', 'o', 'v', 'e', 'r', '0', '0', '2'};
 constexpr qint32 MAX_SIDE = 8192; // a copy claiming more is not read
-constexpr size_t HASH_SEED = 0x636f766572u;
-
+// A 64-bit hash of bytes that every process computes alike (Qt's qHash
+// mixes in a seed of its own process), in the manner of xxHash64: four
+// lanes of eight bytes a step, a few megabytes in about a millisecond.
 quint64 hashOf(const char *bytes, qsizetype size)
 {
-    return quint64(qHash(QByteArrayView(bytes, size), HASH_SEED));
+    constexpr quint64 P1 = 0x9E3779B185EBCA87ull, P2 = 0xC2B2AE3D27D4EB4Full, P3 = 0x165667B19E3779F9ull,
+                      P4 = 0x85EBCA77C2B2AE63ull, P5 = 0x27D4EB2F165667C5ull;
+    const auto rotl = [](quint64 x, int r) { return (x << r) | (x >> (64 - r)); };
+    const auto word = [](const char *p) {
+        quint64 w;
+        std::memcpy(&w, p, 8);
+        return w;
+    };
+    const auto round = [&](quint64 acc, quint64 w) { return rotl(acc + w * P2, 31) * P1; };
+    const char *p = bytes;
+    const char *const end = bytes + size;
+    quint64 hash;
+    if (size >= 32) {
+        quint64 v1 = P1 + P2, v2 = P2, v3 = 0, v4 = 0 - P1;
+        for (; end - p >= 32; p += 32) {
+            v1 = round(v1, word(p));
+            v2 = round(v2, word(p + 8));
+            v3 = round(v3, word(p + 16));
+            v4 = round(v4, word(p + 24));
+        }
+        hash = rotl(v1, 1) + rotl(v2, 7) + rotl(v3, 12) + rotl(v4, 18);
+        for (const quint64 v : {v1, v2, v3, v4})
+            hash = (hash ^ round(0, v)) * P1 + P4;
+    } else {
+        hash = P5;
+    }
+    hash += quint64(size);
+    for (; end - p >= 8; p += 8)
+        hash = rotl(hash ^ round(0, word(p)), 27) * P1 + P4;
+    for (; p < end; ++p)
+        hash = rotl(hash ^ (quint64(static_cast<unsigned char>(*p)) * P5), 11) * P1;
+    hash ^= hash >> 33;
+    hash *= P2;
+    hash ^= hash >> 29;
+    hash *= P3;
+    hash ^= hash >> 32;
+    return hash;
 }
 
 // The formats a JPEG decodes to; any other (one with a colour table, say)

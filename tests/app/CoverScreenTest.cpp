@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QRegularExpression>
 
+#include <cstring>
 #include <functional>
 
 using namespace apptest;
@@ -315,4 +316,30 @@ TEST_F(CoverScreen, HomePictureIsReadFromItsDecodedCopyWhileTheFileStays)
     broken.write(QByteArray(100, 'x'));
     broken.close();
     EXPECT_TRUE(CoverPicture::load(path).isNull());
+}
+
+// The copy names its picture file by a hash that every start computes alike
+// (a hash seeded per process would make every start decode the picture):
+// for these bytes, always this number.
+TEST_F(CoverScreen, HomePictureCopyNamesItsFileAlikeInEveryProcess)
+{
+    // A 2 x 2 BMP, 24 bits: blue, green / red, white.
+    const QByteArray bmp = QByteArray::fromHex("424d46000000000000003600000028000000020000000200000001001800000000001000"
+                                               "0000130b0000130b00000000000000000000"
+                                               "0000ff00ff000000"
+                                               "ff000000ff000000");
+    const QString path = CoverViewCtl::homePicturePath();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bmp);
+    file.close();
+    ASSERT_FALSE(CoverPicture::load(path).isNull());
+    ASSERT_TRUE(waitFor([] { return QFileInfo::exists(CoverPicture::copyPath()); }));
+    QFile copy(CoverPicture::copyPath());
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    const QByteArray header = copy.read(48);
+    ASSERT_EQ(header.size(), 48);
+    quint64 sourceHash = 0;
+    std::memcpy(&sourceHash, header.constData() + 16, sizeof sourceHash);
+    EXPECT_EQ(sourceHash, 0x6d2c7e076f7acf94ull);
 }
