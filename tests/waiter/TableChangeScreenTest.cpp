@@ -198,11 +198,15 @@ TEST_F(TableChangeScreen, RejectedCodeIsReportedAsAFailure)
         WiterAuthCodeViewController *code = nullptr;
         ASSERT_TRUE(waitFor([&] { return (code = topAs<WiterAuthCodeViewController>()) != nullptr; })) << c.name;
         typeText(code->codeTF, QStringLiteral("1111"));
-        const QPointer<WiterAuthCodeViewController> guard(code);
+        // What the field holds as the pop-up goes, read before it is deleted.
+        QString leftInField = code->codeTF->text();
+        QObject::connect(code->codeTF, &QLineEdit::textChanged, [&leftInField](const QString &text) {
+            leftInField = text;
+        });
         tap(code->confirmButton);
         ASSERT_TRUE(waitForAlert(c.shown)) << c.name;
         EXPECT_EQ(alertMessages(), QStringList{c.shown}) << c.name << ": no second code pop-up, no empty notice";
-        EXPECT_TRUE(!guard || guard->codeTF->text().isEmpty()) << c.name << ": the code is not kept";
+        EXPECT_EQ(leftInField, QString()) << c.name << ": the code is not kept";
         expectEnded();
         ASSERT_TRUE(waitFor([&] { return !main->hud; }));
     }

@@ -13,6 +13,8 @@
 #include "foundation/VornsKeyChainHelper.h"
 #include "model/SeatInfoOper.h"
 #include "model/UserInfoModel.h"
+#include "net/HttpWorkTool.h"
+#include "net/NetUtil.h"
 #include "platform/ProgressOverlay.h"
 #include "platform/TextCodec.h"
 #include "waiter/WaiterMainFuncTabCell.h"
@@ -155,6 +157,14 @@ void WaiterTest::tapFunction(WaiterMainViewCtrl *main, const QString &title)
 void WaiterTest::registerStandIn(const QString &tag)
 {
     platform::ScreenRegistry::add(tag, [tag] { return new TaggedStandIn(tag); });
+}
+
+bool WaiterTest::nothingInTheAir()
+{
+    const auto idle = [](const NetConnection &connection) {
+        return connection.running() == 0 && connection.waiting() == 0;
+    };
+    return idle(NetUtil::getManger()) && idle(HttpWorkTool::shareInstance().connection());
 }
 
 int WaiterTest::received(const QString &operation) const
