@@ -284,6 +284,12 @@ QueryTurn &cartQueries()
     return turns;
 }
 
+int startCartQuery(ShopCartOper &cart)
+{
+    cart.clearSenderItem();
+    return cartQueries().next();
+}
+
 QString waitingText() { return QStringLiteral("正在查询账单..."); }
 QString buildFailedText() { return QStringLiteral("生成") + kDisplayName + QStringLiteral("数据失败"); }
 QString transferFailedText() { return kDisplayName + QStringLiteral("结果数据异常"); }

@@ -3,6 +3,7 @@
 // up dishes through the table-service client, each against the simulator.
 #include "WaiterTestEnv.h"
 
+#include "SimOperations.h"
 #include "dish/CollectionView.h"
 #include "platform/ProgressOverlay.h"
 #include "sendorder/SenderPaperViewCtl.h"
@@ -10,6 +11,7 @@
 #include "waiter/WaiterMainViewCtrl.h"
 
 #include <QJsonObject>
+#include <QPointer>
 
 using namespace waitertest;
 
@@ -85,6 +87,46 @@ TEST_F(WaiterFunctions, BillEmptiesTheCartAndOpensTheSendOrderScreenWithItsButto
     EXPECT_EQ(requestsOf(QStringLiteral("ZDCX"))[0].json.value("desk_no").toString(), QStringLiteral("A05"));
     EXPECT_FALSE(bill->selectItemButton->isHidden());
     EXPECT_FALSE(bill->backItemButton->isHidden());
+}
+
+TEST_F(WaiterFunctions, LateBillOfAClosedSendOrderScreenIsNotLoadedAfterTheMenusOwn)
+{
+    registerStandIn(QStringLiteral("MainMenuViewCtl"));
+    ASSERT_TRUE(sim().restaurant().setTableState(QStringLiteral("A05"), QStringLiteral("占用")));
+    possim::SimBill bill;
+    possim::SimBillLine chicken;
+    chicken.itemNo = QStringLiteral("1021");
+    chicken.unitCode = QStringLiteral("-1");
+    chicken.quantity = 2;
+    bill.lines << chicken;
+    sim().restaurant().bills.insert(QStringLiteral("A05"), bill);
+    int queries = 0;
+    sim().setHandler(QStringLiteral("ZDCX"), [&](const possim::SimRequest &request) {
+        // The send-order screen's bill comes after the menu's.
+        const possim::SimReply answer = possim::defaultOperations().value(request.operation())(request, sim().restaurant());
+        return possim::SimReply::delayed(++queries == 1 ? 400 : 0, answer);
+    });
+    WaiterMainViewCtrl *main = openMain();
+    ASSERT_TRUE(main);
+    tapDesk(main, QStringLiteral("A05"));
+    tapFunction(main, QStringLiteral("账单查询"));
+    const QPointer<SenderPaperViewCtl> screen(topAs<SenderPaperViewCtl>());
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(waitFor([&] { return received(QStringLiteral("ZDCX")) == 1; }));
+    const int refreshes = received(QStringLiteral("BFZT"));
+    screen->dismiss(false); // gone before its bill arrived
+    ASSERT_TRUE(waitFor([&] { return !screen; }));
+    // The main screen refreshes its desks as it comes back.
+    ASSERT_TRUE(waitFor([&] { return received(QStringLiteral("BFZT")) > refreshes && !main->hud; }));
+
+    tapDesk(main, QStringLiteral("A05"));
+    tapFunction(main, QStringLiteral("点菜"));
+    ASSERT_TRUE(waitFor([&] { return topAs<TaggedStandIn>() != nullptr; }));
+    ASSERT_EQ(cart().shopCartAllArr.size(), 1u);
+    ASSERT_TRUE(waitFor([&] { return queries == 2; }));
+    spin(600); // the closed screen's bill arrives meanwhile
+    EXPECT_EQ(cart().shopCartAllArr.size(), 1u) << "the bill once";
+    EXPECT_EQ(received(QStringLiteral("ZDCX")), 2);
 }
 
 TEST_F(WaiterFunctions, GiftOpensItsScreenWithoutACheck)
