@@ -172,6 +172,40 @@ TEST_F(SendOrderRequests, AcceptedOrderEmptiesTheMemosAtOnceAndTheUnsentLinesAft
     EXPECT_EQ(restaurant().bills[QStringLiteral("A01")].lines.size(), 4);
 }
 
+TEST_F(SendOrderRequests, TickedSentLinesAloneAreNoOrderToSend)
+{
+    seedBill();
+    const ShopCartInfoPtr mine = addLocal(QStringLiteral("1023"), 1);
+    SenderPaperViewCtl *screen = openScreen();
+    ASSERT_TRUE(screen);
+    // The group's tick takes its sent 宫保鸡丁 too; then the waiter unticks the
+    // one line that could go to the kitchen.
+    QPushButton *groupTick = nullptr;
+    for (int s = 0; s < screen->tableShopCart->numberOfSections(); ++s) {
+        QWidget *header = screen->tableShopCart->headerView(s);
+        if (header->findChild<QLabel *>(QStringLiteral("headerName"))->text() == QStringLiteral("热菜"))
+            groupTick = header->findChild<QPushButton *>(QStringLiteral("headerTick"));
+    }
+    ASSERT_TRUE(groupTick);
+    tap(groupTick);
+    ASSERT_EQ(cart().shopCartSelected.size(), 2u);
+    SendPaperShopCartTabCell *row = nullptr;
+    for (int s = 0; s < screen->tableShopCart->numberOfSections(); ++s)
+        for (int r = 0; r < screen->tableShopCart->numberOfRows(s); ++r)
+            if (screen->tableShopCart->cellForRow(s, r)->shopCartInfo == mine)
+                row = screen->tableShopCart->cellForRow(s, r);
+    ASSERT_TRUE(row);
+    tap(row->btnSel);
+    ASSERT_EQ(cart().shopCartSelected, std::vector<ShopCartInfoPtr>{lineOf(QStringLiteral("1021"))});
+
+    // Nothing would go to the kitchen: the confirmation offers to save.
+    ASSERT_NO_FATAL_FAILURE(confirmSend(screen, kSave, QStringLiteral("保存")));
+    ASSERT_TRUE(waitForAlert(QStringLiteral("下单成功")));
+    EXPECT_EQ(received(QStringLiteral("DC")), 1);
+    for (const QJsonValue &item : requestsOf(QStringLiteral("DC")).at(0).json.value("item_list").toArray())
+        EXPECT_EQ(item.toObject().value("send_mode").toString(), QStringLiteral("1"));
+}
+
 TEST_F(SendOrderRequests, FailedTransferOffersRetryWhichRebuildsAndSendsOnce)
 {
     seedBill();
