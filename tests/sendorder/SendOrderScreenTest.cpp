@@ -230,6 +230,7 @@ TEST_F(SendOrderScreen, RowButtonsChangeTheirLine)
     EXPECT_EQ(question->buttonTitles(), (QStringList{"取消", "确定"}));
     question->clickButton(QStringLiteral("取消"));
     EXPECT_EQ(mine->num, 1.0f);
+    ASSERT_TRUE(rowOf(screen, mine)) << "\"取消\" keeps the line";
     tap(rowOf(screen, mine)->btnSel);
     ASSERT_EQ(cart().shopCartSelected.size(), 1u);
     tap(rowOf(screen, mine)->btnNumMul);
