@@ -12,22 +12,30 @@
 #include "basedata/T12BaseData.h"
 #include "foundation/Constance.h"
 #include "foundation/MenuTools.h"
+#include "menu_mode/FeesItemView.h"
 #include "menu_mode/MMFloatingViewCtl.h"
+#include "menu_mode/MMMainViewCtl.h"
+#include "menu_mode/MMPageCollectionView.h"
 #include "menu_mode/MenuModeImages.h"
 #include "menu_mode/PageCell.h"
 #include "menu_mode/PageView.h"
 #include "model/MenuData.h"
 #include "platform/AppFolders.h"
+#include "platform/Screen.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 #include <map>
 #include <memory>
 
@@ -112,9 +120,10 @@ void settle()
 
 // One page laid out anew in a page cell, the tiles of the previous layout
 // deleted, as when the paged view hands a cell another page. Cold: no
-// picture of the page decoded before (its first showing); warm: the
-// pictures decoded before (a page shown again, or laid out again after a
-// change of the cart).
+// picture of the page decoded before (its first showing: the pictures are
+// decoded side by side on the free cores); warm: the pictures decoded
+// before (a page shown again, or laid out again after a change of the
+// cart).
 void pageView(benchmark::State &state, bool cold, bool paint)
 {
     const MMPagePtr page = pageOfLayout(int(state.range(0)));
@@ -141,6 +150,79 @@ void pageView(benchmark::State &state, bool cold, bool paint)
     }
     state.SetLabel(page->pageMode->name.toStdString());
 }
+// A page turned to after the page beside it was shown: its pictures were
+// decoded and scaled meanwhile (the prefetch), as a guest turning the
+// pages finds them.
+void BM_PageViewAndPaintPrefetched(benchmark::State &state)
+{
+    const MMPagePtr page = pageOfLayout(int(state.range(0)));
+    if (!page) {
+        state.SkipWithError("no page of that layout");
+        return;
+    }
+    PageCell cell;
+    cell.resize(973, 678);
+    QImage frame(973, 678, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        state.PauseTiming();
+        MenuModeImages::clearPictureCache();
+        MenuModeImages::prefetchPictures(FeesItemView::pictureRequests(page));
+        MenuModeImages::waitForPrefetch();
+        state.ResumeTiming();
+        cell.setPage(page);
+        settle();
+        cell.render(&frame);
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+    state.SetLabel(page->pageMode->name.toStdString());
+}
+
+// The page-mode menu on screen, the right arrow key pressed: the time from
+// the key to the window's frame painted and flushed, over 100 pages turned
+// one after the other from a first showing (no picture decoded before).
+// Between two keys the guest looks at the page (the prefetch of the pages
+// beside it ends). Reports the 50th and 90th percentiles and the worst.
+void BM_KeyToFlushedFrame(benchmark::State &state)
+{
+    static MMMainViewCtl *menu = [] {
+        QWidget *window = platform::ScreenHost::window();
+        window->resize(1024, 768);
+        auto *root = new platform::Screen;
+        root->makeRoot();
+        auto *screen = new MMMainViewCtl;
+        root->present(screen, false);
+        window->show();
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+        return screen;
+    }();
+    QWidget *window = platform::ScreenHost::window();
+    MenuModeImages::waitForPrefetch();
+    settle();
+    MenuModeImages::clearPictureCache();
+    std::vector<double> samples;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+        QApplication::sendEvent(menu->collectionView, &press);
+        window->repaint();
+        const double seconds = double(timer.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(seconds);
+        samples.push_back(seconds * 1000);
+        state.PauseTiming();
+        MenuModeImages::waitForPrefetch();
+        settle();
+        state.ResumeTiming();
+    }
+    std::sort(samples.begin(), samples.end());
+    if (!samples.empty()) {
+        state.counters["p50_ms"] = samples[samples.size() / 2];
+        state.counters["p90_ms"] = samples[std::min(samples.size() - 1, samples.size() * 9 / 10)];
+        state.counters["max_ms"] = samples.back();
+    }
+}
+
 void BM_PageView(benchmark::State &state) { pageView(state, true, false); }
 void BM_PageViewWarm(benchmark::State &state) { pageView(state, false, false); }
 void BM_PageViewAndPaint(benchmark::State &state) { pageView(state, true, true); }
@@ -192,7 +274,14 @@ int main(int argc, char **argv)
         benchmark::RegisterBenchmark("BM_PageViewAndPaint", BM_PageViewAndPaint)
             ->Arg(layout)
             ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_PageViewAndPaintPrefetched", BM_PageViewAndPaintPrefetched)
+            ->Arg(layout)
+            ->Unit(benchmark::kMillisecond);
     }
+    benchmark::RegisterBenchmark("BM_KeyToFlushedFrame", BM_KeyToFlushedFrame)
+        ->Iterations(100)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     const std::pair<const char *, QString> searches[] = {
         {"BM_SearchKeystroke/one_digit", QStringLiteral("1")},
         {"BM_SearchKeystroke/brief_code_upper_case", QStringLiteral("CP12")},

@@ -1,14 +1,26 @@
 // Start-up to the painted cover screen, as whole processes: the application
-// with the sample restaurant stored (a tablet that has synced once) against
-// a bare Qt window of the same size, both on the same platform plugin.
-// The time measured runs from starting the process to the paint it reports
-// (teardown is not counted). Prints the ratio of the medians of interleaved
-// repetitions.
+// with the sample restaurant stored (a tablet that has synced once and
+// started once since) against
+//   - the same start with the large generated menu (10,000 dishes) stored
+//     (goal: within 2 x): the cover screen is painted before the stored
+//     menu is read, so the start to the menu read is measured too;
+//   - a floor program that paints the same cover picture and the same texts
+//     in the fewest steps (startup/cover_floor.cpp; goal: within 1.3 x);
+//   - a bare Qt window of the same size (the first round's floor).
+// All on the same platform plugin. The time measured runs from starting the
+// process to the paint it reports (teardown is not counted). Prints the
+// ratios of the medians of interleaved repetitions.
 //   bench_startup [--benchmark_repetitions=15]
-//   bench_startup --seed-only DIR   (seeds DIR for profiling by hand:
-//       APP_MENU_BENCH_QUIT_ON_COVER=1 app_menu --root DIR)
+//   bench_startup --seed-only DIR [large]  (seeds DIR for profiling by hand,
+//       with the large menu when asked:
+//       APP_MENU_BENCH_QUIT_ON_COVER=1 app_menu --root DIR; instruction
+//       counts: valgrind --tool=callgrind app_menu --root DIR, after one
+//       start that keeps the cover picture; the floor:
+//       bench_cover_floor DIR/documents/vornelix/app_menu/config/VORN_首页.jpg
+//       "版本号：1.0")
 // Without a display the offscreen platform is used (QT_QPA_PLATFORM).
 #include "BenchMedians.h"
+#include "LargeMenu.h"
 
 #include "foundation/Constance.h"
 #include "foundation/MenuTools.h"
@@ -29,13 +41,16 @@
 
 namespace {
 
-QString g_root;
+QString g_root;      // the sample restaurant stored
+QString g_largeRoot; // the large generated menu stored
+QString g_coverPicture;
+QString g_versionText;
 QProcessEnvironment g_env;
 
 // A tablet that has synced the sample restaurant: settings, device tag, the
 // base-data file and the pictures where a sync leaves them. The server
 // address points at a closed port, so the sold-out refresh fails quickly.
-bool seedRoot(const QString &root)
+bool seedRoot(const QString &root, bool largeMenu = false)
 {
     platform::AppFolders::useBase(root);
     platform::SettingsStore::reopen();
@@ -58,6 +73,13 @@ bool seedRoot(const QString &root)
                      qPrintable(baseData));
         return false;
     }
+    if (largeMenu) {
+        QString error;
+        if (!possimgen::writeLargeMenu(MenuTools::getBaseDataDir(), possimgen::LargeMenuShape{}, &error)) {
+            std::fprintf(stderr, "bench_startup: cannot write the large menu: %s\n", qPrintable(error));
+            return false;
+        }
+    }
     // Stored as a sync stores them: "JPG" in a name becomes "jpg".
     for (const QString &name : sample.entryList({QStringLiteral("*.jpg"), QStringLiteral("*.JPG")}, QDir::Files))
         QFile::copy(sample.filePath(name), MenuTools::getConfigDir() + QString(name).replace(QLatin1String("JPG"), QLatin1String("jpg")));
@@ -73,8 +95,10 @@ qint64 monotonicNs()
 }
 
 // Starts a program and waits for it to end; the seconds from the start to
-// the paint it reports ("painted at <monotonic ns>"), or a negative number.
-double secondsToPaint(const QString &program, const QStringList &arguments, const QProcessEnvironment &env)
+// the moment it reports after marker ("painted at <monotonic ns>"), or a
+// negative number.
+double secondsTo(const char *marker, const QString &program, const QStringList &arguments,
+                 const QProcessEnvironment &env)
 {
     QProcess process;
     process.setProcessEnvironment(env);
@@ -89,18 +113,19 @@ double secondsToPaint(const QString &program, const QStringList &arguments, cons
         return -1;
     }
     const QByteArray out = process.readAllStandardOutput();
-    const qsizetype at = out.indexOf("painted at ");
+    const QByteArray key = QByteArray(marker) + ' ';
+    const qsizetype at = out.indexOf(key);
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0 || at < 0)
         return -1;
-    const qint64 painted = out.mid(at + 11).split(' ').first().trimmed().toLongLong();
-    return double(painted - started) / 1e9;
+    const qint64 reported = out.mid(at + key.size()).split(' ').first().trimmed().toLongLong();
+    return double(reported - started) / 1e9;
 }
 
 void measure(benchmark::State &state, const QString &program, const QStringList &arguments,
-             const QProcessEnvironment &env)
+             const QProcessEnvironment &env, const char *marker = "painted at")
 {
     for (auto _ : state) {
-        const double seconds = secondsToPaint(program, arguments, env);
+        const double seconds = secondsTo(marker, program, arguments, env);
         if (seconds <= 0) {
             state.SkipWithError("the program did not report its paint");
             break;
@@ -109,11 +134,34 @@ void measure(benchmark::State &state, const QString &program, const QStringList 
     }
 }
 
-void BM_AppToCoverPaint(benchmark::State &state)
+QProcessEnvironment appEnvironment(const char *quitOn)
 {
     QProcessEnvironment env = g_env;
-    env.insert(QStringLiteral("APP_MENU_BENCH_QUIT_ON_COVER"), QStringLiteral("1"));
-    measure(state, QStringLiteral(APP_MENU_PATH), {QStringLiteral("--root"), g_root}, env);
+    env.insert(QStringLiteral("APP_MENU_BENCH_QUIT_ON_COVER"), QLatin1String(quitOn));
+    return env;
+}
+
+void BM_AppToCoverPaint(benchmark::State &state)
+{
+    measure(state, QStringLiteral(APP_MENU_PATH), {QStringLiteral("--root"), g_root}, appEnvironment("1"));
+}
+
+void BM_AppToCoverPaintLargeMenu(benchmark::State &state)
+{
+    measure(state, QStringLiteral(APP_MENU_PATH), {QStringLiteral("--root"), g_largeRoot}, appEnvironment("1"));
+}
+
+// The large menu is read right after the cover's first frame: the start to
+// the end of that read.
+void BM_AppToMenuReadLargeMenu(benchmark::State &state)
+{
+    measure(state, QStringLiteral(APP_MENU_PATH), {QStringLiteral("--root"), g_largeRoot}, appEnvironment("loaded"),
+            "menu read at");
+}
+
+void BM_CoverFloorFirstPaint(benchmark::State &state)
+{
+    measure(state, QStringLiteral(COVER_FLOOR_PATH), {g_coverPicture, g_versionText}, g_env);
 }
 
 void BM_BareWindowFirstPaint(benchmark::State &state)
@@ -124,7 +172,19 @@ void BM_BareWindowFirstPaint(benchmark::State &state)
 // Time from starting the process to its first painted frame (process start,
 // libraries, Qt, and for the application everything before the cover).
 BENCHMARK(BM_AppToCoverPaint)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_AppToCoverPaintLargeMenu)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_AppToMenuReadLargeMenu)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_CoverFloorFirstPaint)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 BENCHMARK(BM_BareWindowFirstPaint)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+// One start that is not measured: the tablet keeps its cover picture as it
+// is drawn at its first start after a sync.
+bool startOnce(const QString &root)
+{
+    return secondsTo("painted at", QStringLiteral(APP_MENU_PATH), {QStringLiteral("--root"), root},
+                     appEnvironment("1"))
+           > 0;
+}
 
 } // namespace
 
@@ -132,25 +192,40 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() == 3 && arguments[1] == QLatin1String("--seed-only")) {
+    if ((arguments.size() == 3 || arguments.size() == 4) && arguments[1] == QLatin1String("--seed-only")) {
         QDir().mkpath(arguments[2]);
-        return seedRoot(QDir(arguments[2]).absolutePath()) ? 0 : 1;
+        const bool large = arguments.size() == 4 && arguments[3] == QLatin1String("large");
+        return seedRoot(QDir(arguments[2]).absolutePath(), large) ? 0 : 1;
     }
-    QTemporaryDir root;
+    QTemporaryDir root, largeRoot;
     g_root = root.path();
-    if (!seedRoot(g_root))
+    g_largeRoot = largeRoot.path();
+    if (!seedRoot(g_largeRoot, true) || !seedRoot(g_root))
         return 1;
+    g_coverPicture = MenuTools::getConfigDir() + QStringLiteral("VORN_首页.jpg");
+    g_versionText = QStringLiteral("版本号：") + MenuTools::getAppVersionInfo().first;
     g_env = QProcessEnvironment::systemEnvironment();
     if (!g_env.contains(QStringLiteral("DISPLAY")) && !g_env.contains(QStringLiteral("WAYLAND_DISPLAY"))
         && !g_env.contains(QStringLiteral("QT_QPA_PLATFORM")))
         g_env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (!startOnce(g_root) || !startOnce(g_largeRoot)) {
+        std::fprintf(stderr, "bench_startup: the application did not start\n");
+        return 1;
+    }
 
     const BenchMedians::Figures figures = BenchMedians::run(argc, argv, 15);
-    if (figures.count("BM_AppToCoverPaint") && figures.count("BM_BareWindowFirstPaint")) {
-        std::printf("\n");
-        BenchMedians::printRatio("start-up to the painted cover / bare window's first paint",
-                                 figures.at("BM_AppToCoverPaint"), figures.at("BM_BareWindowFirstPaint"),
-                                 "(goal <= 1.5)");
-    }
+    const auto figure = [&figures](const char *name) {
+        const auto found = figures.find(name);
+        return found == figures.end() ? BenchMedians::Figure() : found->second;
+    };
+    std::printf("\n");
+    BenchMedians::printRatio("start-up to the painted cover, large menu / sample restaurant",
+                             figure("BM_AppToCoverPaintLargeMenu"), figure("BM_AppToCoverPaint"), "(goal <= 2)");
+    BenchMedians::printRatio("start-up to the painted cover / the cover floor's first paint",
+                             figure("BM_AppToCoverPaint"), figure("BM_CoverFloorFirstPaint"), "(goal <= 1.3)");
+    BenchMedians::printRatio("start-up to the painted cover / bare window's first paint (the first round's floor)",
+                             figure("BM_AppToCoverPaint"), figure("BM_BareWindowFirstPaint"));
+    BenchMedians::printRatio("start-up to the large menu read / sample restaurant's painted cover",
+                             figure("BM_AppToMenuReadLargeMenu"), figure("BM_AppToCoverPaint"));
     return 0;
 }

@@ -29,12 +29,9 @@ CostHistoryViewController::CostHistoryViewController(QWidget *parent)
     const int total = kLeftWidth + kGap + kRightWidth;
     const int left = (width() - total) / 2;
     const int top = (height() - kTableHeight) / 2 + 24;
-    QWidget *panel = VipLook::panel(this, QRect(left - 16, top - 64, total + 32, kTableHeight + 80));
-    QLabel *title = VipLook::label(panel, 22, QColor(40, 40, 40), Qt::AlignLeft | Qt::AlignVCenter, true);
-    title->setText(QStringLiteral("消费记录"));
-    title->setGeometry(24, 14, 300, 34);
-    closeBtn = VipLook::closeButton(panel);
-    closeBtn->setGeometry(panel->width() - 52, 8, 42, 42);
+    closeBtn = VipLook::titledPanel(this, QRect(left - 16, top - 64, total + 32, kTableHeight + 80),
+                                    QStringLiteral("消费记录"))
+                   .closeButton;
     connect(closeBtn, &QPushButton::clicked, this, [this] { closeClick(); });
 
     // The tables sit in a view of their own, which the loading overlay

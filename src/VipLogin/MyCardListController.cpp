@@ -6,7 +6,6 @@
 #include "foundation/XibCells.h"
 #include "model/UserInfoModel.h"
 
-#include <QLabel>
 #include <QPushButton>
 
 namespace {
@@ -20,12 +19,7 @@ MyCardListController::MyCardListController(QWidget *parent)
     setObjectName(QLatin1String(TAG));
     resize(VipLook::screenSize());
     const QRect tableRect((width() - kTableWidth) / 2, (height() - kTableHeight) / 2 + 24, kTableWidth, kTableHeight);
-    QWidget *panel = VipLook::panel(this, tableRect.adjusted(0, -64, 0, 10));
-    QLabel *title = VipLook::label(panel, 22, QColor(40, 40, 40), Qt::AlignLeft | Qt::AlignVCenter, true);
-    title->setText(QStringLiteral("我的卡劵"));
-    title->setGeometry(24, 14, 300, 34);
-    closeBtn = VipLook::closeButton(panel);
-    closeBtn->setGeometry(panel->width() - 52, 8, 42, 42);
+    closeBtn = VipLook::titledPanel(this, tableRect.adjusted(0, -64, 0, 10), QStringLiteral("我的卡劵")).closeButton;
     connect(closeBtn, &QPushButton::clicked, this, [this] { close(); });
 
     tableView = new VipTableView(this);

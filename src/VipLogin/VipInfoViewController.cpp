@@ -6,7 +6,6 @@
 #include "foundation/XibCells.h"
 #include "model/UserInfoModel.h"
 
-#include <QLabel>
 #include <QPushButton>
 
 namespace {
@@ -20,12 +19,7 @@ VipInfoViewController::VipInfoViewController(QWidget *parent)
     setObjectName(QLatin1String(TAG));
     resize(VipLook::screenSize());
     const QRect tableRect((width() - kTableWidth) / 2, (height() - kTableHeight) / 2 + 20, kTableWidth, kTableHeight);
-    QWidget *panel = VipLook::panel(this, tableRect.adjusted(-20, -64, 20, 20));
-    QLabel *title = VipLook::label(panel, 22, QColor(40, 40, 40), Qt::AlignLeft | Qt::AlignVCenter, true);
-    title->setText(QStringLiteral("会员信息"));
-    title->setGeometry(24, 14, 300, 34);
-    closeBtn = VipLook::closeButton(panel);
-    closeBtn->setGeometry(panel->width() - 52, 8, 42, 42);
+    closeBtn = VipLook::titledPanel(this, tableRect.adjusted(-20, -64, 20, 20), QStringLiteral("会员信息")).closeButton;
     connect(closeBtn, &QPushButton::clicked, this, [this] { close(); });
 
     tableView = new VipTableView(this);

@@ -4,6 +4,7 @@
 #include "app/AppScreens.h"
 #include "app/CrashReporter.h"
 #include "app/LoadingViewCtl.h"
+#include "basedata/MenuLoadGate.h"
 #include "app/PersistentStore.h"
 #include "app/UsageAnalytics.h"
 #include "foundation/LogFile.h"
@@ -58,8 +59,16 @@ QString AppDelegate::applyRootOption(const QStringList &arguments)
 
 namespace {
 
+long long monotonicNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
 // The start-up benchmark's way in: once a cover screen has been painted,
-// its time since start goes to standard output and the application quits.
+// its time since start goes to standard output and the application quits
+// (with the value "loaded", once the stored menu has been read too).
 class QuitAfterCoverPaint : public QObject
 {
 public:
@@ -72,13 +81,22 @@ public:
             QTimer::singleShot(0, qApp, [ms = m_started.elapsed()] {
                 // The monotonic clock, which the benchmark shares, and the
                 // time since this process entered main.
-                timespec now{};
-                clock_gettime(CLOCK_MONOTONIC, &now);
-                std::printf("painted at %lld ns; cover painted %lld ms after start\n",
-                            static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec,
+                std::printf("painted at %lld ns; cover painted %lld ms after start\n", monotonicNs(),
                             static_cast<long long>(ms));
                 std::fflush(stdout);
-                QCoreApplication::quit();
+                // "loaded": also the stored menu, read after the cover's first frame.
+                if (qgetenv(AppDelegate::BENCH_QUIT_ENV) != "loaded") {
+                    // Quits now: what the paint left queued (the menu's
+                    // read) is dropped.
+                    QCoreApplication::removePostedEvents(nullptr);
+                    QCoreApplication::quit();
+                    return;
+                }
+                MenuLoadGate::whenLoaded([] {
+                    std::printf("menu read at %lld ns\n", monotonicNs());
+                    std::fflush(stdout);
+                    QCoreApplication::quit();
+                });
             });
         }
         return false;

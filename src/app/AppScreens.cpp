@@ -8,12 +8,14 @@
 #include "app/WaiterLoginViewCtl.h"
 #include "cart/ShopCartViewCtl.h"
 #include "dish/DishScreens.h"
+#include "mainmenu/MainMenuViewCtl.h"
 #include "menu_mode/MMMainViewCtl.h"
 #include "menu_mode/MMShopCartViewCtl.h"
 #include "package/PackageScreens.h"
 #include "sendorder/SenderPaperViewCtl.h"
 #include "VipLogin/VipScreens.h"
 #include "waiter/WaiterScreens.h"
+#include "waiter/ReturnGiftScreens.h"
 
 namespace {
 template <typename T>
@@ -44,15 +46,12 @@ void registerAppScreens()
     registerPackageScreens();
     registerMenuModeScreens();
     registerMMShopCartScreens();
+    registerMainMenuScreens();
     registerWaiterScreens();
+    registerReturnGiftScreens();
     VipScreens::registerVipScreens();
     registerSendOrderScreens();
     // Opened by the pop-up cart to edit a line.
     addPlaceholder("MenuFoodInfoViewCtl");
     addPlaceholder("MenuFoodInfoPakViewCtl");
-    // Opened by the waiter main screen and the send-order screen: the
-    // kind-list menu, the return-items and the gift screens.
-    addPlaceholder("MainMenuViewCtl");
-    addPlaceholder("WaiterFunctionTDCtl");
-    addPlaceholder("WaiterFunctionZDCtl");
 }

@@ -8,7 +8,8 @@
 // "SettingItemViewCtl", "WaiterLoginViewCtl"), the cart's pop-up
 // ("ShopCartViewCtl"), the dish detail and memo picker ("MenuFoodInfoViewCtl",
 // "MemoInfoCtl"), the set-meal screens, the page-mode menu ("MMMainViewCtl",
-// "MMFloatingViewCtl") and cart ("MMShopCartViewCtl"), the waiter screens
+// "MMFloatingViewCtl") and cart ("MMShopCartViewCtl"), the kind-list menu
+// ("MainMenuViewCtl"), the waiter screens
 // ("WaiterMainViewCtrl" and the screens it opens), the member screens
 // ("VipLoginViewController", "VipContentViewController" and the screens the
 // member centre opens), the send-order screen ("SenderPaperViewCtl") and its

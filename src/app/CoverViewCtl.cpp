@@ -3,6 +3,7 @@
 #include "foundation/AppConsole.h"
 #include "app/AppImages.h"
 #include "app/AppScreens.h"
+#include "app/CoverPicture.h"
 #include "app/PlaceholderScreen.h"
 #include "app/SettingViewCtl.h"
 #include "app/WaiterLoginViewCtl.h"
@@ -178,7 +179,7 @@ void CoverViewCtl::viewWillAppear(bool)
     const QFileInfo info(path);
     QPixmap picture;
     if (info.exists() && info.size() >= kMinHomePictureBytes)
-        picture.load(path);
+        picture = CoverPicture::load(path);
     // No file, a file too small to be a picture, or one that does not
     // decode: the built-in home picture.
     if (picture.isNull())

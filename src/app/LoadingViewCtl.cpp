@@ -5,6 +5,8 @@
 #include "app/CoverViewCtl.h"
 #include "app/SettingViewCtl.h"
 #include "basedata/BaseData.h"
+#include "basedata/MenuLoadGate.h"
+#include "basedata/T12BaseData.h"
 #include "foundation/Constance.h"
 #include "foundation/DeviceClock.h"
 #include "foundation/MenuApplication.h"
@@ -14,12 +16,15 @@
 #include "foundation/VornsKeyChainHelper.h"
 #include "platform/MainQueue.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QLabel>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <limits>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -111,6 +116,43 @@ void LoadingViewCtl::startLoading()
         return;
     }
     BaseDataPtr loader = BaseData::create();
+    if (QFileInfo(T12BaseData().baseDataFile()).size() > 0) {
+        // A stored menu: the cover screen goes out first, and the menu,
+        // which may be large, is read right after its first frame. Work
+        // that needs the catalogue waits for the read (MenuLoadGate); a
+        // menu that cannot be read leads from the cover to the settings.
+        CoverViewCtl *cover = createAppScreen<CoverViewCtl>();
+        Constance::setUsingCoverViewCtl(cover);
+        MenuLoadGate::begin();
+        // Ends the wait also when the read never comes (the cover gone
+        // before its first frame).
+        struct PendingRead
+        {
+            bool ended = false;
+            ~PendingRead()
+            {
+                if (!ended)
+                    MenuLoadGate::end();
+            }
+        };
+        auto pendingRead = std::make_shared<PendingRead>();
+        present(cover, false);
+        QPointer<CoverViewCtl> shown(cover);
+        QPointer<LoadingViewCtl> self(this);
+        platform::runAfterFirstPaint(cover, [self, loader, shown, pendingRead] {
+            if (self) {
+                loader->onLoaded = [](platform::Screen *) {};
+                loader->onLoadFailed = [shown](platform::Screen *) {
+                    if (shown)
+                        presentFirstUseSettings(shown);
+                };
+                loader->loadBaseDataFromLoading(self, false);
+            }
+            pendingRead->ended = true;
+            MenuLoadGate::end();
+        });
+        return;
+    }
     loader->onLoaded = [](platform::Screen *controller) {
         if (!controller)
             return;

@@ -1,6 +1,7 @@
 #include "basedata/SoldOutRefresh.h"
 
 #include "basedata/BaseDataFields.h"
+#include "basedata/MenuLoadGate.h"
 #include "foundation/AppConsole.h"
 #include "foundation/Constance.h"
 #include "foundation/MenuTools.h"
@@ -149,6 +150,12 @@ QStringList apply(const Result &result, const std::vector<FirstKindPtr> &firstKi
 
 void send(std::function<void(Outcome)> done)
 {
+    // A stored menu still to be read first (the cover screen shows before
+    // it): the refresh is sent once the catalogue it marks is there.
+    if (MenuLoadGate::pending()) {
+        MenuLoadGate::whenLoaded([done = std::move(done)]() mutable { send(std::move(done)); });
+        return;
+    }
     const RequestIdentity sent = RequestIdentity::current(kOperation);
     const QString fileName = MenuTools::makeFileName(sent.operation);
     MenuTools::makeData(buildRequest(sent), [] {}, [sent, fileName, done](const QByteArray &body) {

@@ -78,7 +78,8 @@ enum class Outcome {
 // stored in Constance::NOW_BASE_DATA_VERSION. Failures write their console
 // line and show nothing. The reply is handled also after the screen that
 // asked is gone; done (when set) runs last, on the main thread, and must
-// guard that screen itself.
+// guard that screen itself. While the stored menu is still to be read at
+// start-up (MenuLoadGate), the request waits for it.
 void send(std::function<void(Outcome)> done = {});
 
 } // namespace SoldOutRefresh

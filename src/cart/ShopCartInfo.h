@@ -44,6 +44,15 @@ public:
     QString scId;
     QString unitCode;
     QString rz_free_id;
+    // The bill's own values of this line, sent back with a gift or a
+    // return of it: kept on the line, since two lines of one dish may carry
+    // different ones.
+    QString itemType;
+    QString pkgFlg;
+    QString unitId;
+    QString isChangePrice;
+    QString upItemModeId;
+    QString upItemModeNo;
 
     // The line's money total, in single precision in this order: the
     // charged quantity (orderNum when the cart's and the dish's order modes

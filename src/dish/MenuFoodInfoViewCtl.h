@@ -28,8 +28,8 @@ class TableView;
 // keys, move to the previous or next dish of the catalogue.
 //
 // Presenters create it by TAG, set foodInfo (and, as they need,
-// nowOperactionShopCartInfo, callBack and the three places), and present it
-// without animation. The pop-up cart hands foodInfo and
+// nowOperactionShopCartInfo, callBack and the three places, all also Qt
+// properties), and present it without animation. The pop-up cart hands foodInfo and
 // nowOperactionShopCartInfo over as properties and calls the invokable
 // createBlackBackView() and destroyBlackBackView(bool).
 class MenuFoodInfoViewCtl : public platform::Screen
@@ -37,6 +37,10 @@ class MenuFoodInfoViewCtl : public platform::Screen
     Q_OBJECT
     Q_PROPERTY(FoodItemPtr foodInfo MEMBER foodInfo)
     Q_PROPERTY(ShopCartInfoPtr nowOperactionShopCartInfo MEMBER nowOperactionShopCartInfo)
+    Q_PROPERTY(int firstKindIndex MEMBER firstKindIndex)
+    Q_PROPERTY(int secondKindIndex MEMBER secondKindIndex)
+    Q_PROPERTY(int itemIndex MEMBER itemIndex)
+    Q_PROPERTY(std::function<void()> callBack READ getCallBack WRITE setCallBack)
 public:
     static constexpr const char *TAG = "MenuFoodInfoViewCtl";
     // True while a dish detail or set-meal detail screen is up: set when one
@@ -99,6 +103,8 @@ public:
     QPointer<QWidget> atestView;               // the dimming view
     MenuData *menuData = nullptr;
     std::function<void()> callBack;            // follow-up of the send action
+    std::function<void()> getCallBack() const { return callBack; }
+    void setCallBack(const std::function<void()> &block) { callBack = block; }
     int tranlation = 0;                        // direction of the last move
 
     // ---- Load, appearance, close, dimming ---------------------------------

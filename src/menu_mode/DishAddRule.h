@@ -1,6 +1,7 @@
 #pragma once
 #include "cart/MMShopCartInfo.h"
 #include "model/FoodItem.h"
+#include "model/SoldOutRule.h"
 
 #include <QObject>
 #include <QPointer>
@@ -18,10 +19,8 @@ namespace DishAddRule {
 
 inline const QString SOLD_OUT_TEXT = QStringLiteral("卖完了");
 
-inline bool isLimited(const FoodItem &dish) { return dish.state == QLatin1String("1"); }
-
-inline bool canAdd(const FoodItem &dish) { return !dish.isSelOff && !(isLimited(dish) && !(dish.canSelNum > 0)); }
-inline bool canAdd(const FoodItemPtr &dish) { return dish && canAdd(*dish); }
+using SoldOutRule::canAdd;
+using SoldOutRule::isLimited;
 
 // What an add button shows for a dish and its cart line (nullptr when the
 // dish has none): the pictures differ per button, the rule does not.

@@ -21,6 +21,12 @@ QRect rounded(qreal x, qreal y, qreal w, qreal h)
 
 const QString kOnePictureLayout = QStringLiteral("一图");
 
+// The picture view of a tile in frame.
+QRect pictureViewOf(const QRectF &frame)
+{
+    return rounded(FeesItemView::EDGE, FeesItemView::EDGE, frame.width() - 10, frame.height() - 10);
+}
+
 } // namespace
 
 FeesItemView::FeesItemView(const QRectF &frame, QWidget *parent)
@@ -32,7 +38,7 @@ FeesItemView::FeesItemView(const QRectF &frame, QWidget *parent)
     const qreal h = frame.height();
 
     rootImageView = new MMImageView(this);
-    rootImageView->setGeometry(rounded(EDGE, EDGE, w - 10, h - 10));
+    rootImageView->setGeometry(pictureViewOf(frame));
     rootImageView->setUserInteractionEnabled(true);
     new MMTapRecognizer(rootImageView, [this](MMTapRecognizer *r) { rootHandleTapGesture(r); });
     const qreal rw = w - 10;
@@ -90,6 +96,39 @@ FeesItemView::FeesItemView(const QRectF &frame, QWidget *parent)
     aaImageView3->raise();
 }
 
+namespace {
+// The files that may hold a tile's picture, in the order they are tried.
+QStringList pictureCandidates(const FoodItem &dish, const MMPagePtr &page)
+{
+    // A one-picture page shows the dish's landscape picture, named in full
+    // by the base data; any other page the tile picture that the picture
+    // load made for the dish ("<name>.jpg").
+    const QString configDir = MenuTools::getConfigDir();
+    QStringList candidates;
+    if (page && page->pageMode && page->pageMode->name == kOnePictureLayout && !dish.horizontal_picture.isEmpty())
+        candidates << MenuTools::joinFileName(configDir, dish.horizontal_picture);
+    candidates << MenuTools::joinFileName(configDir, dish.name + QStringLiteral(".jpg"));
+    return candidates;
+}
+
+} // namespace
+
+QList<MenuModeImages::PictureRequest> FeesItemView::pictureRequests(const MMPagePtr &page)
+{
+    QList<MenuModeImages::PictureRequest> requests;
+    if (!page || !page->pageMode)
+        return requests;
+    const auto &frames = page->pageMode->frameList;
+    for (qsizetype i = 0; i < frames.size() && i < qsizetype(page->foodItemList.size()); ++i) {
+        const FoodItemPtr &dish = page->foodItemList[size_t(i)];
+        const QRect view = pictureViewOf(frames[i]);
+        if (!dish || view.height() < 100)
+            continue;
+        requests.append({pictureCandidates(*dish, page), view.size()});
+    }
+    return requests;
+}
+
 void FeesItemView::setFoodItem(const FoodItemPtr &foodItem, const MMPagePtr &page)
 {
     foodInfo = foodItem;
@@ -99,15 +138,7 @@ void FeesItemView::setFoodItem(const FoodItemPtr &foodItem, const MMPagePtr &pag
     rootImageView->setContentMode(MMImageView::ContentMode::ScaleAspectFit);
 
     if (rootImageView->height() >= 100) {
-        // A one-picture page shows the dish's landscape picture, named in
-        // full by the base data; any other page the tile picture that the
-        // picture load made for the dish ("<name>.jpg").
-        const QString configDir = MenuTools::getConfigDir();
-        const QString tilePicture = MenuTools::joinFileName(configDir, foodInfo->name + QStringLiteral(".jpg"));
-        QStringList candidates;
-        if (page && page->pageMode && page->pageMode->name == kOnePictureLayout && !foodInfo->horizontal_picture.isEmpty())
-            candidates << MenuTools::joinFileName(configDir, foodInfo->horizontal_picture);
-        candidates << tilePicture;
+        const QStringList candidates = pictureCandidates(*foodInfo, page);
         m_picturePath.clear();
         QPixmap picture;
         for (const QString &path : std::as_const(candidates)) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "menu_mode/MenuModeImages.h"
 #include "cart/MMShopCartManage.h"
 #include "model/FoodItem.h"
 #include "model/MMPage.h"
@@ -25,6 +26,10 @@ public:
     static constexpr qreal EDGE = 5;
 
     explicit FeesItemView(const QRectF &frame, QWidget *parent = nullptr);
+
+    // The pictures the tiles of a page show, as setFoodItem reads them, with
+    // the size of their picture views (for MenuModeImages::prefetchPictures).
+    static QList<MenuModeImages::PictureRequest> pictureRequests(const MMPagePtr &page);
 
     std::shared_ptr<MMShopCartManage> shopCartManage;
     std::function<void(const FoodItemPtr &)> foodAddClick;

@@ -89,8 +89,10 @@ void MMImageView::paintEvent(QPaintEvent *)
         if (size == m_image.size()) {
             p.drawPixmap(target.topLeft(), m_image);
         } else if (!size.isEmpty()) {
+            // Kept for every view that shows the same picture at this size
+            // (a page shown again, or prefetched before it is shown).
             if (m_scaled.size() != size)
-                m_scaled = m_image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                m_scaled = MenuModeImages::scaledPicture(m_image, size);
             p.drawPixmap(target.topLeft(), m_scaled);
         }
     }

@@ -5,6 +5,7 @@
 #include "foundation/AppConsole.h"
 #include "foundation/Constance.h"
 #include "foundation/MenuTools.h"
+#include "menu_mode/FeesItemView.h"
 #include "menu_mode/FullImageView.h"
 #include "menu_mode/MMCustomView.h"
 #include "menu_mode/MMFloatingViewCtl.h"
@@ -12,6 +13,7 @@
 #include "menu_mode/MMImageView.h"
 #include "menu_mode/MMShopCartViewCtl.h"
 #include "menu_mode/MMViews.h"
+#include "menu_mode/MenuModeImages.h"
 #include "menu_mode/MenuModeLinks.h"
 #include "menu_mode/PageCell.h"
 #include "menu_mode/PageTypeCell.h"
@@ -262,6 +264,13 @@ MMTableViewCell *MMMainViewCtl::collectionView_cellForItemAtIndexPath(MMPageColl
         cell = new PageCell;
     cell->resize(view->itemSize());
     cell->setPage(pageArray[size_t(item)]);
+    // The pages beside it are decoded meanwhile: turning to one draws it at once.
+    QList<MenuModeImages::PictureRequest> next;
+    for (const int beside : {item + 1, item - 1}) {
+        if (beside >= 0 && beside < int(pageArray.size()))
+            next += FeesItemView::pictureRequests(pageArray[size_t(beside)]);
+    }
+    MenuModeImages::prefetchPictures(next);
     PageView *pageView = cell->pageView;
     const QPointer<MMMainViewCtl> self(this);
     pageView->pageFoodAddClick = [self](const FoodItemPtr &dish) {

@@ -5,6 +5,11 @@
 #include "model/FoodItem.h"
 
 #include <QCache>
+#include <QCoreApplication>
+#include <QRunnable>
+#include <QSemaphore>
+#include <QSet>
+#include <QThreadPool>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QHash>
@@ -14,7 +19,10 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <atomic>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -372,9 +380,51 @@ QCache<QString, Decoded> &decodedPictures()
     static QCache<QString, Decoded> decoded(64 * 1024); // cost in KB
     return decoded;
 }
+
+// The scaled pictures, by the decoded picture they come from and their size.
+QCache<QString, QPixmap> &scaledPictures()
+{
+    static QCache<QString, QPixmap> scaled(32 * 1024); // cost in KB
+    return scaled;
+}
+
+QString scaledKey(const QPixmap &picture, QSize size)
+{
+    return QString::number(picture.cacheKey()) + QLatin1Char(':') + QString::number(size.width())
+           + QLatin1Char('x') + QString::number(size.height());
+}
+
+qint64 costOf(QSize size)
+{
+    return qMax<qint64>(1, qint64(size.width()) * size.height() * 4 / 1024);
+}
+
+// The one smooth scaling of both the paint and the prefetch: the same
+// pixels either way.
+QImage scaleSmoothly(const QImage &image, QSize size)
+{
+    return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+QImage decodeFile(const QString &path)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    return reader.read();
+}
+
+void keepDecoded(const QString &path, const QFileInfo &info, QPixmap picture)
+{
+    auto *entry = new Decoded{std::move(picture), info.size(), info.lastModified()};
+    decodedPictures().insert(path, entry, costOf(entry->picture.size()));
+}
 } // namespace
 
-void clearPictureCache() { decodedPictures().clear(); }
+void clearPictureCache()
+{
+    decodedPictures().clear();
+    scaledPictures().clear();
+}
 
 QPixmap readPicture(const QString &path)
 {
@@ -391,18 +441,228 @@ QPixmap readPicture(const QString &path)
         if (kept->size == info.size() && kept->modified == info.lastModified())
             return kept->picture;
     }
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    QImage image = reader.read();
+    QImage image = decodeFile(path);
     if (image.isNull()) {
         decoded.remove(path);
         return {};
     }
-    auto *entry = new Decoded{QPixmap::fromImage(std::move(image)), info.size(), info.lastModified()};
-    const QPixmap picture = entry->picture;
-    const qint64 cost = qMax<qint64>(1, qint64(picture.width()) * picture.height() * 4 / 1024);
-    decoded.insert(path, entry, cost);
+    const QPixmap picture = QPixmap::fromImage(std::move(image));
+    keepDecoded(path, info, picture);
     return picture;
+}
+
+QSize fittedSize(QSize picture, QSize bounds)
+{
+    const QSizeF size = QSizeF(picture).scaled(QSizeF(bounds), Qt::KeepAspectRatio);
+    return size.toSize();
+}
+
+QPixmap scaledPicture(const QPixmap &picture, QSize size)
+{
+    if (picture.isNull() || size.isEmpty() || picture.size() == size)
+        return picture;
+    const QString key = scaledKey(picture, size);
+    if (const QPixmap *kept = scaledPictures().object(key))
+        return *kept;
+    QPixmap scaled = QPixmap::fromImage(scaleSmoothly(picture.toImage(), size));
+    scaledPictures().insert(key, new QPixmap(scaled), costOf(size));
+    return scaled;
+}
+
+namespace {
+// What a worker made of one request: the file that decoded, as it stood,
+// its picture, and the picture fitted to the view.
+struct Prefetched
+{
+    QString path;
+    QFileInfo info;
+    QImage picture;
+    QImage scaled;
+};
+
+QSet<QString> &picturesAsked()
+{
+    static QSet<QString> asked;
+    return asked;
+}
+
+QThreadPool &prefetchPool()
+{
+    // One thread: the prefetch must not take the cores the page on display
+    // needs; a second page is rarely asked for before the first is done.
+    static QThreadPool *pool = [] {
+        auto *p = new QThreadPool(qApp);
+        p->setMaxThreadCount(1);
+        return p;
+    }();
+    return *pool;
+}
+
+// Where the workers hand their pictures to the main thread: an object of
+// its own, so that waiting for them runs nothing else that is queued.
+QObject *prefetchReceiver()
+{
+    static QObject *receiver = new QObject(qApp);
+    return receiver;
+}
+
+int &prefetchesInFlight()
+{
+    static int count = 0;
+    return count;
+}
+
+// On the main thread: the worker's pictures are kept as readPicture and
+// scaledPicture keep them, unless the file changed or was read meanwhile.
+void keepPrefetched(const Prefetched &done)
+{
+    picturesAsked().remove(done.path);
+    --prefetchesInFlight();
+    if (done.picture.isNull())
+        return;
+    const QFileInfo now(done.path);
+    if (now.size() != done.info.size() || now.lastModified() != done.info.lastModified())
+        return;
+    QPixmap picture;
+    if (const Decoded *kept = decodedPictures().object(done.path);
+        kept && kept->size == now.size() && kept->modified == now.lastModified()) {
+        picture = kept->picture;
+    } else {
+        picture = QPixmap::fromImage(done.picture);
+        keepDecoded(done.path, now, picture);
+    }
+    if (!done.scaled.isNull() && done.scaled.size() != picture.size()) {
+        const QString key = scaledKey(picture, done.scaled.size());
+        if (!scaledPictures().contains(key))
+            scaledPictures().insert(key, new QPixmap(QPixmap::fromImage(done.scaled)), costOf(done.scaled.size()));
+    }
+}
+} // namespace
+
+namespace {
+// The work of one request, on any thread.
+Prefetched decodeRequest(const PictureRequest &request)
+{
+    Prefetched done;
+    for (const QString &path : request.candidates) {
+        if (path.isEmpty())
+            continue;
+        const QFileInfo info(path);
+        if (!info.isFile())
+            continue;
+        QImage image = decodeFile(path);
+        if (image.isNull())
+            continue;
+        done.path = path;
+        done.info = info;
+        done.picture = std::move(image);
+        break;
+    }
+    if (!done.picture.isNull() && !request.viewSize.isEmpty()) {
+        const QSize size = fittedSize(done.picture.size(), request.viewSize);
+        if (!size.isEmpty() && size != done.picture.size())
+            done.scaled = scaleSmoothly(done.picture, size);
+    }
+    return done;
+}
+
+// Whether the request's picture is kept or asked for already (the first
+// candidate that is a file decides, as readPicture would).
+bool keptOrAsked(const PictureRequest &request)
+{
+    for (const QString &path : request.candidates) {
+        if (path.isEmpty())
+            continue;
+        if (picturesAsked().contains(path))
+            return true;
+        const QFileInfo info(path);
+        if (!info.isFile())
+            continue;
+        const Decoded *decoded = decodedPictures().object(path);
+        return decoded && decoded->size == info.size() && decoded->modified == info.lastModified();
+    }
+    return false;
+}
+} // namespace
+
+void prefetchPictures(const QList<PictureRequest> &requests)
+{
+    for (const PictureRequest &request : requests) {
+        if (keptOrAsked(request))
+            continue;
+        for (const QString &path : request.candidates)
+            picturesAsked().insert(path);
+        ++prefetchesInFlight();
+        QObject *const receiver = prefetchReceiver();
+        prefetchPool().start([request, receiver] {
+            const Prefetched done = decodeRequest(request);
+            QMetaObject::invokeMethod(
+                receiver,
+                [done, candidates = request.candidates] {
+                    for (const QString &path : candidates)
+                        picturesAsked().remove(path);
+                    if (done.path.isEmpty()) {
+                        --prefetchesInFlight();
+                        return;
+                    }
+                    keepPrefetched(done);
+                },
+                Qt::QueuedConnection);
+        });
+    }
+}
+
+void waitForPrefetch()
+{
+    prefetchPool().waitForDone();
+    while (prefetchesInFlight() > 0)
+        QCoreApplication::sendPostedEvents(prefetchReceiver());
+}
+
+void preparePictures(const QList<PictureRequest> &requests)
+{
+    // What the prefetch is doing now is done first, not twice.
+    waitForPrefetch();
+    QList<PictureRequest> wanted;
+    for (const PictureRequest &request : requests) {
+        if (!keptOrAsked(request))
+            wanted.append(request);
+    }
+    if (wanted.isEmpty())
+        return;
+    std::vector<Prefetched> results(size_t(wanted.size()));
+    // The pictures are taken one by one by this thread and by the free
+    // workers beside it: with no core free, this thread decodes them all
+    // itself, no later than without the workers.
+    std::atomic<int> next{0};
+    const auto takeAll = [&] {
+        for (int i = next++; i < int(wanted.size()); i = next++)
+            results[size_t(i)] = decodeRequest(wanted[i]);
+    };
+    QThreadPool *pool = QThreadPool::globalInstance();
+    QSemaphore finished;
+    const int count = int(std::min<qsizetype>(wanted.size() - 1, qMax(0, pool->maxThreadCount())));
+    std::vector<std::unique_ptr<QRunnable>> helpers;
+    for (int i = 0; i < count; ++i) {
+        helpers.emplace_back(QRunnable::create([&takeAll, &finished] {
+            takeAll();
+            finished.release();
+        }));
+        helpers.back()->setAutoDelete(false);
+        pool->start(helpers.back().get());
+    }
+    takeAll();
+    // A helper that has not started yet is not waited for.
+    int started = 0;
+    for (const std::unique_ptr<QRunnable> &helper : helpers)
+        started += pool->tryTake(helper.get()) ? 0 : 1;
+    finished.acquire(started);
+    for (const Prefetched &done : results) {
+        if (done.path.isEmpty())
+            continue;
+        ++prefetchesInFlight(); // keepPrefetched counts it out
+        keepPrefetched(done);
+    }
 }
 
 QPixmap dishPicture(const QString &path)

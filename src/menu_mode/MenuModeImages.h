@@ -1,6 +1,9 @@
 #pragma once
 #include <QPixmap>
+#include <QList>
+#include <QSize>
 #include <QString>
+#include <QStringList>
 
 class FoodItem;
 
@@ -26,8 +29,37 @@ QPixmap named(const QString &name);
 // the file is missing or no picture. A decoded picture is kept (up to 64 MB
 // in all) and handed out again while its file keeps its size and time.
 QPixmap readPicture(const QString &path);
-// Forgets the kept pictures (measurements of a first showing).
+// Forgets the kept pictures, decoded and scaled (measurements of a first
+// showing).
 void clearPictureCache();
+
+// A picture scaled smoothly to size (aspect ratio not kept), kept per
+// picture and size: a page shown again draws its tiles without scaling
+// them anew.
+QPixmap scaledPicture(const QPixmap &picture, QSize size);
+// The size at which a view of size bounds shows a picture of size picture
+// with its aspect ratio kept (MMImageView's ScaleAspectFit).
+QSize fittedSize(QSize picture, QSize bounds);
+
+// One picture a page will show: the files that may hold it, the first that
+// decodes wins (as readPicture is asked for them in turn), and the size of
+// the view that shows it fitted.
+struct PictureRequest
+{
+    QStringList candidates;
+    QSize viewSize;
+};
+// Decodes and scales pictures on a worker thread before they are shown
+// (the pages beside the one on display): they are then kept as readPicture
+// and scaledPicture would keep them, so the page is drawn at once. Pictures
+// already kept or asked for are passed over.
+void prefetchPictures(const QList<PictureRequest> &requests);
+// Waits until the asked pictures are kept (benchmarks and tests).
+void waitForPrefetch();
+// The pictures of the page about to be shown, decoded and scaled side by
+// side on the worker threads that are free, and kept before this returns:
+// its tiles then find them.
+void preparePictures(const QList<PictureRequest> &requests);
 // The same, with "image_error.png" in place of a null pixmap.
 QPixmap dishPicture(const QString &path);
 

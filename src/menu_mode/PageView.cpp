@@ -35,6 +35,8 @@ void PageView::setPage(const MMPagePtr &page)
     }
     if (!page || !page->pageMode)
         return;
+    // The page's pictures not kept yet are decoded side by side first.
+    MenuModeImages::preparePictures(FeesItemView::pictureRequests(page));
     const auto &frames = page->pageMode->frameList;
     const qsizetype count = frames.size();
     QPointer<PageView> self(this);

@@ -157,6 +157,8 @@ void readItem(const QJsonObject &item, ShopCartOper &cart, const MenuData &data,
     const QString number = jsonText(item, "number");
     if (code.isEmpty() || number.isEmpty())
         return;
+    if (policy.usableItem && !policy.usableItem(item))
+        return;
     QString subtotal;
     QString discount;
     if (policy.readLineAmounts) {

@@ -93,10 +93,17 @@ struct Policy
     // Fields of an item that only one reader takes (the return and gift
     // screens' own keys), called for each new line before it is filed.
     std::function<void(const QJsonObject &item, ShopCartInfo &line)> readItemExtras;
+    // An item that has its dish code and quantity is still left out when
+    // this says no (the gift query's items without a giftable quantity).
+    std::function<bool(const QJsonObject &item)> usableItem;
 
     static Policy sendOrderScreen(); // the send-order screen's appearance and refresh
     static Policy billCheck();       // the send-order screen's add-dishes button
     static Policy waiterOrdering();  // the waiter main screen before ordering
+    // The giftable and returnable-dish queries ("ZCCX", "TCCX") of the gift
+    // and return screens (BillQueryGiftReturn.cpp).
+    static Policy giftQuery();
+    static Policy returnQuery();
 };
 
 struct Result

@@ -120,8 +120,21 @@ TEST_F(HistoryTest, VisitsInReplyOrderWithTheFirstChosen)
     // A visit without dishes: only the title band.
     tap(history->leftTableView->cellForRowAtIndexPath({0, 1}));
     EXPECT_EQ(history->rightTableView->numberOfRowsInSection(0), 0);
-    ASSERT_NE(history->rightTableView->tableHeaderView(), nullptr);
-    EXPECT_EQ(history->rightTableView->tableHeaderView()->height(), 70);
+    QWidget *titles = history->rightTableView->tableHeaderView();
+    ASSERT_NE(titles, nullptr);
+    const int w = history->rightTableView->width();
+    EXPECT_EQ(titles->geometry(), QRect(0, 0, w, 70));
+    auto *band = titles->findChild<QWidget *>(QStringLiteral("band"));
+    ASSERT_NE(band, nullptr);
+    EXPECT_EQ(band->geometry(), QRect(25, 30, w - 75, 40));
+    QStringList captions;
+    for (const QLabel *caption : band->findChildren<QLabel *>()) {
+        EXPECT_EQ(caption->size(), QSize(50, 40));
+        EXPECT_EQ(caption->y(), 0);
+        captions << caption->text() + QLatin1Char('@') + QString::number(caption->x());
+    }
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("菜品@12"), QStringLiteral("价格@162"),
+                                     QStringLiteral("数量@%1").arg(w - 137)}));
     EXPECT_TRUE(alertMessages().isEmpty());
     EXPECT_EQ(requestCount(QStringLiteral("LSXF")), 1);
 }

@@ -31,10 +31,13 @@ protected:
         if (!login)
             return nullptr;
         login->isLoginFromMenuModel = fromMenuModel;
-        login->callBackBlock = [this] {
+        const QPointer<VipLoginViewController> guard(login);
+        login->callBackBlock = [this, guard] {
             ++callBacks;
-            // The member is bound before the opener hears of it.
+            // The member is bound before the opener hears of it, and the
+            // login closes only once the opener has been told.
             callBackSawCard = UserInfoModel::shareInstance()->card_no;
+            callBackWhileShown = guard && guard->isOnScreen();
         };
         login->closeViewBlock = [this] { ++closeViews; };
         return login;
@@ -47,6 +50,7 @@ protected:
     int callBacks = 0;
     int closeViews = 0;
     QString callBackSawCard;
+    bool callBackWhileShown = false;
 };
 
 } // namespace
@@ -198,6 +202,7 @@ TEST_F(MemberLoginTest, SuccessBindsTheMemberToTheWaiterCartTableThenCallsBackAn
         EXPECT_EQ(member->seatInfo, c.selected) << "the very table object of the waiter cart";
         EXPECT_EQ(callBacks, 1);
         EXPECT_EQ(callBackSawCard, QStringLiteral("8800001"));
+        EXPECT_TRUE(callBackWhileShown);
         EXPECT_EQ(closeViews, 0);
         EXPECT_EQ(top(), root());
         EXPECT_TRUE(alertMessages().isEmpty());

@@ -1,7 +1,8 @@
-// The cover screen's own rules: home picture, device tag, version check and
-// the class-level screen stacks.
+// The cover screen's own rules: home picture (and its decoded copy), device
+// tag, version check and the class-level screen stacks.
 #include "AppTestEnv.h"
 
+#include "app/CoverPicture.h"
 #include "app/CoverViewCtl.h"
 #include "app/LoadingViewCtl.h"
 #include "foundation/Constance.h"
@@ -10,12 +11,15 @@
 #include "model/MenuData.h"
 #include "platform/ProgressOverlay.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QLabel>
 #include <QRegularExpression>
+
+#include <functional>
 
 using namespace apptest;
 
@@ -206,3 +210,79 @@ TEST_F(CoverScreen, SoldOutReplyAfterTheScreenIsGoneStillMarksDishes)
 }
 
 #include "CoverScreenTest.moc"
+
+// The cover picture is decoded once: later starts read the decoded copy kept
+// in the caches folder, as long as it was made from the file as it stands.
+TEST_F(CoverScreen, HomePictureIsReadFromItsDecodedCopyWhileTheFileStays)
+{
+    const QString path = CoverViewCtl::homePicturePath();
+    QImage red(64, 48, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(path, "JPG"));
+    const QImage decoded = QImage(path).convertToFormat(QImage::Format_RGB32);
+
+    EXPECT_EQ(CoverPicture::load(path).toImage().convertToFormat(QImage::Format_RGB32), decoded);
+    ASSERT_TRUE(waitFor([] { return QFileInfo::exists(CoverPicture::copyPath()); })) << "the copy is made";
+
+    // The copy's pixels show: mark them, and the mark comes back.
+    const auto markCopy = [](char byte) {
+        QFile copy(CoverPicture::copyPath());
+        ASSERT_TRUE(copy.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(copy.seek(copy.size() - 4)); // the last pixel
+        copy.write(QByteArray(4, byte));
+    };
+    markCopy('\x11');
+    const QImage fromCopy = CoverPicture::load(path).toImage();
+    EXPECT_EQ(fromCopy.pixel(63, 47) & 0xFFFFFF, 0x111111u);
+    EXPECT_EQ(fromCopy.pixel(0, 0), decoded.pixel(0, 0));
+
+    struct Case
+    {
+        const char *what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"a new picture from a sync", [&] {
+             QImage blue(64, 48, QImage::Format_RGB32);
+             blue.fill(Qt::blue);
+             QFile::remove(path);
+             ASSERT_TRUE(blue.save(path, "JPG"));
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+             file.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime);
+         }},
+        {"a copy cut short", [] {
+             QFile copy(CoverPicture::copyPath());
+             ASSERT_TRUE(copy.open(QIODevice::ReadWrite));
+             ASSERT_TRUE(copy.resize(copy.size() - 1));
+         }},
+        {"a copy that claims a huge picture", [] {
+             QFile copy(CoverPicture::copyPath());
+             ASSERT_TRUE(copy.open(QIODevice::ReadWrite));
+             ASSERT_TRUE(copy.seek(24)); // the width
+             const qint32 huge = 1 << 20;
+             copy.write(reinterpret_cast<const char *>(&huge), sizeof huge);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(waitFor([] { return QFileInfo::exists(CoverPicture::copyPath()); }));
+        markCopy('\x11');
+        c.change();
+        const QImage want = QImage(path).convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(CoverPicture::load(path).toImage().convertToFormat(QImage::Format_RGB32), want)
+            << "the file is decoded again";
+        // The new copy is made: written after this turn of the event loop.
+        QFile::remove(CoverPicture::copyPath());
+        CoverPicture::load(path);
+        ASSERT_TRUE(waitFor([] { return QFileInfo::exists(CoverPicture::copyPath()); }));
+        EXPECT_EQ(CoverPicture::load(path).toImage().convertToFormat(QImage::Format_RGB32), want);
+    }
+
+    // A picture that does not decode gives nothing (the cover then shows its own).
+    QFile broken(path);
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    broken.write(QByteArray(100, 'x'));
+    broken.close();
+    EXPECT_TRUE(CoverPicture::load(path).isNull());
+}

@@ -6,6 +6,8 @@
 #include "app/LoadingViewCtl.h"
 #include "app/SettingViewCtl.h"
 #include "app/WaiterLoginViewCtl.h"
+#include "basedata/MenuLoadGate.h"
+#include "basedata/SoldOutRefresh.h"
 #include "cart/MMShopCartInfo.h"
 #include "cart/MMShopCartManage.h"
 #include "cart/PropertyList.h"
@@ -25,6 +27,9 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <functional>
+#include <vector>
 
 using namespace apptest;
 
@@ -386,4 +391,82 @@ TEST_F(StartScreens, KeysGoToTheScreenOnDisplayNotTheCoveredOne)
     QApplication::sendEvent(focus, &release);
     spin(100);
     EXPECT_EQ(top(), settings);
+}
+
+// A stored menu is read after the cover screen's first frame; the cover's
+// sold-out refresh waits for it, so its reply marks the read catalogue.
+TEST_F(StartScreens, CoverIsPaintedBeforeTheStoredMenuIsReadAndItsRefreshWaits)
+{
+    syncedDevice();
+    struct FirstCoverPaint : QObject
+    {
+        bool seen = false;
+        bool menuEmpty = false;
+        int refreshesSent = -1;
+        std::function<int()> count;
+        bool eventFilter(QObject *watched, QEvent *e) override
+        {
+            if (!seen && e->type() == QEvent::Paint && watched->inherits("CoverViewCtl")) {
+                seen = true;
+                menuEmpty = MenuData::sharedInstance().foodInfoOper->firstKindArr.empty();
+                refreshesSent = count();
+            }
+            return false;
+        }
+    } spy;
+    spy.count = [this] { return requestCount(QStringLiteral("PXZT")); };
+    qApp->installEventFilter(&spy);
+    startApp();
+    CoverViewCtl *cover = waitForCover();
+    qApp->removeEventFilter(&spy);
+    ASSERT_NE(cover, nullptr);
+    ASSERT_TRUE(spy.seen);
+    EXPECT_TRUE(spy.menuEmpty) << "the cover's first frame comes before the menu is read";
+    EXPECT_EQ(spy.refreshesSent, 0) << "the refresh waits for the menu";
+    EXPECT_FALSE(MenuData::sharedInstance().foodInfoOper->firstKindArr.empty());
+    EXPECT_EQ(requestCount(QStringLiteral("PXZT")), 1);
+    EXPECT_FALSE(MenuLoadGate::pending());
+}
+
+// A stored menu that cannot be read leads from the cover screen to the
+// settings, with the failure's notice, as it did from the loading screen.
+TEST_F(StartScreens, UnreadableStoredMenuLeadsFromTheCoverToTheSettings)
+{
+    syncedDevice();
+    QFile file(MenuTools::getBaseDataDir() + Constance::E_JCSJ);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("{\"item_list\": [");
+    file.close();
+    startApp();
+    ASSERT_TRUE(waitFor([] { return topAs<SettingViewCtl>() != nullptr; }));
+    EXPECT_TRUE(topAs<SettingViewCtl>()->isFromLoading);
+    EXPECT_FALSE(platform::Alerts::history().isEmpty()) << "the failed load is told";
+    EXPECT_TRUE(MenuData::sharedInstance().foodInfoOper->firstKindArr.empty());
+    EXPECT_FALSE(MenuLoadGate::pending());
+    // The refresh the cover asked for went out once the read had ended.
+    EXPECT_TRUE(waitFor([this] { return requestCount(QStringLiteral("PXZT")) == 1; }));
+}
+
+// The sold-out refresh waits for a pending read of the stored menu, and
+// goes out once, when the read ends; work waiting runs in its order.
+TEST_F(StartScreens, SoldOutRefreshWaitsForAPendingMenuRead)
+{
+    syncedDevice();
+    MenuLoadGate::begin();
+    std::vector<int> order;
+    int outcomes = 0;
+    SoldOutRefresh::send([&](SoldOutRefresh::Outcome) { ++outcomes; });
+    MenuLoadGate::whenLoaded([&] { order.push_back(1); });
+    MenuLoadGate::whenLoaded([&] { order.push_back(2); });
+    EXPECT_EQ(MenuLoadGate::waiting(), 3) << "the refresh waits";
+    EXPECT_TRUE(order.empty());
+    MenuLoadGate::end();
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    EXPECT_EQ(MenuLoadGate::waiting(), 0);
+    ASSERT_TRUE(waitFor([&] { return outcomes == 1; }));
+    EXPECT_EQ(requestCount(QStringLiteral("PXZT")), 1);
+
+    // Without a pending read, work runs at once.
+    MenuLoadGate::whenLoaded([&] { order.push_back(3); });
+    EXPECT_EQ(order.back(), 3);
 }

@@ -12,12 +12,18 @@
 #include "menu_mode/MMCustomView.h"
 #include "menu_mode/MMImageView.h"
 #include "menu_mode/MMShopCartViewCtl.h"
+#include "menu_mode/MenuModeImages.h"
 #include "menu_mode/PageTypeCell.h"
 #include "model/MMPageModeManage.h"
 #include "package/MMPackageViewCtl.h"
 #include "platform/Alert.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
@@ -458,4 +464,87 @@ TEST_F(MainScreen, ArrowKeysStayWithThePopUpAndThePicture)
     menu->foodImageClick(dish(QStringLiteral("1022")));
     pressRight();
     EXPECT_EQ(menu->labPageNumber->text(), QStringLiteral("2/15")) << "no page turns under the picture";
+}
+
+// While a page shows, the pictures of the pages beside it are decoded and
+// scaled on a worker thread and kept; turning to one of them shows them as
+// a page laid out from its files does.
+TEST_F(MainScreen, PicturesOfThePagesBesideAreReadBeforeTheyShow)
+{
+    MMMainViewCtl *menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    const int shown = pageIndex(QStringLiteral("P04"));
+    ASSERT_GT(shown, 0);
+    const MMPagePtr next = MenuData::sharedInstance().mmPageManage->pageList[size_t(shown + 1)];
+    const QList<MenuModeImages::PictureRequest> requests = FeesItemView::pictureRequests(next);
+    ASSERT_FALSE(requests.isEmpty()) << "the next page shows pictures";
+    const QString file = requests.first().candidates.last(); // "<name>.jpg"
+    ASSERT_TRUE(QFileInfo(file).isFile());
+    const QString dishCode = next->foodItemList.front()->code;
+
+    // The picture a tile shows: the colour at its middle.
+    const auto shownColour = [&] {
+        FeesItemView *tile = tileOf(menu, dishCode);
+        EXPECT_NE(tile, nullptr);
+        if (!tile)
+            return QColor();
+        const QImage image = tile->rootImageView->grab().toImage();
+        return QColor(image.pixel(image.width() / 2, image.height() / 2));
+    };
+    // Writes a one-colour picture over the file and gives it back its time
+    // of change: a kept picture of the file still counts as current.
+    const QDateTime changed = QFileInfo(file).lastModified();
+    const qint64 size = QFileInfo(file).size();
+    const auto overwrite = [&](const QColor &colour) {
+        QImage picture(QImageReader(file).size(), QImage::Format_RGB32);
+        picture.fill(colour);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "BMP");
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(bytes.left(size).leftJustified(size, '\0'));
+        out.close();
+        ASSERT_TRUE(out.open(QIODevice::ReadWrite));
+        out.setFileTime(changed, QFileDevice::FileModificationTime);
+    };
+
+    // The picture as its file gives it, laid out without a prefetch.
+    MenuModeImages::waitForPrefetch();
+    MenuModeImages::clearPictureCache();
+    showPage(menu, shown + 1);
+    spin(20);
+    const QColor fromFile = shownColour();
+    ASSERT_TRUE(fromFile.isValid());
+    const QImage fromFileTile = tileOf(menu, dishCode)->grab().toImage();
+
+    // Shown from the prefetch: the same pixels.
+    showPage(menu, shown);
+    MenuModeImages::waitForPrefetch();
+    MenuModeImages::clearPictureCache();
+    showPage(menu, shown - 1);
+    showPage(menu, shown);
+    MenuModeImages::waitForPrefetch(); // P04 shown: its neighbours are read
+    QFile original(file);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray kept = original.readAll();
+    original.close();
+    overwrite(Qt::green); // the file now holds another picture, same size and time
+    showPage(menu, shown + 1);
+    spin(20);
+    EXPECT_EQ(tileOf(menu, dishCode)->grab().toImage(), fromFileTile) << "the prefetched picture shows";
+
+    // Without the prefetch the file is read at the showing.
+    MenuModeImages::clearPictureCache();
+    showPage(menu, shown);
+    MenuModeImages::waitForPrefetch();
+    MenuModeImages::clearPictureCache();
+    showPage(menu, shown + 1);
+    spin(20);
+    EXPECT_NE(shownColour(), fromFile) << "read from the file at the showing";
+
+    QFile restore(file);
+    ASSERT_TRUE(restore.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    restore.write(kept);
 }

@@ -14,6 +14,7 @@
 #include "model/MenuData.h"
 #include "model/UserInfoModel.h"
 #include "platform/Alert.h"
+#include "support/SampleRestaurant.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -28,31 +29,6 @@
 namespace menumodetest {
 
 namespace {
-
-// The sample restaurant's pictures as a sync leaves them in the
-// configuration folder (the served pictures, the tile pictures and the
-// thumbnails), made once per test process.
-QString preparedPictures()
-{
-    static QTemporaryDir dir;
-    static bool made = false;
-    if (made)
-        return dir.path();
-    made = true;
-    const QString sample = QStringLiteral(POSSIM_SAMPLE_DIR);
-    MenuData scratch;
-    auto loader = std::make_shared<T12BaseData>(scratch);
-    loader->setBaseDataDir(sample);
-    loader->loadBaseData([](int, const QString &) {});
-    const QDir source(sample);
-    for (const QString &name : source.entryList(QDir::Files)) {
-        if (name == Constance::E_JCSJ || name.startsWith(QLatin1Char('.')))
-            continue;
-        QFile::copy(source.filePath(name), dir.path() + QLatin1Char('/') + BaseDataPictures::localName(name));
-    }
-    BaseDataPictures::makeDishPictures(scratch, dir.path() + QLatin1Char('/'));
-    return dir.path();
-}
 
 void sendMouse(QWidget *widget, QEvent::Type type, const QPointF &local, Qt::MouseButtons buttons,
                std::optional<QPointF> global = std::nullopt)
@@ -102,15 +78,9 @@ void MenuModeTest::SetUp()
     VornsKeyChainHelper::save(kDevTag, VornsKeyChainHelper::DEV_TAG);
 
     // The sample restaurant, as the loading screen leaves it after a sync.
-    const QDir pictures(preparedPictures());
-    const QString config = MenuTools::getConfigDir();
-    for (const QString &name : pictures.entryList(QDir::Files))
-        QFile::link(pictures.filePath(name), config + name); // the files stay as they are
-    auto loader = std::make_shared<T12BaseData>(MenuData::sharedInstance());
-    loader->setBaseDataDir(QStringLiteral(POSSIM_SAMPLE_DIR));
-    int result = -1;
-    loader->loadBaseData([&result](int code, const QString &) { result = code; });
-    ASSERT_EQ(result, Constance::RESULT_CODE_YES) << "build the sample_restaurant target first";
+    testsupport::loadSampleRestaurantLinked(MenuData::sharedInstance(), QStringLiteral(POSSIM_SAMPLE_DIR));
+    if (HasFatalFailure())
+        return;
 
     platform::ScreenHost::window()->show();
 }

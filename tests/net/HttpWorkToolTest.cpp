@@ -307,6 +307,35 @@ TEST_F(HttpWorkToolTest, TheDayLogHoldsPathParametersAndReplyWithMemberDataMaske
     EXPECT_EQ(QJsonDocument::fromJson(more[2].toUtf8()).object().value("operation").toString(), QStringLiteral("IOSBSQC"));
 }
 
+TEST_F(HttpWorkToolTest, TheHistoryIsLoggedWithTheCardMaskedAndTheEnvelopeOnly)
+{
+    ASSERT_EQ(login(QStringLiteral("13800000001")).successes, 1);
+    const qsizetype before = logEntries().size();
+    const TextOutcome out = run([](auto ok, auto fail) {
+        HttpWorkTool::shareInstance().getConsumeHistoryList(
+            [ok](const std::shared_ptr<ConsumeHistoryModel> &h) { ok(QString::number(h->consume_list.size())); },
+            fail);
+    });
+    ASSERT_EQ(out.successes, 1);
+    EXPECT_EQ(out.text, QStringLiteral("2"));
+    const QStringList entries = logEntries().mid(before);
+    ASSERT_EQ(entries.size(), 3);
+    EXPECT_EQ(entries[0], HttpWorkTool::requestFileLSXF());
+    const QJsonObject params = QJsonDocument::fromJson(entries[1].toUtf8()).object();
+    EXPECT_EQ(params.value("operation").toString(), QStringLiteral("LSXF"));
+    EXPECT_NE(params.value("card_no").toString(), QStringLiteral("8800001"));
+    EXPECT_TRUE(params.value("card_no").toString().endsWith(QStringLiteral("0001")));
+    const QJsonObject reply = QJsonDocument::fromJson(entries[2].toUtf8()).object();
+    EXPECT_EQ(reply.value("success_flag").toString(), QStringLiteral("1"));
+    for (const QString &key : reply.keys())
+        EXPECT_TRUE(QStringList({"operation", "code", "machine_no", "success_flag", "message"}).contains(key))
+            << key.toStdString();
+    // Neither the card nor the visits and their dishes reach the log.
+    const QString all = entries.join('\n');
+    for (const char *secret : {"8800001", "宫保鸡丁", "清蒸鲈鱼", "635.50"})
+        EXPECT_FALSE(all.contains(QString::fromUtf8(secret))) << secret;
+}
+
 TEST_F(HttpWorkToolTest, OnlyTheHeadOfALongReplyIsLogged)
 {
     // The member policy logs the envelope alone, the other requests the

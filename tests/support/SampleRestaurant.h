@@ -12,4 +12,12 @@ namespace testsupport {
 // does not load.
 void loadSampleRestaurant(MenuData &data, const QString &sampleDir);
 
+// A folder with the sample restaurant's pictures as a sync leaves them in the
+// configuration folder (the served pictures under their local names, the
+// tile pictures and the thumbnails), made once per test process.
+QString preparedSamplePictures(const QString &sampleDir);
+// Links every picture of preparedSamplePictures into the configuration
+// folder (the files stay as they are) and loads the sample into data.
+void loadSampleRestaurantLinked(MenuData &data, const QString &sampleDir);
+
 } // namespace testsupport

@@ -1,12 +1,12 @@
 #include "VipLogin/View/VipLook.h"
 
+#include "platform/Screen.h"
+
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-
-#include "platform/Screen.h"
 
 namespace VipLook {
 
@@ -80,10 +80,6 @@ QPixmap avatar(int size)
     return pixmap;
 }
 
-} // namespace VipLook
-
-namespace VipLook {
-
 void paintVeil(QWidget *widget)
 {
     QPainter painter(widget);
@@ -103,6 +99,19 @@ QWidget *panel(QWidget *parent, const QRect &rect)
     p->setStyleSheet(QStringLiteral("QWidget#panel { background: white; border-radius: 12px; }"));
     p->setGeometry(rect);
     return p;
+}
+
+TitledPanel titledPanel(QWidget *parent, const QRect &rect, const QString &title)
+{
+    TitledPanel made;
+    made.panel = panel(parent, rect);
+    QLabel *caption = label(made.panel, 22, QColor(40, 40, 40), Qt::AlignLeft | Qt::AlignVCenter, true);
+    caption->setObjectName(QStringLiteral("title"));
+    caption->setText(title);
+    caption->setGeometry(24, 14, 300, 34);
+    made.closeButton = closeButton(made.panel);
+    made.closeButton->setGeometry(rect.width() - 52, 8, 42, 42);
+    return made;
 }
 
 } // namespace VipLook

@@ -34,13 +34,18 @@ QColor red();
 // The avatar the header shows: a round grey figure.
 QPixmap avatar(int size);
 
-} // namespace VipLook
-
-namespace VipLook {
 // Fills the widget with the veil (in its paint event).
 void paintVeil(QWidget *widget);
 // The size of the main window: the member screens cover it.
 QSize screenSize();
 // A white panel with rounded corners, child of parent at rect.
 QWidget *panel(QWidget *parent, const QRect &rect);
+// A panel with a title at its top left and the close button at its top right.
+struct TitledPanel
+{
+    QWidget *panel = nullptr;
+    QPushButton *closeButton = nullptr;
+};
+TitledPanel titledPanel(QWidget *parent, const QRect &rect, const QString &title);
+
 } // namespace VipLook

@@ -78,28 +78,29 @@ void VipTableView::setBorder(const QColor &color, int width)
 
 void VipTableView::setTableHeaderView(QWidget *view)
 {
-    if (m_header && m_header != view)
-        m_header->deleteLater();
-    m_header = view;
-    if (view) {
-        view->setParent(m_content);
-        view->show();
-        follow(view);
-    }
-    layoutContent();
+    replaceView(m_header, view);
 }
 
 void VipTableView::setTableFooterView(QWidget *view)
 {
-    if (m_footer && m_footer != view)
-        m_footer->deleteLater();
-    m_footer = view;
-    if (view) {
-        view->setParent(m_content);
-        view->show();
-        follow(view);
-    }
+    replaceView(m_footer, view);
+}
+
+void VipTableView::replaceView(QPointer<QWidget> &slot, QWidget *view)
+{
+    if (slot && slot != view)
+        slot->deleteLater();
+    slot = view;
+    if (view)
+        adopt(view);
     layoutContent();
+}
+
+void VipTableView::adopt(QWidget *view)
+{
+    view->setParent(m_content);
+    view->show();
+    follow(view);
 }
 
 VipTableViewCell *VipTableView::dequeueReusableCell(const QString &identifier)
@@ -143,9 +144,7 @@ void VipTableView::reloadData()
         if (delegate) {
             section.headerHeight = delegate->tableView_heightForHeaderInSection(this, s);
             if (QWidget *header = delegate->tableView_viewForHeaderInSection(this, s)) {
-                header->setParent(m_content);
-                header->show();
-                follow(header);
+                adopt(header);
                 section.header = header;
             }
         }
@@ -157,11 +156,8 @@ void VipTableView::reloadData()
                 const int own = cell ? cell->sizeHint().height() : -1;
                 height = own > 0 ? own : estimatedRowHeight;
             }
-            if (cell) {
-                cell->setParent(m_content);
-                cell->show();
-                follow(cell);
-            }
+            if (cell)
+                adopt(cell);
             section.rows.append(cell);
             section.heights.append(height);
         }

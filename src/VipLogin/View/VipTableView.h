@@ -136,6 +136,10 @@ private:
     };
     void clearContent();
     void layoutContent();
+    // Puts view in the table (header, footer, section header or row).
+    void adopt(QWidget *view);
+    // The table header or footer slot takes view; the one it held goes.
+    void replaceView(QPointer<QWidget> &slot, QWidget *view);
     void follow(QWidget *view);
     std::optional<VipIndexPath> indexPathOf(const QObject *cell) const;
 

@@ -2,6 +2,7 @@
 
 #include "AppOperations.h"
 #include "BillOperations.h"
+#include "GiftReturnOperations.h"
 #include "SimRestaurant.h"
 #include "TableOperations.h"
 #include "WaiterOperations.h"
@@ -28,6 +29,10 @@ const QHash<QString, Operation> &defaultOperations()
         {QStringLiteral("DC"), &operationDC},
         {QStringLiteral("ZDCX"), &operationZDCX},
         {QStringLiteral("QXJY"), &operationQXJY},
+        {QStringLiteral("ZCCX"), &operationZCCX},
+        {QStringLiteral("TCCX"), &operationTCCX},
+        {QStringLiteral("ZC"), &operationZC},
+        {QStringLiteral("TC"), &operationTC},
     };
     return table;
 }

@@ -52,6 +52,8 @@ void SimRestaurant::reset()
     printedDesks.clear();
     calledUpDesks.clear();
     tableChangeAuthCode = QStringLiteral("8888");
+    giftReturnAuthAmount = 200;
+    giftReturnAuthCode = QStringLiteral("6666");
     selloutList = {
         {QStringLiteral("1014"), QStringLiteral("0"), QStringLiteral("0")},
         {QStringLiteral("1015"), QStringLiteral("1"), QStringLiteral("3")},
@@ -115,7 +117,7 @@ QDateTime SimRestaurant::now() const
 
 QString SimBillLine::subtotal() const
 {
-    if (orderMode == QLatin1String("2"))
+    if (orderMode == QLatin1String("2") || !freeId.isEmpty())
         return QStringLiteral("0");
     return QString::number(quantity * price.toDouble(), 'f', 2).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
 }

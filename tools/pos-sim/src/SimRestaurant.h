@@ -87,10 +87,11 @@ struct SimBillLine
     QString discName;  // discount mark shown on the bill ("赠", "折", ...), "" for none
     bool canChgPrice = false; // the price of the line may be changed at the till
     bool isTemp = false;      // a temporary dish written in by hand
+    QString freeId;           // the gift that made the line free ("ZC"); "" for a line charged
 
     bool isPackage() const { return !packageItems.isEmpty(); }
-    // quantity x price, nothing within a buffet quota; "%.2f" style without
-    // trailing zeros ("76", "12.5").
+    // quantity x price, nothing within a buffet quota or for a gifted line;
+    // "%.2f" style without trailing zeros ("76", "12.5").
     QString subtotal() const;
 };
 
@@ -181,6 +182,11 @@ public:
     bool refuseRepeatedDishes = false;
     // The clock of send and opening times (the current time unless set).
     std::function<QDateTime()> clock;
+    // A gift or return ("ZC", "TC") worth more than this asks for the one
+    // authorisation code it accepts (the sample restaurant's fictional
+    // manager code); reset() restores both.
+    double giftReturnAuthAmount = 200;
+    QString giftReturnAuthCode = QStringLiteral("6666");
     QDateTime now() const;
 
 private:

@@ -1,0 +1,6 @@
+#include "waiter/WaiterFunctionZDCtl.h"
+
+WaiterFunctionZDCtl::WaiterFunctionZDCtl(QWidget *parent)
+    : WaiterFunctionTDCtl(Kind::Gift, parent)
+{
+}

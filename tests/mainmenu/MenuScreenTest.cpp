@@ -1,0 +1,366 @@
+// The kind-list menu screen with the sample restaurant and the POS
+// simulator: the sold-out refresh on each appearance, the member title, the
+// cart bar, and the send and back roads out of the menu.
+#include "MainMenuTestEnv.h"
+
+#include "cart/SendOrderLink.h"
+#include "cart/ShopCartOper.h"
+#include "cart/VipScreensLink.h"
+#include "cart/ShopCartViewCtl.h"
+#include "foundation/BlackBackView.h"
+#include "foundation/Constance.h"
+#include "foundation/MenuTools.h"
+#include "mainmenu/MainMenuCollView.h"
+#include "mainmenu/MainMenuFoodCollCell.h"
+#include "mainmenu/MainMenuFoodDataSource.h"
+#include "mainmenu/MainMenuKindTableView.h"
+#include "mainmenu/MainMenuLoginTitle.h"
+#include "mainmenu/MainMenuViewCtl.h"
+#include "mainmenu/T12MainMenuKindDelg.h"
+#include "mainmenu/T12MainMenuKindCell.h"
+#include "model/MenuData.h"
+#include "model/UserInfoModel.h"
+#include "platform/Alert.h"
+#include "support/StubLogin.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+
+using namespace mainmenutest;
+using testsupport::StubLogin;
+
+namespace {
+
+StubLogin *topLogin() { return qobject_cast<StubLogin *>(platform::ScreenHost::topScreen()); }
+
+} // namespace
+
+TEST_F(MainMenuTest, EachAppearanceSendsOneSoldOutRefreshAndShowsItsMarks)
+{
+    MainMenuViewCtl *menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(requestCount("PXZT"), 1);
+    // The simulator reports 1014 sold out and 1015 limited to 3.
+    MainMenuFoodCollCell *soldOut = tileOf(menu, "1014");
+    ASSERT_NE(soldOut, nullptr);
+    EXPECT_FALSE(soldOut->foodSelloutLimitLabel->isHidden());
+    EXPECT_EQ(soldOut->foodSelloutLimitLabel->text(), "售完");
+    EXPECT_EQ(tileOf(menu, "1015")->foodSelloutLimitLabel->text(), "剩3");
+
+    // A screen over the whole menu, then closed: the menu appears again.
+    addLine(dish("1013"), 1);
+    tap(menu->btnSendPaper);
+    ASSERT_TRUE(waitFor([] { return topIs("SenderPaperViewCtl"); }));
+    EXPECT_EQ(requestCount("PXZT"), 1) << "leaving the screen sends nothing";
+    answerSoldOut({{"1013", "0", ""}});
+    top()->dismiss(false);
+    ASSERT_TRUE(waitFor([&] { return requestCount("PXZT") == 2; }));
+    ASSERT_TRUE(waitFor([] { return dish("1013")->isSelOff; }));
+    EXPECT_FALSE(dish("1014")->isSelOff) << "every refresh sets the marks afresh";
+    ASSERT_TRUE(waitFor([&] { return tileOf(menu, "1013")->foodSelloutLimitLabel->text() == "售完"; }));
+
+    // The pop-up cart closing runs the appearance too.
+    menu->onBtnShopCartNumClick();
+    ASSERT_TRUE(waitFor([] { return qobject_cast<ShopCartViewCtl *>(platform::ScreenHost::topScreen()); }));
+    auto *popup = qobject_cast<ShopCartViewCtl *>(top());
+    tap(popup->btnSpace);
+    ASSERT_TRUE(waitFor([&] { return requestCount("PXZT") == 3; }));
+    ASSERT_TRUE(waitFor([menu] { return platform::ScreenHost::topScreen() == menu; }));
+    spin(100);
+    EXPECT_EQ(requestCount("PXZT"), 3) << "one refresh per appearance";
+}
+
+TEST_F(MainMenuTest, MemberTitleFollowsTheMemberOfThisTable)
+{
+    const auto member = UserInfoModel::shareInstance();
+    const SeatInfoPtr table = cart().seatInfoSelected;
+    auto sameCodeOtherRecord = std::make_shared<SeatInfo>(*table);
+
+    struct Case
+    {
+        const char *name;
+        QString cardNo, phone;
+        SeatInfoPtr seat;
+        bool fromPageMode;
+        QString title;
+        int margin;
+        bool turned;
+    };
+    const Case cases[] = {
+        {"no member", "", "", nullptr, false, MainMenuViewCtl::LOGIN_TITLE, 10, false},
+        {"another table record of the same code", "8801", "13800000000", sameCodeOtherRecord, false,
+         MainMenuViewCtl::LOGIN_TITLE, 10, false},
+        {"logged in from the page-mode menu", "8801", "13800000000", table, true, MainMenuViewCtl::LOGIN_TITLE, 10,
+         false},
+        {"this table, no phone", "8801", "", table, false, "8801", 35, true},
+        {"this table with a phone (margin kept at load)", "8801", "13800000000", table, false, "13800000000", 10,
+         true},
+    };
+    for (const Case &c : cases) {
+        member->clearUserInfo();
+        member->card_no = c.cardNo;
+        member->phone = c.phone;
+        member->seatInfo = c.seat;
+        member->isLoginFromMenuModel = c.fromPageMode;
+        MainMenuViewCtl *menu = openMenu();
+        ASSERT_NE(menu, nullptr) << c.name;
+        EXPECT_EQ(menu->loginTitle->text(), c.title) << c.name;
+        EXPECT_EQ(menu->topMargin, c.margin) << c.name;
+        EXPECT_EQ(menu->loginTitle->rotation() != 0, c.turned) << c.name;
+        if (c.fromPageMode)
+            EXPECT_TRUE(member->card_no.isEmpty()) << "logged out";
+
+        // The title opens the member login unless the member is logged in here.
+        tap(menu->loginTitle);
+        ASSERT_TRUE(waitFor([] { return top() && top()->objectName().startsWith("Vip"); })) << c.name;
+        EXPECT_EQ(top()->objectName(), c.turned ? "VipContentViewController" : "VipLoginViewController") << c.name;
+        if (!c.turned)
+            EXPECT_FALSE(topAs<VipLoginOpening>()->isLoginFromMenuModel);
+    }
+}
+
+TEST_F(MainMenuTest, MemberScreensCallBackIntoTheTitle)
+{
+    MainMenuViewCtl *menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    const auto member = UserInfoModel::shareInstance();
+
+    // A login: the member is bound to the cart's table, the login calls back
+    // and closes; the member centre follows once the login has closed.
+    menu->loginClick();
+    ASSERT_TRUE(waitFor([] { return topIs("VipLoginViewController"); }));
+    platform::Screen *login = top();
+    member->card_no = QStringLiteral("8801");
+    member->phone = QStringLiteral("13800000000");
+    member->seatInfo = cart().seatInfoSelected;
+    topAs<VipLoginOpening>()->callBackBlock();
+    login->dismiss(false); // the login closes itself right after
+    ASSERT_TRUE(waitFor([] { return topIs("VipContentViewController"); }));
+
+    // The member centre closes: the phone, turned, 55 points down.
+    platform::Screen *centre = top();
+    topAs<VipContentOpening>()->callBackBlock();
+    centre->dismiss(false);
+    EXPECT_EQ(menu->loginTitle->text(), "13800000000");
+    EXPECT_EQ(menu->topMargin, 55);
+    EXPECT_NE(menu->loginTitle->rotation(), 0);
+
+    // Logged out in the member centre: the vertical title again.
+    menu->jumpToVipInfoVc();
+    ASSERT_TRUE(waitFor([] { return topIs("VipContentViewController"); }));
+    member->clearUserInfo();
+    topAs<VipContentOpening>()->callBackBlock();
+    EXPECT_EQ(menu->loginTitle->text(), MainMenuViewCtl::LOGIN_TITLE);
+    EXPECT_EQ(menu->loginTitle->rotation(), 0);
+    EXPECT_EQ(menu->topMargin, 10);
+
+    // The login's close button.
+    top()->dismiss(false);
+    menu->loginClick();
+    ASSERT_TRUE(waitFor([] { return topIs("VipLoginViewController"); }));
+    member->isLoginFromMenuModel = true;
+    member->card_no = QStringLiteral("1");
+    topAs<VipLoginOpening>()->closeViewBlock();
+    EXPECT_TRUE(member->card_no.isEmpty()) << "the title's refresh logs a page-mode member out";
+}
+
+TEST_F(MainMenuTest, CartBarCountsLinesAndTotals)
+{
+    MainMenuViewCtl *menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->btnShopCartMoney->text(), "购物车是空的");
+    EXPECT_TRUE(menu->txtShopCartNum->isHidden());
+    EXPECT_EQ(menu->txtShopCartNum->text(), "0");
+
+    addLine(dish("1013"), 3); // one line of three: 3 x 68
+    menu->viewWillAppear(false);
+    EXPECT_EQ(menu->btnShopCartMoney->text(), "共￥204");
+    EXPECT_FALSE(menu->txtShopCartNum->isHidden());
+    EXPECT_EQ(menu->txtShopCartNum->text(), "1");
+
+    // A change from a main-grid tile posts "updateCount": bar and badges follow.
+    Constance::setQUICK_PLUS(true);
+    menu->reloadDataview();
+    MainMenuFoodCollCell *tile = tileOf(menu, "1041");
+    ASSERT_NE(tile, nullptr);
+    tap(tile->foodItemAdd);
+    EXPECT_EQ(updateCounts(), 1);
+    EXPECT_EQ(menu->txtShopCartNum->text(), "2");
+    EXPECT_EQ(menu->btnShopCartMoney->text(),
+              QStringLiteral("共￥") + MenuTools::showMoneyStr(cart().getShopCartTotal()));
+
+    for (QPushButton *button : {menu->btnShopCartMoney, menu->btnShopCartInfo, menu->btnSendPaper}) {
+        cart().clear();
+        platform::Alerts::clearHistory();
+        platform::Alerts::setRecordHistory(true);
+        tap(button);
+        ASSERT_EQ(platform::Alerts::history().size(), 1) << qPrintable(button->objectName());
+        EXPECT_EQ(platform::Alerts::history().front().message, "当前购物车是空的");
+        EXPECT_EQ(platform::Alerts::history().front().title, "通知");
+        platform::Alerts::dismissAll();
+        EXPECT_EQ(top(), menu) << "nothing opens";
+    }
+}
+
+TEST_F(MainMenuTest, SendFromTheWaiterMainScreen)
+{
+    for (const bool login : {false, true}) {
+        MainMenuViewCtl *menu = openMenu(true);
+        ASSERT_NE(menu, nullptr);
+        addLine(dish("1013"), 1);
+        cart().waiter_mode = login ? QStringLiteral("0") : QStringLiteral("1");
+        tap(menu->btnSendPaper);
+        if (login) {
+            ASSERT_TRUE(waitFor([] { return topLogin() != nullptr; }));
+            EXPECT_EQ(topLogin()->shown, (QList<bool>{true, false})) << "its first message";
+            QElapsedTimer clock;
+            clock.start();
+            topLogin()->accept();
+            ASSERT_TRUE(waitFor([] { return topIs("SenderPaperViewCtl"); }));
+            EXPECT_GE(clock.elapsed(), 390) << "0.4 s after the login";
+        } else {
+            EXPECT_TRUE(topIs("SenderPaperViewCtl")) << "at once, without a login";
+        }
+        ASSERT_TRUE(topIs("SenderPaperViewCtl"));
+        EXPECT_TRUE(topAs<SenderPaperOpening>()->isFromMain);
+        EXPECT_FALSE(topAs<SenderPaperOpening>()->selectAndBack);
+        EXPECT_EQ(top()->presentingScreen(), menu);
+        EXPECT_FALSE(cart().isFromSenderPaper);
+    }
+}
+
+TEST_F(MainMenuTest, SendFromTheSendOrderScreenGoesBackToIt)
+{
+    MainMenuViewCtl *menu = openMenu(false);
+    ASSERT_NE(menu, nullptr);
+    addLine(dish("1013"), 1);
+    cart().waiter_mode = QStringLiteral("0"); // no login on this way
+    const QPointer<MainMenuViewCtl> guard(menu);
+    tap(menu->btnSendPaper);
+    EXPECT_TRUE(cart().isFromSenderPaper);
+    ASSERT_TRUE(waitFor([this] { return top() == sendOrderBelow(); }));
+    EXPECT_TRUE(waitFor([guard] { return !guard; }));
+    EXPECT_EQ(cart().getTotalRowNum(), 1) << "the cart keeps its lines";
+}
+
+TEST_F(MainMenuTest, PopUpCartSendLeadsOnToTheSendOrderScreen)
+{
+    MainMenuViewCtl *menu = openMenu(true);
+    ASSERT_NE(menu, nullptr);
+    addLine(dish("1013"), 1);
+    menu->onBtnShopCartNumClick();
+    EXPECT_TRUE(menu->atestView) << "dimmed while the pop-up comes in";
+    ASSERT_TRUE(waitFor([] { return qobject_cast<ShopCartViewCtl *>(platform::ScreenHost::topScreen()); }));
+    ASSERT_TRUE(waitFor([menu] { return !menu->atestView; }));
+    tap(qobject_cast<ShopCartViewCtl *>(top())->btnSendPaper);
+    ASSERT_TRUE(waitFor([] { return topIs("SenderPaperViewCtl"); }));
+    EXPECT_EQ(top()->presentingScreen(), menu);
+    EXPECT_FALSE(topAs<SenderPaperOpening>()->selectAndBack);
+    EXPECT_FALSE(topAs<SenderPaperOpening>()->isFromMain) << "not set on this way";
+
+    // From a menu over the send-order screen the callback closes only the pop-up.
+    MainMenuViewCtl *second = openMenu(false);
+    ASSERT_NE(second, nullptr);
+    second->onBtnShopCartNumClick();
+    ASSERT_TRUE(waitFor([] { return qobject_cast<ShopCartViewCtl *>(platform::ScreenHost::topScreen()); }));
+    second->shopCartSendCallBack();
+    ASSERT_TRUE(waitFor([second] { return platform::ScreenHost::topScreen() == second; }));
+    spin(50);
+    EXPECT_EQ(top(), second) << "the menu stays";
+}
+
+TEST_F(MainMenuTest, BackEmptiesTheCartAndCloses)
+{
+    struct Case
+    {
+        bool fromMain;
+        bool login;
+    };
+    for (const Case c : {Case{true, false}, Case{true, true}, Case{false, false}, Case{false, true}}) {
+        const QString name = QStringLiteral("fromMain %1 login %2").arg(c.fromMain).arg(c.login);
+        MainMenuViewCtl *menu = openMenu(c.fromMain);
+        ASSERT_NE(menu, nullptr);
+        int backCalls = 0;
+        menu->mainMenuViewCtlBackClickMessage = [&backCalls] { ++backCalls; };
+        addLine(dish("1013"), 2);
+        cart().waiter_mode = c.login ? QStringLiteral("0") : QStringLiteral("1");
+        const QPointer<MainMenuViewCtl> guard(menu);
+        tap(menu->btnBack);
+        if (c.login) {
+            ASSERT_TRUE(waitFor([] { return topLogin() != nullptr; })) << qPrintable(name);
+            EXPECT_EQ(topLogin()->shown, (QList<bool>{false, false})) << "no message";
+            // Cancelled: everything stays.
+            top()->dismiss(false);
+            ASSERT_TRUE(waitFor([menu] { return platform::ScreenHost::topScreen() == menu; }));
+            EXPECT_EQ(cart().getTotalRowNum(), 1) << qPrintable(name);
+            EXPECT_EQ(backCalls, 0);
+            tap(menu->btnBack);
+            ASSERT_TRUE(waitFor([] { return topLogin() != nullptr; }));
+            topLogin()->accept();
+        }
+        ASSERT_TRUE(waitFor([guard] { return !guard; })) << qPrintable(name);
+        EXPECT_EQ(cart().getTotalRowNum(), 0) << qPrintable(name);
+        EXPECT_EQ(backCalls, 1) << qPrintable(name);
+        // From the send-order screen both close: the opener is on display.
+        ASSERT_TRUE(waitFor([this] { return top() == root(); })) << qPrintable(name);
+    }
+}
+
+TEST_F(MainMenuTest, BlackBackViewDimsTheMenu)
+{
+    MainMenuViewCtl *menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    menu->createBlackBackView();
+    ASSERT_TRUE(menu->atestView);
+    EXPECT_EQ(menu->atestView->geometry(), menu->rect());
+    EXPECT_EQ(menu->atestView->palette().color(QPalette::Window), QColor(0, 0, 0, 128));
+    const QPointer<QWidget> first = menu->atestView;
+    menu->destroyBlackBackView(true);
+    ASSERT_TRUE(waitFor([first] { return !first; }, 3000)) << "faded out and removed";
+    menu->createBlackBackView();
+    const QPointer<QWidget> second = menu->atestView;
+    menu->destroyBlackBackView(false);
+    EXPECT_FALSE(second);
+}
+
+TEST_F(MainMenuTest, KindBadgesCountLinesOfTheVeryDishAndFollowTheGrid)
+{
+    // "1066" 葱油饼 is filed under 主食点心 (105) and, as another dish record
+    // with the same code, under 外卖小食 (109).
+    auto dishIn = [](const char *kindCode) {
+        for (const FoodItemPtr &d : kind(kindCode)->foodItemArr) {
+            if (d->code == QStringLiteral("1066"))
+                return d;
+        }
+        return FoodItemPtr();
+    };
+    const FoodItemPtr inStaples = dishIn("105");
+    const FoodItemPtr inTakeaway = dishIn("109");
+    ASSERT_TRUE(inStaples && inTakeaway);
+    ASSERT_NE(inStaples, inTakeaway);
+    addLine(inStaples, 1);
+    addLine(inStaples, 5); // a second line of the same dish
+    addLine(dish("1013"), 5);
+    MainMenuViewCtl *menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+
+    auto badge = [menu](int first, int row) {
+        auto *cell = qobject_cast<T12MainMenuKindCell *>(menu->kindTabView->cellForRow({first, row}));
+        return cell && !cell->txtShopCartNum->isHidden() ? cell->txtShopCartNum->text() : QString();
+    };
+    // 中餐 is the second first kind: 101 102 103 104 105 106 109.
+    EXPECT_EQ(badge(1, 4), "2") << "two lines of the very dish";
+    EXPECT_EQ(badge(1, 6), "") << "another record of the same code counts nothing";
+    EXPECT_EQ(badge(1, 0), "1") << "one line of five counts once";
+    EXPECT_EQ(badge(0, 0), "");
+
+    // The grid reaching 外卖小食 moves the chosen row there.
+    const int section = menu->mainMenuFoodCollDataSource->sections().sectionOf(1, 6);
+    ASSERT_EQ(section, 8) << "the last shown kind has its section";
+    menu->foodCollView->scrollToItemAtTop({section, 0});
+    EXPECT_EQ(menu->mainMenuKindDelg->selIndexPath, (MainMenuIndexPath{1, 6}));
+    auto *chosen = qobject_cast<T12MainMenuKindCell *>(menu->kindTabView->cellForRow({1, 6}));
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(chosen->itemName->palette().color(QPalette::WindowText), QColor(201, 164, 92));
+}
