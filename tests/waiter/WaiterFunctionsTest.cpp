@@ -7,11 +7,13 @@
 #include "dish/CollectionView.h"
 #include "platform/ProgressOverlay.h"
 #include "sendorder/SenderPaperViewCtl.h"
+#include "waiter/WaiterFunctionTDCtl.h"
 #include "waiter/WaiterMainSeatInfoDlgLyt.h"
 #include "waiter/WaiterMainViewCtrl.h"
 
 #include <QJsonObject>
 #include <QPointer>
+#include <utility>
 
 using namespace waitertest;
 
@@ -89,7 +91,7 @@ TEST_F(WaiterFunctions, BillEmptiesTheCartAndOpensTheSendOrderScreenWithItsButto
     EXPECT_FALSE(bill->backItemButton->isHidden());
 }
 
-TEST_F(WaiterFunctions, LateBillOfAClosedSendOrderScreenIsNotLoadedAfterTheMenusOwn)
+TEST_F(WaiterFunctions, LateBillOfAClosedSendOrderScreenIsNotLoadedAfterTheNextScreensOwn)
 {
     registerStandIn(QStringLiteral("MainMenuViewCtl"));
     ASSERT_TRUE(sim().restaurant().setTableState(QStringLiteral("A05"), QStringLiteral("占用")));
@@ -100,33 +102,62 @@ TEST_F(WaiterFunctions, LateBillOfAClosedSendOrderScreenIsNotLoadedAfterTheMenus
     chicken.quantity = 2;
     bill.lines << chicken;
     sim().restaurant().bills.insert(QStringLiteral("A05"), bill);
-    int queries = 0;
+    bool delayNext = false;
+    int lateAnswers = 0;
     sim().setHandler(QStringLiteral("ZDCX"), [&](const possim::SimRequest &request) {
-        // The send-order screen's bill comes after the menu's.
         const possim::SimReply answer = possim::defaultOperations().value(request.operation())(request, sim().restaurant());
-        return possim::SimReply::delayed(++queries == 1 ? 400 : 0, answer);
+        if (!std::exchange(delayNext, false))
+            return answer;
+        ++lateAnswers;
+        return possim::SimReply::delayed(400, answer);
     });
     WaiterMainViewCtrl *main = openMain();
     ASSERT_TRUE(main);
-    tapDesk(main, QStringLiteral("A05"));
-    tapFunction(main, QStringLiteral("账单查询"));
-    const QPointer<SenderPaperViewCtl> screen(topAs<SenderPaperViewCtl>());
-    ASSERT_TRUE(screen);
-    ASSERT_TRUE(waitFor([&] { return received(QStringLiteral("ZDCX")) == 1; }));
-    const int refreshes = received(QStringLiteral("BFZT"));
-    screen->dismiss(false); // gone before its bill arrived
-    ASSERT_TRUE(waitFor([&] { return !screen; }));
-    // The main screen refreshes its desks as it comes back.
-    ASSERT_TRUE(waitFor([&] { return received(QStringLiteral("BFZT")) > refreshes && !main->hud; }));
 
-    tapDesk(main, QStringLiteral("A05"));
-    tapFunction(main, QStringLiteral("点菜"));
-    ASSERT_TRUE(waitFor([&] { return topAs<TaggedStandIn>() != nullptr; }));
-    ASSERT_EQ(cart().shopCartAllArr.size(), 1u);
-    ASSERT_TRUE(waitFor([&] { return queries == 2; }));
-    spin(600); // the closed screen's bill arrives meanwhile
-    EXPECT_EQ(cart().shopCartAllArr.size(), 1u) << "the bill once";
-    EXPECT_EQ(received(QStringLiteral("ZDCX")), 2);
+    // Each screen that reads the bill into the cart after the send-order
+    // screen has gone: the kind-list menu's bill load and the return screen.
+    struct Case
+    {
+        const char *function;
+        const char *operation; // what the screen asks for the bill with
+        std::function<bool()> shown;
+    };
+    const Case cases[] = {
+        {"点菜", "ZDCX", [] { return topAs<TaggedStandIn>() != nullptr; }},
+        {"退单", "TCCX",
+         [] {
+             auto *returns = topAs<WaiterFunctionTDCtl>();
+             return returns && !returns->hud;
+         }},
+    };
+    for (const Case &c : cases) {
+        tapDesk(main, QStringLiteral("A05"));
+        delayNext = true;
+        const int queries = received(QStringLiteral("ZDCX"));
+        tapFunction(main, QStringLiteral("账单查询"));
+        const QPointer<SenderPaperViewCtl> screen(topAs<SenderPaperViewCtl>());
+        ASSERT_TRUE(screen) << c.function;
+        ASSERT_TRUE(waitFor([&] { return received(QStringLiteral("ZDCX")) == queries + 1; })) << c.function;
+        const int refreshes = received(QStringLiteral("BFZT"));
+        screen->dismiss(false); // gone before its bill arrived
+        ASSERT_TRUE(waitFor([&] { return !screen; })) << c.function;
+        // The main screen refreshes its desks as it comes back.
+        ASSERT_TRUE(waitFor([&] { return received(QStringLiteral("BFZT")) > refreshes && !main->hud; }))
+            << c.function;
+
+        const int asked = received(QLatin1String(c.operation));
+        tapDesk(main, QStringLiteral("A05"));
+        tapFunction(main, QString::fromUtf8(c.function));
+        ASSERT_TRUE(waitFor(c.shown)) << c.function;
+        EXPECT_EQ(received(QLatin1String(c.operation)), asked + 1) << c.function;
+        ASSERT_EQ(cart().shopCartAllArr.size(), 1u) << c.function;
+        spin(600); // the closed screen's bill arrives meanwhile
+        EXPECT_EQ(cart().shopCartAllArr.size(), 1u) << c.function << ": the bill once";
+        platform::Screen *next = platform::ScreenHost::topScreen();
+        next->dismiss(false);
+        ASSERT_TRUE(waitFor([&] { return topAs<WaiterMainViewCtrl>() == main && !main->hud; })) << c.function;
+    }
+    EXPECT_EQ(lateAnswers, 2);
 }
 
 TEST_F(WaiterFunctions, GiftOpensItsScreenWithoutACheck)
