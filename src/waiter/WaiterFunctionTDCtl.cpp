@@ -257,6 +257,12 @@ void WaiterFunctionTDCtl::removeHud()
 
 void WaiterFunctionTDCtl::clearTicks()
 {
+    // A quantity is part of a tick: the lines that stay in the cart (those
+    // put in on this device) would otherwise show one while unticked.
+    for (const ShopCartInfoPtr &line : cart().shopCartAllArr) {
+        if (line)
+            line->tdNum = 0;
+    }
     selectedItem.clear();
     isAllSelect = false;
     setAllSelectImage(false);
@@ -285,6 +291,12 @@ void WaiterFunctionTDCtl::viewDidLoad()
                             + (table ? table->name : QString()) + QLatin1Char('>'));
     }
     updateZDCX();
+}
+
+void WaiterFunctionTDCtl::viewWillDisappear(bool)
+{
+    // The authorisation code lives in the field only while the screen shows.
+    codeTextField->clear();
 }
 
 void WaiterFunctionTDCtl::closeClick()

@@ -67,6 +67,7 @@ public:
     int rowCount = 0;
 
     void viewDidLoad() override;
+    void viewWillDisappear(bool animated) override;
 
     // Buttons.
     void closeClick();
@@ -106,7 +107,8 @@ private:
     void build();
     void setAllSelectImage(bool selected);
     void removeHud();
-    // The ticks leave with the lines they named.
+    // The ticks leave with the lines they named; every line left in the
+    // cart has nothing to act on.
     void clearTicks();
     // A failure of the return road's query or request: the notice closes
     // the screen when it is dismissed. The gift road's stays open.

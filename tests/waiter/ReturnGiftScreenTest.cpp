@@ -14,12 +14,10 @@
 #include "waiter/WaiterFunctionTDCtl.h"
 #include "waiter/WaiterFunctionZDCtl.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -43,18 +41,6 @@ const QString kReturn = QStringLiteral("WaiterFunctionTDCtl");
 const QString kGift = QStringLiteral("WaiterFunctionZDCtl");
 const QString kTicked = QStringLiteral("rememberPasswordSelected.png");
 const QString kNotTicked = QStringLiteral("rememberPasswordNO.png");
-
-void typeText(QWidget *widget, const QString &text)
-{
-    ASSERT_NE(widget, nullptr);
-    widget->setFocus();
-    for (QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &release);
-    }
-}
 
 using IndexPath = GiftReturnRequest::ItemPosition;
 
@@ -517,6 +503,150 @@ TEST_F(ReturnGiftScreenTest, UnreadableReplyKeepsTheTicks)
         screen->closeClick();
         testsupport::flush();
     }
+}
+
+TEST_F(ReturnGiftScreenTest, TheCodeLeavesTheFieldWhenTheScreenCloses)
+{
+    // 168 + 42 is above the simulator's 200 on both screens: each asks for
+    // a code, and a typed code is gone from the field once the screen closes,
+    // however it closes.
+    addBillLine(QStringLiteral("1011"), QStringLiteral("01"), 1);
+    addBillLine(QStringLiteral("1021"), QStringLiteral("-1"), 1);
+    struct Case
+    {
+        const char *name;
+        QString tag;
+        QString code;           // typed after the first refusal
+        QString closingMessage; // the notice whose dismissal closes the screen; none: the close button
+    };
+    const Case cases[] = {
+        {"return, closed by its button", kReturn, QStringLiteral("1234"), QString()},
+        {"gift, closed by its button", kGift, QStringLiteral("1234"), QString()},
+        {"return, closed by its success notice", kReturn, QStringLiteral("6666"), QStringLiteral("退单成功")},
+    };
+    for (const Case &c : cases) {
+        clearAlerts();
+        QPointer<WaiterFunctionTDCtl> screen = open(c.tag);
+        ASSERT_TRUE(screen) << c.name;
+        const QString operation = screen->isGift() ? QStringLiteral("ZC") : QStringLiteral("TC");
+        const int before = received(operation);
+        tap(screen->allSelectBtn);
+        chooseReason(screen, 0);
+        tap(screen->confirmBtn);
+        ASSERT_TRUE(waitFor([&] { return received(operation) == before + 1 && !screen->hud; })) << c.name;
+        ASSERT_TRUE(screen->codeTextField->isVisible()) << c.name;
+        clearAlerts();
+        typeText(screen->codeTextField, c.code);
+        ASSERT_EQ(screen->codeTextField->text(), c.code) << c.name;
+        if (c.closingMessage.isEmpty()) {
+            tap(screen->closeBtn);
+        } else {
+            tap(screen->confirmBtn);
+            dismissAlert(c.closingMessage);
+            EXPECT_EQ(received(operation), before + 2) << c.name;
+        }
+        // Asked before the closed screen is deleted.
+        ASSERT_TRUE(screen) << c.name;
+        EXPECT_FALSE(screen->isOnScreen()) << c.name;
+        EXPECT_TRUE(screen->codeTextField->text().isEmpty()) << c.name;
+        testsupport::flush();
+        EXPECT_TRUE(screen.isNull()) << c.name;
+    }
+}
+
+TEST_F(ReturnGiftScreenTest, QuantitiesLeaveWithTheTicks)
+{
+    // A dish the waiter put into the cart on this device stays there through
+    // every query, and so does the quantity a tick gave it: each query and
+    // each new screen must start it at 0, unticked.
+    addBillLine(QStringLiteral("1021"), QStringLiteral("-1"), 1);
+    const ShopCartInfoPtr local = cart().shopCartAllInfoOf(menu().foodInfoOper->findFoodItemByItemCode(QStringLiteral("1022")));
+    local->num = 2;
+    cart().insert(local);
+    const auto rowOfLocal = [&](WaiterFunctionTDCtl *screen) -> TDItemCell * {
+        for (int section = 0; section < screen->itemTableView->numberOfSections(); ++section) {
+            for (int row = 0; row < screen->itemTableView->numberOfRows(section); ++row) {
+                if (itemCell(screen, section, row)->shopCartInfo == local)
+                    return itemCell(screen, section, row);
+            }
+        }
+        return nullptr;
+    };
+
+    WaiterFunctionTDCtl *screen = open(kReturn);
+    ASSERT_EQ(screen->rowCount, 2);
+    ASSERT_NE(rowOfLocal(screen), nullptr);
+    tap(rowOfLocal(screen)->checkBtn);
+    ASSERT_EQ(local->tdNum, 2.0f);
+
+    refresh(screen);
+    EXPECT_TRUE(screen->selectedItem.empty());
+    EXPECT_EQ(local->tdNum, 0.0f) << "a refresh";
+    EXPECT_EQ(rowOfLocal(screen)->itemCountTextField->text(), QStringLiteral("0"));
+    EXPECT_EQ(rowOfLocal(screen)->checkImage(), kNotTicked);
+
+    tap(screen->allSelectBtn);
+    ASSERT_EQ(local->tdNum, 2.0f);
+    screen->closeClick();
+    testsupport::flush();
+    screen = open(kGift);
+    EXPECT_EQ(local->tdNum, 0.0f) << "the next screen";
+    ASSERT_NE(rowOfLocal(screen), nullptr);
+    EXPECT_EQ(rowOfLocal(screen)->itemCountTextField->text(), QStringLiteral("0"));
+    EXPECT_EQ(received(QStringLiteral("TC")) + received(QStringLiteral("ZC")), 0);
+}
+
+TEST_F(ReturnGiftScreenTest, TheOverlayHoldsEveryTapWhileARequestRuns)
+{
+    addBillLine(QStringLiteral("1021"), QStringLiteral("-1"), 1);
+    addBillLine(QStringLiteral("1022"), QStringLiteral("-1"), 1);
+    WaiterFunctionTDCtl *screen = open(kReturn);
+    // The rows as they were before the request (a query takes them off the
+    // table at once).
+    const QPointer<TDItemCell> row = itemCell(screen, 0, 0);
+    const QPointer<TDReasonCell> reason = reasonCell(screen, 3);
+    ASSERT_TRUE(row && reason);
+    const auto tapEverything = [&] {
+        tap(screen->confirmBtn);
+        tap(screen->refreshBtn);
+        tap(screen->allSelectBtn);
+        tap(row->checkBtn);
+        tap(row->plusBtn);
+        tap(reason->resonBtn);
+        tap(screen->closeBtn);
+    };
+
+    // A slow refresh: taps meanwhile send nothing and change nothing.
+    sim().setHandler(QStringLiteral("TCCX"), [this](const possim::SimRequest &request) {
+        return possim::SimReply::delayed(300, possim::operationTCCX(request, sim().restaurant()));
+    });
+    tap(screen->refreshBtn);
+    ASSERT_TRUE(screen->hud);
+    tapEverything();
+    ASSERT_TRUE(waitFor([&] { return !screen->hud; }));
+    EXPECT_EQ(received(QStringLiteral("TCCX")), 2);
+    EXPECT_TRUE(screen->selectedItem.empty());
+    EXPECT_EQ(screen->logSelectReasonIndex, -1);
+    EXPECT_TRUE(screen->isOnScreen());
+
+    // A slow return: one "TC", whatever is tapped while it runs.
+    sim().removeHandler(QStringLiteral("TCCX"));
+    sim().setHandler(QStringLiteral("TC"), [this](const possim::SimRequest &request) {
+        return possim::SimReply::delayed(300, possim::operationTC(request, sim().restaurant()));
+    });
+    tap(itemCell(screen, 0, 1)->checkBtn);
+    chooseReason(screen, 0);
+    tap(screen->confirmBtn);
+    ASSERT_TRUE(screen->hud);
+    tapEverything();
+    platform::AlertView *done = waitForAlert(QStringLiteral("退单成功"));
+    ASSERT_NE(done, nullptr);
+    EXPECT_EQ(received(QStringLiteral("TC")), 1);
+    EXPECT_EQ(received(QStringLiteral("TCCX")), 2);
+    EXPECT_EQ(screen->selectedItem, (std::vector<IndexPath>{{0, 1}}));
+    EXPECT_EQ(screen->logSelectReasonIndex, 0);
+    ASSERT_EQ(bill().lines.size(), 1);
+    done->clickButton(0);
 }
 
 // ---- Failed transfers -----------------------------------------------------------------
