@@ -19,6 +19,24 @@ std::pair<int, int> numberKey(const QString &text)
     return value ? std::make_pair(1, *value) : std::make_pair(0, 0);
 }
 
+// The dishes in onFoodSort's order, stable: each dish's key is read once,
+// not at every comparison (a large menu's kinds hold hundreds of dishes).
+void sortDishes(std::vector<FoodItemPtr> &dishes)
+{
+    if (dishes.size() < 2)
+        return;
+    std::vector<std::pair<std::pair<int, int>, size_t>> keys;
+    keys.reserve(dishes.size());
+    for (size_t i = 0; i < dishes.size(); ++i)
+        keys.emplace_back(numberKey(dishes[i] ? dishes[i]->sortNumber : QString()), i);
+    std::stable_sort(keys.begin(), keys.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::vector<FoodItemPtr> sorted;
+    sorted.reserve(dishes.size());
+    for (const auto &key : keys)
+        sorted.push_back(std::move(dishes[key.second]));
+    dishes.swap(sorted);
+}
+
 std::pair<int, int> firstKindKey(const FirstKindPtr &kind)
 {
     if (!kind)
@@ -532,7 +550,7 @@ void FoodInfoOper::sortFoodItem()
         std::stable_sort(first->secKindArr.begin(), first->secKindArr.end(), &FoodInfoOper::onSecKindSort);
         for (const SecondKindPtr &second : first->secKindArr) {
             if (second)
-                std::stable_sort(second->foodItemArr.begin(), second->foodItemArr.end(), &FoodInfoOper::onFoodSort);
+                sortDishes(second->foodItemArr);
         }
     }
     m_index.reset();
