@@ -307,6 +307,8 @@ TEST_F(SendOrderRequests, ReplyForAnotherDeviceColoursNothing)
     EXPECT_TRUE(mine->backColor.isEmpty());
     EXPECT_EQ(unsentLines(), 2);
     EXPECT_FALSE(screen->hud);
+    spin(50);
+    EXPECT_EQ(received(QStringLiteral("DC")), 1) << "nothing goes again by itself";
 }
 
 // ---- Bill queries ------------------------------------------------------------------------
@@ -363,6 +365,7 @@ TEST_F(SendOrderRequests, OnlyTheLatestBillQueryIsApplied)
     EXPECT_EQ(cart().shopCartAllArr.size(), 3u) << "the bill once";
     EXPECT_TRUE(platform::ProgressOverlay::visibleOverlays().isEmpty());
     EXPECT_EQ(cart().tableMemoArr.size(), 1u);
+    EXPECT_EQ(received(QStringLiteral("ZDCX")), 2);
 }
 
 TEST_F(SendOrderRequests, RefreshJoinsTheBillsMemosWithoutSendingThemTwice)
@@ -560,4 +563,5 @@ TEST_F(SendOrderRequests, OrderAcceptedAfterTheScreenWentLeavesNothingToSendAgai
     ASSERT_TRUE(waitFor([] { return unsentLines() == 0; }));
     EXPECT_TRUE(cart().tableMemoArr.empty());
     EXPECT_TRUE(platform::Alerts::openAlerts().isEmpty());
+    EXPECT_EQ(received(QStringLiteral("DC")), 1);
 }
