@@ -136,11 +136,7 @@ TEST_F(SendOrderRequests, AcceptedOrderEmptiesTheMemosAtOnceAndTheUnsentLinesAft
     tap(screen->allSelectOrClearButton);
     tap(screen->itemListButton); // switching drops the ticks: tick again here
     ASSERT_TRUE(cart().shopCartSelected.empty());
-    SendPaperShopCartTabCell *row = nullptr;
-    for (int s = 0; s < screen->tableShopCart->numberOfSections(); ++s)
-        for (int r = 0; r < screen->tableShopCart->numberOfRows(s); ++r)
-            if (screen->tableShopCart->cellForRow(s, r)->shopCartInfo == mine)
-                row = screen->tableShopCart->cellForRow(s, r);
+    SendPaperShopCartTabCell *row = rowOf(screen, mine);
     ASSERT_TRUE(row);
     tap(row->btnSel);
 
@@ -189,11 +185,7 @@ TEST_F(SendOrderRequests, TickedSentLinesAloneAreNoOrderToSend)
     ASSERT_TRUE(groupTick);
     tap(groupTick);
     ASSERT_EQ(cart().shopCartSelected.size(), 2u);
-    SendPaperShopCartTabCell *row = nullptr;
-    for (int s = 0; s < screen->tableShopCart->numberOfSections(); ++s)
-        for (int r = 0; r < screen->tableShopCart->numberOfRows(s); ++r)
-            if (screen->tableShopCart->cellForRow(s, r)->shopCartInfo == mine)
-                row = screen->tableShopCart->cellForRow(s, r);
+    SendPaperShopCartTabCell *row = rowOf(screen, mine);
     ASSERT_TRUE(row);
     tap(row->btnSel);
     ASSERT_EQ(cart().shopCartSelected, std::vector<ShopCartInfoPtr>{lineOf(QStringLiteral("1021"))});
@@ -278,11 +270,7 @@ TEST_F(SendOrderRequests, RefusedOrderColoursTheRepeatedLines)
     EXPECT_FALSE(again->fontColor.isEmpty());
     EXPECT_TRUE(other->backColor.isEmpty());
     // The row shows the colours.
-    SendPaperShopCartTabCell *row = nullptr;
-    for (int s = 0; s < screen->tableShopCart->numberOfSections(); ++s)
-        for (int r = 0; r < screen->tableShopCart->numberOfRows(s); ++r)
-            if (screen->tableShopCart->cellForRow(s, r)->shopCartInfo == again)
-                row = screen->tableShopCart->cellForRow(s, r);
+    SendPaperShopCartTabCell *row = rowOf(screen, again);
     ASSERT_TRUE(row);
     EXPECT_EQ(row->palette().color(QPalette::Window), MenuTools::colorFrom(again->backColor, Qt::white));
     EXPECT_EQ(row->txtName->palette().color(QPalette::WindowText), MenuTools::colorFrom(again->fontColor, Qt::black));

@@ -28,18 +28,6 @@ namespace {
 class SendOrderScreen : public SendOrderTest
 {
 protected:
-    // The row showing the line, in the list now drawn.
-    static SendPaperShopCartTabCell *rowOf(SenderPaperViewCtl *screen, const ShopCartInfoPtr &line)
-    {
-        for (int s = 0; s < screen->tableShopCart->numberOfSections(); ++s) {
-            for (int r = 0; r < screen->tableShopCart->numberOfRows(s); ++r) {
-                SendPaperShopCartTabCell *cell = screen->tableShopCart->cellForRow(s, r);
-                if (cell && cell->shopCartInfo == line)
-                    return cell;
-            }
-        }
-        return nullptr;
-    }
     static ShopCartInfoPtr lineOf(const QString &code, const QString &sendFlag = QString())
     {
         for (const ShopCartInfoPtr &line : cart().shopCartAllArr) {

@@ -14,6 +14,8 @@
 #include "model/UserInfoModel.h"
 #include "platform/ProgressOverlay.h"
 #include "platform/TextCodec.h"
+#include "sendorder/SendPaperShopCartTabCell.h"
+#include "sendorder/SendPaperTableView.h"
 #include "sendorder/SenderPaperViewCtl.h"
 
 #include <QFile>
@@ -144,6 +146,18 @@ ShopCartInfoPtr SendOrderTest::addLocal(const QString &code, float num)
     line->num = num;
     cart().insert(line);
     return line;
+}
+
+SendPaperShopCartTabCell *SendOrderTest::rowOf(SenderPaperViewCtl *screen, const ShopCartInfoPtr &line)
+{
+    for (int s = 0; s < screen->tableShopCart->numberOfSections(); ++s) {
+        for (int r = 0; r < screen->tableShopCart->numberOfRows(s); ++r) {
+            SendPaperShopCartTabCell *cell = screen->tableShopCart->cellForRow(s, r);
+            if (cell && cell->shopCartInfo == line)
+                return cell;
+        }
+    }
+    return nullptr;
 }
 
 bool SendOrderTest::settled(SenderPaperViewCtl *screen)
