@@ -6,6 +6,7 @@
 
 #include <QCache>
 #include <QCoreApplication>
+#include <QRunnable>
 #include <QSemaphore>
 #include <QSet>
 #include <QThreadPool>
@@ -18,7 +19,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -628,17 +631,32 @@ void preparePictures(const QList<PictureRequest> &requests)
     if (wanted.isEmpty())
         return;
     std::vector<Prefetched> results(size_t(wanted.size()));
-    // The first is decoded here while the others run beside it.
+    // The pictures are taken one by one by this thread and by the free
+    // workers beside it: with no core free, this thread decodes them all
+    // itself, no later than without the workers.
+    std::atomic<int> next{0};
+    const auto takeAll = [&] {
+        for (int i = next++; i < int(wanted.size()); i = next++)
+            results[size_t(i)] = decodeRequest(wanted[i]);
+    };
     QThreadPool *pool = QThreadPool::globalInstance();
     QSemaphore finished;
-    for (qsizetype i = 1; i < wanted.size(); ++i) {
-        pool->start([&results, &finished, request = wanted[i], i] {
-            results[size_t(i)] = decodeRequest(request);
+    const int count = int(std::min<qsizetype>(wanted.size() - 1, qMax(0, pool->maxThreadCount())));
+    std::vector<std::unique_ptr<QRunnable>> helpers;
+    for (int i = 0; i < count; ++i) {
+        helpers.emplace_back(QRunnable::create([&takeAll, &finished] {
+            takeAll();
             finished.release();
-        });
+        }));
+        helpers.back()->setAutoDelete(false);
+        pool->start(helpers.back().get());
     }
-    results[0] = decodeRequest(wanted[0]);
-    finished.acquire(int(wanted.size() - 1));
+    takeAll();
+    // A helper that has not started yet is not waited for.
+    int started = 0;
+    for (const std::unique_ptr<QRunnable> &helper : helpers)
+        started += pool->tryTake(helper.get()) ? 0 : 1;
+    finished.acquire(started);
     for (const Prefetched &done : results) {
         if (done.path.isEmpty())
             continue;
