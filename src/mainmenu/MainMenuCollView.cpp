@@ -86,8 +86,9 @@ int MainMenuCollView::numberOfItems(int section) const
 
 void MainMenuCollView::reloadData()
 {
-    for (const auto &[path, cell] : m_visible)
-        recycle(cell);
+    // Last tile first, so that each place in view gets its own tile again.
+    for (auto it = m_visible.crbegin(); it != m_visible.crend(); ++it)
+        recycle(it->second);
     m_visible.clear();
     m_sections.clear();
     if (const std::shared_ptr<DataSource> source = m_dataSource.lock()) {

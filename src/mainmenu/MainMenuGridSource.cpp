@@ -248,7 +248,7 @@ std::function<void()> MainMenuGridSource::handOverClosure()
                 return;
             const std::shared_ptr<ShopCartOper> cart = MenuData::sharedInstance().shopCartOper;
             if (cart && cart->isFromMain)
-                MainMenuLinks::presentSendOrderDimmed(screen);
+                MainMenuLinks::presentSendOrder(screen, false, false);
             else
                 screen->dismiss(false);
         });

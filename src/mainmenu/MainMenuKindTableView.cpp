@@ -87,10 +87,12 @@ QWidget *MainMenuKindTableView::cellForRow(const MainMenuIndexPath &indexPath) c
 void MainMenuKindTableView::reloadData()
 {
     m_pressed = nullptr;
-    for (const Section &section : m_sections) {
-        recycle(section.header);
-        for (const Row &row : section.rows)
-            recycle(row.cell);
+    // Back into the queues last row first, so that each place gets the very
+    // widget it had, whose texts then need no change.
+    for (auto section = m_sections.crbegin(); section != m_sections.crend(); ++section) {
+        for (auto row = section->rows.crbegin(); row != section->rows.crend(); ++row)
+            recycle(row->cell);
+        recycle(section->header);
     }
     m_sections.clear();
     if (!m_dataSource) {
@@ -171,6 +173,16 @@ void MainMenuKindTableView::selectRow(const MainMenuIndexPath &indexPath)
         return;
     if (m_delegate)
         m_delegate->tableView_didSelectRowAtIndexPath(this, indexPath);
+}
+
+void MainMenuKindTableView::redisplayRows(const QList<MainMenuIndexPath> &indexPaths)
+{
+    if (!m_delegate)
+        return;
+    for (const MainMenuIndexPath &path : indexPaths) {
+        if (QWidget *cell = cellForRow(path))
+            m_delegate->tableView_willDisplayCell_forRowAtIndexPath(this, cell, path);
+    }
 }
 
 void MainMenuKindTableView::scrollToRowAtMiddle(const MainMenuIndexPath &indexPath, bool animated)

@@ -76,6 +76,9 @@ public:
     QRect rectForRow(const MainMenuIndexPath &indexPath) const;
     // As a tap on the row.
     void selectRow(const MainMenuIndexPath &indexPath);
+    // The delegate's look applied again to the rows shown at those places
+    // (a row the table does not show is passed over).
+    void redisplayRows(const QList<MainMenuIndexPath> &indexPaths);
     // Scrolls the row to the middle of the view (as far as the content allows).
     void scrollToRowAtMiddle(const MainMenuIndexPath &indexPath, bool animated);
 

@@ -4,8 +4,6 @@
 #include "foundation/AppConsole.h"
 #include "platform/Screen.h"
 
-#include <QColor>
-#include <QPalette>
 
 namespace MainMenuLinks {
 
@@ -28,24 +26,6 @@ platform::Screen *presentSendOrder(platform::Screen *menu, bool setFromMain, boo
     if (setFromMain)
         screen->isFromMain = isFromMain;
     menu->present(screen, false);
-    return screen;
-}
-
-platform::Screen *presentSendOrderDimmed(platform::Screen *menu)
-{
-    if (!menu)
-        return nullptr;
-    SenderPaperOpening *screen = SendOrderLink::create();
-    if (!screen)
-        return nullptr;
-    QPalette pal = screen->palette();
-    pal.setColor(QPalette::Window, QColor(0, 0, 0, 128));
-    screen->setPalette(pal);
-    screen->setAutoFillBackground(true);
-    // Over the whole window, the menu on display behind it.
-    if (QWidget *window = platform::ScreenHost::window())
-        screen->resize(window->size());
-    menu->present(screen, false, {}, platform::PresentationStyle::Custom);
     return screen;
 }
 

@@ -19,12 +19,10 @@ namespace MainMenuLinks {
 platform::Screen *create(const QString &tag);
 
 // The send-order screen with selectAndBack false, presented over the menu
-// without animation, the menu leaving the display. isFromMain is set only
-// when setFromMain is true (the send button's way).
+// without animation, the menu leaving the display (it appears again, and
+// so refreshes its cart bar, when the send-order screen closes). isFromMain
+// is set only when setFromMain is true (the send button's way).
 platform::Screen *presentSendOrder(platform::Screen *menu, bool setFromMain, bool isFromMain);
-// The same on a half-transparent black background over the menu, which
-// stays on display behind it (the way of the dish and set-meal details).
-platform::Screen *presentSendOrderDimmed(platform::Screen *menu);
 
 // Runs done on the main thread once the screen has closed, while context lives.
 void whenClosed(platform::Screen *screen, QObject *context, std::function<void()> done);

@@ -38,6 +38,8 @@ T12MainMenuKindCell::T12MainMenuKindCell(QWidget *parent)
 
 void T12MainMenuKindCell::setBackgroundColor(const QColor &color)
 {
+    if (palette().color(QPalette::Window) == color && autoFillBackground() == (color.alpha() > 0))
+        return;
     QPalette pal = palette();
     pal.setColor(QPalette::Window, color);
     setPalette(pal);

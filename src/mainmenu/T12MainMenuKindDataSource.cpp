@@ -48,7 +48,8 @@ QWidget *T12MainMenuKindDataSource::tableView_cellForRowAtIndexPath(MainMenuKind
     const KindSections::Section *place = m_sections.section(m_sections.sectionOfRow(indexPath.section, indexPath.row));
     if (!place || !place->kind)
         return cell;
-    cell->itemName->setText(place->kind->name);
+    if (cell->itemName->text() != place->kind->name)
+        cell->itemName->setText(place->kind->name);
     const int n = cartLinesOf(*place->kind);
     if (n == 0) {
         cell->txtShopCartNum->hide();

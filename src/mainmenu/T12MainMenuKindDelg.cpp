@@ -23,6 +23,8 @@ const std::vector<FirstKindPtr> &catalogue()
 
 void setTextColor(QLabel *label, const QColor &color)
 {
+    if (label->palette().color(QPalette::WindowText) == color)
+        return;
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, color);
     label->setPalette(pal);
@@ -139,13 +141,14 @@ void T12MainMenuKindDelg::collectionViewScrollTo(const MainMenuIndexPath &indexP
     // The grids name the kind by its catalogue place; the table shows it in
     // the row the section map gives it.
     const int row = KindSections::of(catalogue()).rowOf(indexPath.section, indexPath.row);
+    const MainMenuIndexPath before = selIndexPath;
     selIndexPath = {indexPath.section, row >= 0 ? row : indexPath.row};
-    if (closeSectionArr.contains(indexPath.section)) {
-        reload();
-        return;
-    }
     if (!tableView)
         return;
-    reload();
+    // Only the chosen row's look changes: the rows that lose and gain it
+    // are drawn again (the grids report a kind at every few tiles they fill).
+    tableView->redisplayRows({before, selIndexPath});
+    if (closeSectionArr.contains(indexPath.section))
+        return;
     tableView->scrollToRowAtMiddle(selIndexPath, true);
 }

@@ -76,6 +76,29 @@ struct FoodInfoOper::Index
     // The last second kind found in secondKinds: dishes come kind by kind.
     QString lastSecondCode;
     Position lastSecondPos;
+    // Per dish slot in catalogue order (null first and second kinds left
+    // out): whether its code is held by more than one dish. Made on demand.
+    std::vector<char> repeats;
+    bool repeatsValid = false;
+
+    const std::vector<char> &repeatedCodes(const std::vector<FirstKindPtr> &tree)
+    {
+        if (repeatsValid)
+            return repeats;
+        repeats.clear();
+        for (const FirstKindPtr &first : tree) {
+            if (!first)
+                continue;
+            for (const SecondKindPtr &second : first->secKindArr) {
+                if (!second)
+                    continue;
+                for (const FoodItemPtr &food : second->foodItemArr)
+                    repeats.push_back(food && dishes.value(food->code).count > 1 ? 1 : 0);
+            }
+        }
+        repeatsValid = true;
+        return repeats;
+    }
 
     // The first kinds and the second-kind count of each.
     bool outlineMatches(const std::vector<FirstKindPtr> &tree) const
@@ -127,6 +150,7 @@ struct FoodInfoOper::Index
 
     void rebuild(const std::vector<FirstKindPtr> &tree)
     {
+        repeatsValid = false;
         shape.clear();
         dishes.clear();
         secondKinds.clear();
@@ -309,6 +333,7 @@ void FoodInfoOper::insert(const FoodItemPtr &food, const QString &secondCode)
 
     food->fihidden = kind.skhidden;
     kind.foodItemArr.push_back(food);
+    idx.repeatsValid = false;
     kindShape.dishCount = kind.foodItemArr.size();
 
     const Position dishPos{kindPos->first, kindPos->second, int(kind.foodItemArr.size()) - 1};
@@ -351,6 +376,72 @@ void FoodInfoOper::insertTempFood(const QString &code, const QString &name)
         tempFoodInfo.emplace_back(code, name);
 }
 
+namespace {
+
+bool isAscii(QStringView text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+// Whether needle (not empty) occurs in haystack, code unit by code unit,
+// as QString::contains answers it; inline for the short texts of a dish.
+bool occursIn(QStringView haystack, QStringView needle)
+{
+    const qsizetype n = haystack.size(), m = needle.size();
+    if (m > n)
+        return false;
+    const QChar *h = haystack.data();
+    const QChar *t = needle.data();
+    for (qsizetype i = 0; i + m <= n; ++i) {
+        if (h[i] != t[0])
+            continue;
+        qsizetype j = 1;
+        while (j < m && h[i + j] == t[j])
+            ++j;
+        if (j == m)
+            return true;
+    }
+    return false;
+}
+
+// The same for an ASCII haystack read in lower case against an ASCII
+// needle already in lower case: what toLower() of both gives for ASCII,
+// without a lower-case copy of every brief code at every keystroke.
+bool occursInLowered(QStringView haystack, QStringView lowerNeedle)
+{
+    const qsizetype n = haystack.size(), m = lowerNeedle.size();
+    if (m > n)
+        return false;
+    auto lower = [](QChar c) {
+        const char16_t u = c.unicode();
+        return u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u;
+    };
+    for (qsizetype i = 0; i + m <= n; ++i) {
+        qsizetype j = 0;
+        while (j < m && lower(haystack[i + j]) == lowerNeedle[j].unicode())
+            ++j;
+        if (j == m)
+            return true;
+    }
+    return false;
+}
+
+// The brief code in lower case contains the text in lower case. An ASCII
+// brief code stays ASCII in lower case, so it holds no text whose lower
+// case is not ASCII.
+bool briefCodeContains(const QString &briefCode, const QString &lowerText, bool asciiLowerText)
+{
+    if (isAscii(briefCode))
+        return asciiLowerText && occursInLowered(briefCode, lowerText);
+    return briefCode.toLower().contains(lowerText);
+}
+
+} // namespace
+
 std::vector<SecondKindPtr> FoodInfoOper::searchFoodItemBy(const QString &text) const
 {
     static const QString hidden = QStringLiteral("2");
@@ -368,13 +459,21 @@ std::vector<SecondKindPtr> FoodInfoOper::searchFoodItemBy(const QString &text) c
     }
 
     const QString lowerText = text.toLower();
+    const bool asciiLowerText = isAscii(lowerText);
+    // Only a code that several dishes share needs the list of codes taken.
+    const std::vector<char> &repeats = index().repeatedCodes(firstKindArr);
+    size_t slot = 0;
     QSet<QString> taken;
     QHash<QString, SecondKindPtr> groupByCode; // first group of each kind code
     for (const FirstKindPtr &first : firstKindArr) {
         if (!first)
             continue;
         for (const SecondKindPtr &second : first->secKindArr) {
-            if (!second || second->skhidden == hidden)
+            if (!second)
+                continue;
+            const size_t kindSlot = slot;
+            slot += second->foodItemArr.size();
+            if (second->skhidden == hidden)
                 continue;
             auto group = std::make_shared<SecondKind>();
             group->code = second->code;
@@ -385,15 +484,21 @@ std::vector<SecondKindPtr> FoodInfoOper::searchFoodItemBy(const QString &text) c
                 groupByCode.insert(second->code, group);
             if (text.isEmpty())
                 continue; // an empty text is contained in nothing
-            for (const FoodItemPtr &food : second->foodItemArr) {
-                if (!food || taken.contains(food->code))
+            SecondKind &target = *groupByCode.value(second->code);
+            for (size_t k = 0; k < second->foodItemArr.size(); ++k) {
+                const FoodItemPtr &food = second->foodItemArr[k];
+                if (!food)
                     continue;
-                const bool matches = food->code.contains(text) || food->name.contains(text)
-                    || food->briefCode.toLower().contains(lowerText);
+                const bool repeated = kindSlot + k >= repeats.size() || repeats[kindSlot + k];
+                if (repeated && taken.contains(food->code))
+                    continue;
+                const bool matches = occursIn(food->code, text) || occursIn(food->name, text)
+                    || briefCodeContains(food->briefCode, lowerText, asciiLowerText);
                 if (!matches)
                     continue;
-                taken.insert(food->code);
-                groupByCode.value(second->code)->foodItemArr.push_back(food);
+                if (repeated)
+                    taken.insert(food->code);
+                target.foodItemArr.push_back(food);
             }
         }
     }

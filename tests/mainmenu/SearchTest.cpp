@@ -14,6 +14,7 @@
 #include "mainmenu/MainMenuViewCtl.h"
 #include "mainmenu/T12MainMenuKindDelg.h"
 #include "model/MenuData.h"
+#include "platform/Alert.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -153,7 +154,16 @@ TEST_F(MainMenuTest, ASearchTileOpensItsDish)
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(detail->foodInfo, dish("1013"));
     EXPECT_EQ(detail->presentingScreen(), menu);
-    EXPECT_TRUE(detail->callBack);
+    ASSERT_TRUE(detail->callBack);
+
+    // Its send leads on as the main grid's details do: 0.4 s later, the
+    // send-order screen over the menu (the road began at the waiter main
+    // screen).
+    addLine(dish("1013"), 1);
+    cart().waiter_mode = QStringLiteral("1");
+    tap(detail->btnSendPaper);
+    ASSERT_TRUE(waitFor([] { return topIs("SenderPaperViewCtl"); }));
+    EXPECT_EQ(top()->presentingScreen(), menu);
 }
 
 TEST_F(MainMenuTest, AChangeFromASearchTileRunsTheMenusAppearance)
@@ -192,4 +202,27 @@ TEST_F(MainMenuTest, AChangeFromASearchTileRunsTheMenusAppearance)
     EXPECT_EQ(tile->foodSelloutLimitLabel->text(), "售完");
     EXPECT_TRUE(tile->foodItemAdd->isHidden());
     EXPECT_TRUE(tile->foodItemMultiSpecification->isHidden()) << "sold out before its sizes count";
+}
+
+TEST_F(MainMenuTest, ALimitedDishRunOutIsSoldOutInTheResultsToo)
+{
+    // 宫保鸡丁 limited to a count that has run out, its tile never shown in
+    // the main grid: the results mark it, and its details are refused.
+    answerSoldOut({{"1021", "1", "-1"}});
+    Constance::setQUICK_PLUS(true);
+    platform::Alerts::setRecordHistory(true);
+    MainMenuViewCtl *menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_FALSE(dish("1021")->isSelOff);
+    tap(menu->btnSearch);
+    menu->searchBarOfSearchView->setText(QStringLiteral("宫保"));
+    MainMenuSeachCollCell *tile = searchTileOf(menu, "1021");
+    ASSERT_NE(tile, nullptr);
+    EXPECT_FALSE(tile->foodSelloutLimitLabel->isHidden());
+    EXPECT_EQ(tile->foodSelloutLimitLabel->text(), "售完");
+    EXPECT_TRUE(tile->foodItemAdd->isHidden());
+    tap(tile->btnFoodInfo);
+    ASSERT_EQ(platform::Alerts::history().size(), 1);
+    EXPECT_EQ(platform::Alerts::history().front().message, " 宫保鸡丁 已沽清！");
+    EXPECT_EQ(top(), menu);
 }

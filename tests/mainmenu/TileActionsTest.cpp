@@ -3,6 +3,7 @@
 // hand-over to the send-order screen after a detail screen's send.
 #include "MainMenuTestEnv.h"
 
+#include "cart/SendOrderLink.h"
 #include "cart/ShopCartOper.h"
 #include "dish/MenuFoodInfoViewCtl.h"
 #include "foundation/Constance.h"
@@ -183,9 +184,11 @@ TEST_F(MainMenuTest, DetailSendHandsOverToTheSendOrderScreen)
             ASSERT_TRUE(waitFor([] { return topIs("SenderPaperViewCtl"); }));
             EXPECT_GE(clock.elapsed(), 390) << "0.4 s after the detail's send";
             EXPECT_EQ(top()->presentingScreen(), menu);
-            EXPECT_TRUE(menu->isOnScreen()) << "the menu stays on display behind it";
-            EXPECT_EQ(top()->presentationStyle(), platform::PresentationStyle::Custom);
-            EXPECT_EQ(top()->palette().color(QPalette::Window), QColor(0, 0, 0, 128));
+            EXPECT_FALSE(topAs<SenderPaperOpening>()->selectAndBack);
+            // Closed again, the menu appears and refreshes.
+            const int refreshes = requestCount("PXZT");
+            top()->dismiss(false);
+            EXPECT_TRUE(waitFor([&] { return requestCount("PXZT") == refreshes + 1; }));
         } else {
             // The menu closes back to the send-order screen that opened it.
             ASSERT_TRUE(waitFor([guard] { return !guard; }));

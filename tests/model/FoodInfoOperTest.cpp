@@ -215,6 +215,71 @@ TEST(FoodInfoOper, SearchListsADuplicateCodeUnderTheFirstKindOnly)
     EXPECT_TRUE(result[1]->foodItemArr.empty());
 }
 
+TEST(FoodInfoOper, SearchComparesBriefCodesInLowerCaseBeyondAscii)
+{
+    FoodInfoOper oper;
+    oper.insert(CatalogueFixture::firstKind("10", "甲"));
+    oper.insert(CatalogueFixture::secondKind("101", "一", "10"), "10");
+    oper.insert(dishIn("1", "101", "鱼", "KQS"), "101");
+    oper.insert(dishIn("2", "101", "肉", QString::fromUtf8("ÄBC")), "101");
+    oper.insert(dishIn("3", "101", "菜", QString::fromUtf8("ǅX")), "101"); // a title-case letter
+    struct Case
+    {
+        QString text;
+        QStringList found;
+    };
+    const Case cases[] = {
+        {QString::fromUtf8("\u212A"), {"1"}}, // the Kelvin sign is "k" in lower case
+        {QString::fromUtf8("äb"), {"2"}},
+        {QString::fromUtf8("ÄB"), {"2"}},
+        {QString::fromUtf8("ǆ"), {"3"}},
+        {QString::fromUtf8("é"), {}},
+        {QStringLiteral("qs"), {"1"}},
+    };
+    for (const Case &c : cases) {
+        const auto result = oper.searchFoodItemBy(c.text);
+        ASSERT_EQ(result.size(), 1u);
+        EXPECT_EQ(codesOf(result[0]->foodItemArr), c.found) << qPrintable(c.text);
+    }
+}
+
+TEST(FoodInfoOper, SearchListsADuplicateCodeWhereItFirstMatches)
+{
+    FoodInfoOper oper;
+    oper.insert(CatalogueFixture::firstKind("10", "甲"));
+    oper.insert(CatalogueFixture::secondKind("101", "一", "10"), "10");
+    oper.insert(CatalogueFixture::secondKind("102", "二", "10"), "10");
+    oper.insert(CatalogueFixture::secondKind("103", "三", "10"), "10");
+    oper.insert(dishIn("7", "101", "鱼"), "101");
+    oper.insert(dishIn("7", "102", "面"), "102");
+    EXPECT_EQ(codesOf(oper.searchFoodItemBy("面")[1]->foodItemArr), QStringList{"7"})
+        << "the first dish of the code does not match: the second is listed";
+    EXPECT_TRUE(oper.searchFoodItemBy("面")[0]->foodItemArr.empty());
+
+}
+
+TEST(FoodInfoOper, SearchSeesACodeThatBecameSharedAfterAnEarlierSearch)
+{
+    FoodInfoOper oper;
+    oper.insert(CatalogueFixture::firstKind("10", "甲"));
+    oper.insert(CatalogueFixture::secondKind("101", "一", "10"), "10");
+    oper.insert(CatalogueFixture::secondKind("102", "二", "10"), "10");
+    oper.insert(CatalogueFixture::secondKind("103", "三", "10"), "10");
+    oper.insert(dishIn("8", "101", "粥"), "101");
+    ASSERT_EQ(codesOf(oper.searchFoodItemBy("粥")[0]->foodItemArr), QStringList{"8"});
+
+    oper.insert(dishIn("8", "102", "粥2"), "102");
+    auto result = oper.searchFoodItemBy("粥");
+    EXPECT_EQ(codesOf(result[0]->foodItemArr), QStringList{"8"});
+    EXPECT_TRUE(result[1]->foodItemArr.empty()) << "listed once, under the first kind";
+
+    // So is one put into a kind directly.
+    oper.firstKindArr[0]->secKindArr[2]->foodItemArr.push_back(dishIn("8", "103", "粥3"));
+    result = oper.searchFoodItemBy("粥");
+    EXPECT_EQ(codesOf(result[0]->foodItemArr), QStringList{"8"});
+    EXPECT_TRUE(result[2]->foodItemArr.empty());
+}
+
 TEST(FoodInfoOper, SearchSharesTheGroupOfKindsWithOneCode)
 {
     FoodInfoOper oper;
