@@ -6,6 +6,7 @@
 #include "foundation/MenuTools.h"
 #include "mainmenu/MainMenuLinks.h"
 #include "mainmenu/MainMenuTileCell.h"
+#include "mainmenu/MainMenuViewCtl.h"
 #include "model/MenuData.h"
 #include "model/SoldOutRule.h"
 #include "platform/Alert.h"
@@ -247,10 +248,15 @@ std::function<void()> MainMenuGridSource::handOverClosure()
             if (!screen)
                 return;
             const std::shared_ptr<ShopCartOper> cart = MenuData::sharedInstance().shopCartOper;
-            if (cart && cart->isFromMain)
-                MainMenuLinks::presentSendOrder(screen, false, false);
-            else
+            if (!cart || !cart->isFromMain) {
                 screen->dismiss(false);
+                return;
+            }
+            const QPointer<MainMenuViewCtl> menu = qobject_cast<MainMenuViewCtl *>(screen);
+            MainMenuLinks::presentSendOrderDimmed(screen, [menu] {
+                if (menu && menu->isOnScreen())
+                    menu->getShopCartData();
+            });
         });
     };
 }

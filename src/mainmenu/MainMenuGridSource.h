@@ -54,9 +54,9 @@ public:
                                          int indexItem) override;
 
     // The closure both detail screens get as callBack: 0.4 s after their send
-    // button, the send-order screen over the menu when the cart's road began
-    // at the waiter main screen (isFromMain), otherwise the menu closes back
-    // to the send-order screen below it. It keeps the data source alive.
+    // button, the send-order screen over the dimmed menu when the cart's road
+    // began at the waiter main screen (isFromMain), otherwise the menu closes
+    // back to the send-order screen below it. It keeps the data source alive.
     std::function<void()> handOverClosure();
 
     // The cart's first line of the dish (same code), or none.

@@ -4,7 +4,6 @@
 #include "foundation/AppConsole.h"
 #include "platform/Screen.h"
 
-
 namespace MainMenuLinks {
 
 platform::Screen *create(const QString &tag)
@@ -29,11 +28,20 @@ platform::Screen *presentSendOrder(platform::Screen *menu, bool setFromMain, boo
     return screen;
 }
 
-void whenClosed(platform::Screen *screen, QObject *context, std::function<void()> done)
+platform::Screen *presentSendOrderDimmed(platform::Screen *menu, std::function<void()> closed)
 {
-    if (!screen || !context || !done)
-        return;
-    QObject::connect(screen, &QObject::destroyed, context, [done = std::move(done)] { done(); });
+    if (!menu)
+        return nullptr;
+    SenderPaperOpening *screen = SendOrderLink::create();
+    if (!screen)
+        return nullptr;
+    screen->selectAndBack = false;
+    if (QWidget *window = platform::ScreenHost::window())
+        screen->resize(window->size());
+    if (closed)
+        QObject::connect(screen, &QObject::destroyed, menu, [closed = std::move(closed)] { closed(); });
+    menu->present(screen, false, {}, platform::PresentationStyle::Custom);
+    return screen;
 }
 
 } // namespace MainMenuLinks
