@@ -14,14 +14,25 @@ platform::Screen *create(const QString &tag)
     return screen;
 }
 
-platform::Screen *presentSendOrder(platform::Screen *menu, bool setFromMain, bool isFromMain)
+namespace {
+// A new send-order screen as the menu opens it, without the add-dishes and
+// return-dishes buttons; nullptr without a menu or a send-order screen.
+SenderPaperOpening *newSendOrder(platform::Screen *menu)
 {
     if (!menu)
         return nullptr;
     SenderPaperOpening *screen = SendOrderLink::create();
+    if (screen)
+        screen->selectAndBack = false;
+    return screen;
+}
+} // namespace
+
+platform::Screen *presentSendOrder(platform::Screen *menu, bool setFromMain, bool isFromMain)
+{
+    SenderPaperOpening *screen = newSendOrder(menu);
     if (!screen)
         return nullptr;
-    screen->selectAndBack = false;
     if (setFromMain)
         screen->isFromMain = isFromMain;
     menu->present(screen, false);
@@ -30,12 +41,9 @@ platform::Screen *presentSendOrder(platform::Screen *menu, bool setFromMain, boo
 
 platform::Screen *presentSendOrderDimmed(platform::Screen *menu, std::function<void()> closed)
 {
-    if (!menu)
-        return nullptr;
-    SenderPaperOpening *screen = SendOrderLink::create();
+    SenderPaperOpening *screen = newSendOrder(menu);
     if (!screen)
         return nullptr;
-    screen->selectAndBack = false;
     if (QWidget *window = platform::ScreenHost::window())
         screen->resize(window->size());
     if (closed)

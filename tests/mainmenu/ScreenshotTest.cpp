@@ -41,10 +41,7 @@ TEST_F(MainMenuTest, TheSendOrderScreenOverTheDimmedMenuIsReadable)
     cart().seatInfoSelected = MenuData::sharedInstance().seatInfoOper->findSeatInfoWith(QStringLiteral("A01"));
     MainMenuViewCtl *menu = openMenu();
     ASSERT_NE(menu, nullptr);
-    addLine(dish("1013"), 1);
-    cart().waiter_mode = QStringLiteral("1");
-    tap(tileOf(menu, "1013")->btnFoodInfo);
-    auto *detail = qobject_cast<MenuFoodInfoViewCtl *>(top());
+    MenuFoodInfoViewCtl *detail = detailReadyToSend(menu, "1013");
     ASSERT_NE(detail, nullptr);
     tap(detail->btnSendPaper);
     ASSERT_TRUE(waitFor([] { return topIs("SenderPaperViewCtl"); }));

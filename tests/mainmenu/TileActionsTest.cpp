@@ -171,10 +171,7 @@ TEST_F(MainMenuTest, DetailSendHandsOverToTheSendOrderScreen)
     for (const bool fromMain : {true, false}) {
         MainMenuViewCtl *menu = openMenu(fromMain);
         ASSERT_NE(menu, nullptr);
-        addLine(dish("1013"), 1);
-        cart().waiter_mode = QStringLiteral("1");
-        tap(tileOf(menu, "1013")->btnFoodInfo);
-        auto *detail = qobject_cast<MenuFoodInfoViewCtl *>(top());
+        MenuFoodInfoViewCtl *detail = detailReadyToSend(menu, "1013");
         ASSERT_NE(detail, nullptr);
         const QPointer<MainMenuViewCtl> guard(menu);
         QElapsedTimer clock;
