@@ -7,6 +7,7 @@
 #include "foundation/Constance.h"
 #include "foundation/LogFile.h"
 #include "foundation/MenuTools.h"
+#include "model/FoodMemoOper.h"
 #include "model/MenuData.h"
 
 #include <QFile>
@@ -63,15 +64,7 @@ FoodItemPtr dishOnPages(const QString &code)
 
 MemoInfoPtr practiceMemo(const QString &code)
 {
-    for (const MemoKindPtr &kind : MenuData::sharedInstance().foodMemoOper->memoPracKind) {
-        if (!kind)
-            continue;
-        for (const MemoInfoPtr &memo : kind->memoInfoArr) {
-            if (memo && memo->memoInfoCode == code)
-                return memo;
-        }
-    }
-    return {};
+    return FoodMemoOper::findMemo(MenuData::sharedInstance().foodMemoOper->memoPracKind, code);
 }
 } // namespace
 

@@ -44,3 +44,16 @@ void FoodMemoOper::insertMemoInfo(const MemoInfoPtr &memo)
     kind->memoInfoArr.push_back(memo);
     list->push_back(kind);
 }
+
+MemoInfoPtr FoodMemoOper::findMemo(const std::vector<MemoKindPtr> &kinds, const QString &code)
+{
+    for (const MemoKindPtr &kind : kinds) {
+        if (!kind)
+            continue;
+        for (const MemoInfoPtr &memo : kind->memoInfoArr) {
+            if (memo && memo->memoInfoCode == code)
+                return memo;
+        }
+    }
+    return {};
+}

@@ -23,6 +23,10 @@ public:
     // Files a memo under its kind in the list of its style; memos without
     // kind code or memo code, or of another style, are dropped.
     void insertMemoInfo(const MemoInfoPtr &memo);
+
+    // The first memo with the code in the kinds (one of the three lists),
+    // kinds and memos in order; nullptr when none has it.
+    static MemoInfoPtr findMemo(const std::vector<MemoKindPtr> &kinds, const QString &code);
 };
 
 using FoodMemoOperPtr = std::shared_ptr<FoodMemoOper>;

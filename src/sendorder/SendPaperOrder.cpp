@@ -58,7 +58,7 @@ Request buildRequest(const RequestIdentity &identity, const ShopCartOper &cart, 
             continue;
         if (!line->foodItem)
             return {};
-        if (line->foodItem->fihidden == QLatin1String("2"))
+        if (!writesLine(*line))
             continue;
         const bool buffetDish = buffetTable && line->foodItem->foodOrderMode == QLatin1String("2");
         const float within = buffetDish ? line->num - line->orderNum : line->num;
@@ -102,6 +102,11 @@ Request buildRequest(const RequestIdentity &identity, const ShopCartOper &cart, 
     envelope.tableMemos = cart.tableMemoArr;
     request.lines = OrderRequest::buildRequest(identity, envelope, items);
     return request;
+}
+
+bool writesLine(const ShopCartInfo &line)
+{
+    return line.sendFlag == QLatin1String("1") && !(line.foodItem && line.foodItem->fihidden == QLatin1String("2"));
 }
 
 void applyRepeatColours(const std::vector<OrderRequest::RepeatItem> &repeatItems,

@@ -44,6 +44,10 @@ struct Request
 // the part above the quota lists the chosen memos in either case.
 Request buildRequest(const RequestIdentity &identity, const ShopCartOper &cart, const UserInfoModel *member);
 
+// Whether the order writes the line: not sent yet and not of a hidden kind.
+// Only such a line, ticked, is sent at once.
+bool writesLine(const ShopCartInfo &line);
+
 // The repeated dishes of an order's reply (only a reply that repeats the
 // request, with a repeat list with entries): every line of the cart loses
 // its colours, then the line of each listed item, while it is still in the

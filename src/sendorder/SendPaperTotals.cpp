@@ -2,6 +2,7 @@
 
 #include "basedata/BaseDataFields.h"
 #include "foundation/MenuTools.h"
+#include "sendorder/SendPaperOrder.h"
 
 #include <algorithm>
 
@@ -91,7 +92,8 @@ int tickedCount(const ShopCartOper &cart)
 {
     int count = 0;
     for (const ShopCartInfoPtr &line : cart.shopCartSelected) {
-        if (line && std::find(cart.shopCartAllArr.begin(), cart.shopCartAllArr.end(), line) != cart.shopCartAllArr.end())
+        if (line && SendPaperOrder::writesLine(*line)
+            && std::find(cart.shopCartAllArr.begin(), cart.shopCartAllArr.end(), line) != cart.shopCartAllArr.end())
             ++count;
     }
     return count;

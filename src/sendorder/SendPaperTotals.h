@@ -45,7 +45,10 @@ QString memoText(const ShopCartOper &cart);
 // A buffet amount that is no number counts 0.
 QString moneyText(const ShopCartOper &cart);
 
-// The lines the send confirmation counts: ticked lines still in the cart.
+// The lines the send confirmation counts: ticked lines still in the cart
+// that the order sends at once. A ticked line already sent (a group's tick
+// takes those too) changes nothing in the order: with only such lines
+// ticked the order saves, and the confirmation says so.
 int tickedCount(const ShopCartOper &cart);
 
 } // namespace SendPaperTotals

@@ -49,7 +49,7 @@ void SenderPaperViewCtl::queryBill(const BillQuery::Policy &policy)
     if (!cart)
         return;
     // The previous bill's lines leave now, whatever the answer.
-    cart->clearSenderItem();
+    const int turn = BillQuery::startCartQuery(*cart);
     showHud(BillQuery::waitingText());
     const QStringList entries = BillQuery::sendLogEntries();
     dayLog(policy.dayLog, entries.at(0));
@@ -60,7 +60,6 @@ void SenderPaperViewCtl::queryBill(const BillQuery::Policy &policy)
     const QStringList lines = BillQuery::buildRequest(sent, table.get());
     dayLog(policy.dayLog, entries.at(2));
 
-    const int turn = BillQuery::cartQueries().next();
     const QPointer<SenderPaperViewCtl> self(this);
     MenuTools::makeData(
         lines,

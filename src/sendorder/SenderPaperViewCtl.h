@@ -4,7 +4,6 @@
 #include "model/Qcfs.h"
 #include "tables/BillQuery.h"
 
-#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <functional>
@@ -137,8 +136,6 @@ private:
     void sendFoodSuccess(const QString &message);
     void sendFoodFailed(const QString &message);
     void setListTabs(bool allLines);
-
-    BillQuery::QueryTurn m_billTurns;
 };
 
 // Registers the send-order screen and its whole-order memo screen by their TAG.

@@ -51,20 +51,6 @@ QJsonArray list(const QJsonObject &object, const char *key)
     return object.value(QLatin1String(key)).toArray();
 }
 
-// The first memo with the code in the kinds, kinds and memos in order.
-MemoInfoPtr findMemo(const std::vector<MemoKindPtr> &kinds, const QString &code)
-{
-    for (const MemoKindPtr &kind : kinds) {
-        if (!kind)
-            continue;
-        for (const MemoInfoPtr &memo : kind->memoInfoArr) {
-            if (memo && memo->memoInfoCode == code)
-                return memo;
-        }
-    }
-    return {};
-}
-
 // The dish's own request with the code: the record the dish detail and the
 // saved cart choose, with the dish's own surcharge. The taste memos of the
 // catalogue stand in only when the dish's list has no such code.
@@ -74,7 +60,7 @@ MemoInfoPtr findItemRequest(const FoodItem &dish, const FoodMemoOper *memos, con
         if (memo && memo->memoInfoCode == code)
             return memo;
     }
-    return memos ? findMemo(memos->memoTasteKind, code) : MemoInfoPtr();
+    return memos ? FoodMemoOper::findMemo(memos->memoTasteKind, code) : MemoInfoPtr();
 }
 
 bool holds(const std::vector<MemoInfoPtr> &memos, const MemoInfoPtr &memo)
@@ -116,7 +102,7 @@ void readTableMemos(const QJsonObject &reply, ShopCartOper &cart, const FoodMemo
         const QString code = jsonText(entry.toObject(), "no");
         if (code.isEmpty())
             continue;
-        const MemoInfoPtr memo = memos ? findMemo(memos->memoTableKind, code) : MemoInfoPtr();
+        const MemoInfoPtr memo = memos ? FoodMemoOper::findMemo(memos->memoTableKind, code) : MemoInfoPtr();
         // A memo the cart holds already is not added twice: a refreshed bill
         // names the memos it named before, and each would be sent again.
         if (memo && !(policy.tableMemos == TableMemos::ReplaceOrJoin && holds(cart.tableMemoArr, memo)))
@@ -223,7 +209,7 @@ void readItem(const QJsonObject &item, ShopCartOper &cart, const MenuData &data,
     } else {
         for (const QJsonValue &entry : requests) {
             const QString memoCode = jsonText(entry.toObject(), "no");
-            const MemoInfoPtr memo = memos && !memoCode.isEmpty() ? findMemo(memos->memoPracKind, memoCode)
+            const MemoInfoPtr memo = memos && !memoCode.isEmpty() ? FoodMemoOper::findMemo(memos->memoPracKind, memoCode)
                                                                   : MemoInfoPtr();
             if (memo)
                 line->selMemoInfoArr.push_back(memo);
@@ -284,6 +270,12 @@ QueryTurn &cartQueries()
 {
     static QueryTurn turns;
     return turns;
+}
+
+int startCartQuery(ShopCartOper &cart)
+{
+    cart.clearSenderItem();
+    return cartQueries().next();
 }
 
 QString waitingText() { return QStringLiteral("正在查询账单..."); }

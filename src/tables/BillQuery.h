@@ -20,19 +20,20 @@ class ShopCartOper;
 // read the same reply shape. What differs between those readers is a
 // Policy; everything else is this one reader.
 //
-// The screen glue, in short: cart.clearSenderItem() first (the previous
-// bill's lines leave at once, also when the query fails), overlay
+// The screen glue, in short: turn = startCartQuery(cart) first (the
+// previous bill's lines leave at once, also when the query fails), overlay
 // waitingText(), identity = RequestIdentity::current(kOperation),
 // buildRequest(identity, table) through MenuTools::makeData (no body:
 // buildFailedText()), upload under MenuTools::makeFileName(kOperation)
-// (failed transfer: transferFailedText()). On a reply: readReply; every
-// status but Accepted shows result.message when it is not empty and ends;
-// Accepted goes on with putIntoCart and the policy's ending.
+// (failed transfer: transferFailedText()). On a reply or a failure: nothing
+// more unless cartQueries().isLatest(turn); then readReply; every status but
+// Accepted shows result.message when it is not empty and ends; Accepted goes
+// on with putIntoCart and the policy's ending.
 //
 // Two queries may be in flight (a refresh right after the screen appeared,
-// or a screen closed before its reply and the next one opened): only the
-// reply of the latest one is applied, else the same bill would go into the
-// cart twice. cartQueries() counts them.
+// or a screen closed before its reply and another screen's query sent):
+// only the reply of the latest one is applied, else the same bill would go
+// into the cart twice. cartQueries() counts them for every screen.
 namespace BillQuery {
 
 inline const QString kOperation = QStringLiteral("ZDCX");
@@ -149,8 +150,13 @@ private:
 
 // The turns of every query that refills the waiter cart, whichever screen
 // sent it: a reply that arrives after a later query started (on the same
-// screen or on the next one) is dropped, since that query empties the
+// screen or on another one) is dropped, since that query empties the
 // bill's lines again and fills them itself.
 QueryTurn &cartQueries();
+
+// Starts a query that refills the waiter cart: the previous bill's lines
+// (submitFlag "2") leave the cart now, so a failed query leaves only the
+// lines added on this device, and the query takes the next turn.
+int startCartQuery(ShopCartOper &cart);
 
 } // namespace BillQuery

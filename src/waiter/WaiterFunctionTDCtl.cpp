@@ -530,13 +530,12 @@ void WaiterFunctionTDCtl::updateZDCX()
     using namespace GiftReturnRequest;
     // The previous bill's lines leave the cart now, and with them the ticks
     // that named them; the table shows what is left.
-    cart().clearSenderItem();
+    const int turn = BillQuery::startCartQuery(cart());
     clearTicks();
     itemTableView->reloadData();
 
     removeHud();
     hud = platform::ProgressOverlay::showOver(this, queryWaitingText(m_kind), true);
-    const int turn = m_queryTurn.next();
     const RequestIdentity sent = RequestIdentity::current(queryOperation(m_kind));
     const QString fileName = MenuTools::makeFileName(sent.operation);
     const QStringList lines = BillQuery::buildRequest(sent, cart().seatInfoSelected.get());
@@ -557,7 +556,7 @@ void WaiterFunctionTDCtl::updateZDCX()
                         self->handleQueryReply(turn, sent, replyText);
                 },
                 [self, turn] {
-                    if (!self || !self->m_queryTurn.isLatest(turn))
+                    if (!self || !BillQuery::cartQueries().isLatest(turn))
                         return;
                     self->removeHud();
                     self->showFailure(queryTransferFailedText(self->m_kind));
@@ -567,8 +566,8 @@ void WaiterFunctionTDCtl::updateZDCX()
 
 void WaiterFunctionTDCtl::handleQueryReply(int turn, const RequestIdentity &sent, const QString &replyText)
 {
-    // Only the latest query's bill goes into the cart.
-    if (!m_queryTurn.isLatest(turn))
+    // Only the latest query's bill goes into the cart, whichever screen sent it.
+    if (!BillQuery::cartQueries().isLatest(turn))
         return;
     removeHud();
     const BillQuery::Policy policy = GiftReturnRequest::queryPolicy(m_kind);

@@ -122,6 +122,5 @@ private:
     void chooseReason(const IndexPath &indexPath);
 
     Kind m_kind;
-    BillQuery::QueryTurn m_queryTurn;
     QString m_allSelectImage;
 };

@@ -52,7 +52,7 @@ void WaiterMainViewCtrl::updateBillState()
 {
     ShopCartOper &cart = *MenuData::sharedInstance().shopCartOper;
     // The previous bill's lines leave now, whatever the answer.
-    cart.clearSenderItem();
+    const int turn = BillQuery::startCartQuery(cart);
     const QPointer<platform::ProgressOverlay> overlay = showProgress(BillQuery::waitingText());
     const RequestIdentity sent = RequestIdentity::current(BillQuery::kOperation);
     const QPointer<WaiterMainViewCtrl> self(this);
@@ -64,11 +64,14 @@ void WaiterMainViewCtrl::updateBillState()
             self->closeProgress(overlay);
             MenuTools::showAlertView(self, BillQuery::buildFailedText());
         },
-        [self, overlay, sent](const QString &replyText) {
+        [self, overlay, sent, turn](const QString &replyText) {
             // The bill is for this screen's menu: a late answer is dropped.
             if (!self)
                 return;
             self->closeProgress(overlay);
+            // A later bill query, of any screen, fills the cart itself.
+            if (!BillQuery::cartQueries().isLatest(turn))
+                return;
             const BillQuery::Policy policy = BillQuery::Policy::waiterOrdering();
             const BillQuery::Result result = BillQuery::readReply(replyText, sent, policy);
             if (result.status != BillQuery::Result::Status::Accepted) {

@@ -52,10 +52,7 @@ void WaiterMainViewCtrl::selWaiterFunc(const QString &code)
         if (platform::Screen *gift = waiterscreens::createByTag(QStringLiteral("WaiterFunctionZDCtl")))
             present(gift, false);
     } else if (code == QLatin1String("SwitchTable")) {
-        if (reminderView) {
-            reminderView->show();
-            reminderView->raise();
-        }
+        showReminder(true);
         waiterMainSeatInfoDataSource->selSeatCode.clear();
         seatColl->reloadData();
         waiterMainSeatInfoDlgLyt->isSwitchTable = true;

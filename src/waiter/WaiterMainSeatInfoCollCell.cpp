@@ -40,12 +40,15 @@ void WaiterMainSeatInfoCollCell::setBorderWidth(int width)
     update();
 }
 
-void WaiterMainSeatInfoCollCell::resizeEvent(QResizeEvent *)
+void WaiterMainSeatInfoCollCell::resizeEvent(QResizeEvent *) { layoutLabels(); }
+
+void WaiterMainSeatInfoCollCell::layoutLabels()
 {
     const int w = width();
     const int h = height();
-    txtSeatInfo->setGeometry(4, h * 18 / 120, w - 8, 40);
-    txtSeatInfoCode->setGeometry(4, h * 58 / 120, w - 8, 28);
+    const int top = txtSeatInfoMessage->isHidden() ? h * 18 / 120 : h * 4 / 120;
+    txtSeatInfo->setGeometry(4, top, w - 8, 40);
+    txtSeatInfoCode->setGeometry(4, top + 40, w - 8, 28);
     txtSeatInfoMessage->setGeometry(10, h - 38, w - 20, 34);
 }
 

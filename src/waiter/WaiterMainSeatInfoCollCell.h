@@ -25,6 +25,9 @@ public:
     void setBorderColor(const QColor &color);
     int borderWidth() const { return m_borderWidth; }
     void setBorderWidth(int width);
+    // Places the labels in the tile: with the message badge shown, the name
+    // and the code move up so that the badge has a room of its own below them.
+    void layoutLabels();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

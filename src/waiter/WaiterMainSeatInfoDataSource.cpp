@@ -99,6 +99,7 @@ void WaiterMainSeatInfoDataSource::fillCell(WaiterMainSeatInfoCollCell *cell, co
                                                     .arg(colorText(colors.text)));
         cell->txtSeatInfoMessage->show();
     }
+    cell->layoutLabels();
     if (selected) {
         cell->setBorderColor(Qt::black);
         cell->setBorderWidth(2);

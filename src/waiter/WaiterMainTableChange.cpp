@@ -78,8 +78,7 @@ void WaiterMainViewCtrl::tableChangeQuit()
 void WaiterMainViewCtrl::endTableChange()
 {
     waiterMainSeatInfoDlgLyt->isSwitchTable = false;
-    if (reminderView)
-        reminderView->hide();
+    showReminder(false);
     first.reset();
     waiterMainSeatInfoDataSource->selSeatCode.clear();
     cart().seatInfoSelected = std::make_shared<SeatInfo>();

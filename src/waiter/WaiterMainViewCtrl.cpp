@@ -29,6 +29,8 @@ constexpr int kPanelWidth = 216;
 constexpr int kGroupStep = 130;
 constexpr int kStateStep = 165;
 constexpr int kStateContentStep = 205;
+constexpr int kReminderHeight = 52;
+constexpr int kReminderMargin = 8;
 
 const QColor kChosenButton(186, 149, 122);
 
@@ -161,14 +163,27 @@ void WaiterMainViewCtrl::layoutView()
     const int left = w - kPanelWidth;
     seatGroupScroll->setGeometry(0, kHeaderHeight, left, kGroupRowHeight);
     seatStateScroll->setGeometry(0, kHeaderHeight + kGroupRowHeight, left, kStateRowHeight);
-    const int gridTop = kHeaderHeight + kGroupRowHeight + kStateRowHeight;
+    int gridTop = kHeaderHeight + kGroupRowHeight + kStateRowHeight;
+    if (reminderView) {
+        // The reminder stands above the grid, which moves down for it: the
+        // waiter taps the target among all the desks, the first row too.
+        reminderView->setGeometry(40, gridTop + kReminderMargin, left - 80, kReminderHeight);
+        if (!reminderView->isHidden())
+            gridTop += kReminderHeight + 2 * kReminderMargin;
+    }
     seatColl->setGeometry(0, gridTop, left, h - gridTop);
     holderView->setGeometry(left, kHeaderHeight, kPanelWidth, h - kHeaderHeight);
     waiterFuncTab->setGeometry(0, 0, kPanelWidth, h - kHeaderHeight);
     const int rows = int(Constance::WAITER_FUNC_T12.size());
     waiterFuncTab->rowHeight = qMax(44, (h - kHeaderHeight) / qMax(rows, 1));
-    if (reminderView)
-        reminderView->setGeometry(40, gridTop + 10, left - 80, 52);
+}
+
+void WaiterMainViewCtrl::showReminder(bool shown)
+{
+    if (!reminderView)
+        return;
+    reminderView->setVisible(shown);
+    layoutView();
 }
 
 void WaiterMainViewCtrl::resizeEvent(QResizeEvent *event)

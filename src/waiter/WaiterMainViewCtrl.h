@@ -122,6 +122,8 @@ public:
 private:
     void buildView();
     void layoutView();
+    // Shows or hides the reminder of a table change; the grid makes room for it.
+    void showReminder(bool shown);
     // A new overlay over the screen in hud, after the one hud held is removed.
     platform::ProgressOverlay *showProgress(const QString &text);
     // Removes overlay; hud forgets it when it is the one hud holds (a later

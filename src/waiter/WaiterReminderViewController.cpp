@@ -2,30 +2,16 @@
 
 #include "cart/ShopCartOper.h"
 #include "foundation/AppConsole.h"
-#include "foundation/MenuTools.h"
 #include "model/MenuData.h"
-#include "platform/ProgressOverlay.h"
-#include "tables/TableChange.h"
 #include "waiter/WaiterPopupStyle.h"
-#include "waiter/WaiterRequest.h"
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 WaiterReminderViewController::WaiterReminderViewController(QWidget *parent)
-    : platform::Screen(parent)
+    : WaiterChangePopup(TAG, QSize(480, 300), QStringLiteral("更换客位"), parent)
 {
-    setObjectName(QLatin1String(TAG));
-    setFixedSize(480, 300);
-    WaiterPopupStyle::apply(this);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(32, 22, 32, 24);
-    layout->setSpacing(16);
-    layout->addWidget(WaiterPopupStyle::title(QStringLiteral("更换客位"), this));
-
     auto *desks = new QGridLayout;
     desks->setHorizontalSpacing(14);
     desks->setVerticalSpacing(12);
@@ -36,20 +22,8 @@ WaiterReminderViewController::WaiterReminderViewController(QWidget *parent)
     desks->addWidget(WaiterPopupStyle::caption(QStringLiteral("换到："), this), 1, 0);
     desks->addWidget(newSeatName, 1, 1);
     desks->setColumnStretch(1, 1);
-    layout->addLayout(desks);
-    layout->addStretch();
-
-    auto *buttons = new QHBoxLayout;
-    quitButton = WaiterPopupStyle::button(QStringLiteral("取消"), false, this);
-    quitButton->setObjectName(QStringLiteral("quitButton"));
-    confirmButton = WaiterPopupStyle::button(QStringLiteral("确定"), true, this);
-    confirmButton->setObjectName(QStringLiteral("confirmButton"));
-    buttons->addWidget(quitButton);
-    buttons->addWidget(confirmButton);
-    layout->addLayout(buttons);
-
-    connect(confirmButton, &QPushButton::clicked, this, [this] { confirmClick(); });
-    connect(quitButton, &QPushButton::clicked, this, [this] { quitClick(); });
+    column()->addLayout(desks);
+    addButtons();
 }
 
 WaiterReminderViewController::~WaiterReminderViewController()
@@ -66,49 +40,16 @@ void WaiterReminderViewController::viewDidLoad()
 
 void WaiterReminderViewController::confirmClick() { switchTable(); }
 
-void WaiterReminderViewController::closeHud()
-{
-    if (hud)
-        hud->remove();
-    hud = nullptr;
-}
-
 void WaiterReminderViewController::switchTable()
 {
-    closeHud();
-    hud = platform::ProgressOverlay::showOver(this, TableChange::waitingText(), true);
-    const RequestIdentity sent = RequestIdentity::current(TableChange::kOperation);
-    const ShopCartOper &cart = *MenuData::sharedInstance().shopCartOper;
-    const SeatInfo from = cart.seatInfoSelected ? *cart.seatInfoSelected : SeatInfo();
-    const SeatInfo to = cart.seatInfoChanged ? *cart.seatInfoChanged : SeatInfo();
-    const TableChange::Request request{from.id, from.code, to.id, QString(), to.code};
-    const QPointer<WaiterReminderViewController> self(this);
-    const auto failed = [self] {
-        if (!self)
-            return;
-        self->closeHud();
-        MenuTools::showAlertView(self, TableChange::failedText());
-    };
-    WaiterRequest::send(
-        sent.operation, TableChange::buildRequest(sent, request), failed,
-        [self, sent](const QString &replyText) {
-            if (!self)
-                return;
-            self->closeHud();
-            const TableChange::Result result = TableChange::readReply(replyText, sent);
-            if (!result.answered()) {
-                if (!result.message.isEmpty())
-                    MenuTools::showAlertView(self, result.message);
-                return;
-            }
-            appConsole(replyText);
-            const auto callback = self->callBack;
-            self->dismiss(false);
-            if (callback)
-                callback(result.message, result.status == TableChange::Result::Status::Accepted ? QString()
-                                                                                                   : result.auth_flg);
-        },
-        failed);
+    sendChange(QString(), [this](const TableChange::Result &result) {
+        // The pop-up closes before its answer is handed on.
+        const auto callback = callBack;
+        dismiss(false);
+        if (callback)
+            callback(result.message,
+                     result.status == TableChange::Result::Status::Accepted ? QString() : result.auth_flg);
+    });
 }
 
 void WaiterReminderViewController::quitClick()

@@ -1,14 +1,9 @@
 #pragma once
-#include "platform/Screen.h"
+#include "waiter/WaiterChangePopup.h"
 
-#include <QPointer>
 #include <functional>
 
 class QLabel;
-class QPushButton;
-namespace platform {
-class ProgressOverlay;
-}
 
 // The confirmation of a table change: the current desk (the waiter cart's
 // seatInfoSelected) and the target desk (seatInfoChanged). Confirm sends "HT"
@@ -17,7 +12,7 @@ class ProgressOverlay;
 // auth_flg ("0": a code is asked for; "" after a success). A failed transfer
 // or a reply that does not answer the request leaves it open with a notice.
 // Quit sends nothing. Present it in the Custom style.
-class WaiterReminderViewController : public platform::Screen
+class WaiterReminderViewController : public WaiterChangePopup
 {
     Q_OBJECT
 public:
@@ -26,19 +21,13 @@ public:
     explicit WaiterReminderViewController(QWidget *parent = nullptr);
     ~WaiterReminderViewController() override;
 
-    QPointer<platform::ProgressOverlay> hud;
     std::function<void(const QString &message, const QString &authCode)> callBack;
     std::function<void()> quitCallBack;
     QLabel *newSeatName = nullptr;
     QLabel *oldSeatName = nullptr;
-    QPushButton *confirmButton = nullptr;
-    QPushButton *quitButton = nullptr;
 
     void viewDidLoad() override;
-    void confirmClick();
+    void confirmClick() override;
     void switchTable();
-    void quitClick();
-
-private:
-    void closeHud();
+    void quitClick() override;
 };

@@ -1,14 +1,9 @@
 #pragma once
-#include "platform/Screen.h"
+#include "waiter/WaiterChangePopup.h"
 
-#include <QPointer>
 #include <functional>
 
 class QLineEdit;
-class QPushButton;
-namespace platform {
-class ProgressOverlay;
-}
 
 // The authorisation code of a table change the server asked one for: the
 // waiter types the code (hidden as typed) and confirm sends "HT" again with
@@ -17,7 +12,7 @@ class ProgressOverlay;
 // pop-up; a failed transfer or a reply that does not answer the request
 // leaves it open with the code in the field. The code is cleared when the
 // pop-up closes and never stored. Present it in the Custom style.
-class WiterAuthCodeViewController : public platform::Screen
+class WiterAuthCodeViewController : public WaiterChangePopup
 {
     Q_OBJECT
 public:
@@ -26,19 +21,13 @@ public:
     explicit WiterAuthCodeViewController(QWidget *parent = nullptr);
     ~WiterAuthCodeViewController() override;
 
-    QPointer<platform::ProgressOverlay> hud;
     std::function<void(const QString &message)> callBack;
     std::function<void()> quitCallBack;
     QLineEdit *codeTF = nullptr;
-    QPushButton *confirmButton = nullptr;
-    QPushButton *quitButton = nullptr;
 
     void viewDidLoad() override;
     void viewWillDisappear(bool animated) override;
-    void confirmClick();
-    void quitClick();
+    void confirmClick() override;
+    void quitClick() override;
     void switchTable();
-
-private:
-    void closeHud();
 };

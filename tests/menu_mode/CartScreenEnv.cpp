@@ -2,23 +2,17 @@
 
 #include "app/AppScreens.h"
 #include "app/WaiterLoginViewCtl.h"
-#include "basedata/T12BaseData.h"
 #include "cart/CartLineId.h"
-#include "foundation/Constance.h"
 #include "foundation/DeviceClock.h"
 #include "foundation/MenuTools.h"
-#include "foundation/Preference.h"
-#include "foundation/SysSetting.h"
-#include "foundation/VornsKeyChainHelper.h"
 #include "menu_mode/MMShopCartViewCtl.h"
 #include "model/ForEachDish.h"
 #include "model/SeatInfoOper.h"
 #include "model/UserInfoModel.h"
-#include "platform/TextCodec.h"
+#include "support/ServerSample.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
-#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -48,23 +42,8 @@ void typeText(QWidget *widget, const QString &text)
 
 void useSimulatorAndSample(const possim::PosSimServer &sim, const QString &devNo, const QString &devTag)
 {
-    SysSetting firstUse; // the first-use defaults, then ours over them
-    Preference::commitInfo(Constance::SYS_IP, possim::PosSimServer::host());
-    Preference::commitInfo(Constance::SYS_PORT, QString::number(sim.port()));
-    Preference::commitInfo(Constance::SYS_DEVNO, devNo);
-    VornsKeyChainHelper::save(devTag, VornsKeyChainHelper::DEV_TAG);
-
-    QFile source(QStringLiteral(POSSIM_DATA_DIR "/basedata-source.json"));
-    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
-    QFile stored(MenuTools::getBaseDataDir() + Constance::E_JCSJ);
-    ASSERT_TRUE(stored.open(QIODevice::WriteOnly));
-    stored.write(platform::encodeGb18030(QString::fromUtf8(source.readAll())));
-    stored.close();
-    int loaded = -1;
-    std::make_shared<T12BaseData>(MenuData::sharedInstance())->loadBaseData([&](int code, const QString &) {
-        loaded = code;
-    });
-    ASSERT_EQ(loaded, Constance::RESULT_CODE_YES);
+    testsupport::useServerAndSampleBaseData(possim::PosSimServer::host(), sim.port(), devNo, devTag,
+                                            QStringLiteral(POSSIM_DATA_DIR "/basedata-source.json"));
 }
 
 void CartScreenTest::SetUp()

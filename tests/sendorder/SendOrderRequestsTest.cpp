@@ -136,11 +136,7 @@ TEST_F(SendOrderRequests, AcceptedOrderEmptiesTheMemosAtOnceAndTheUnsentLinesAft
     tap(screen->allSelectOrClearButton);
     tap(screen->itemListButton); // switching drops the ticks: tick again here
     ASSERT_TRUE(cart().shopCartSelected.empty());
-    SendPaperShopCartTabCell *row = nullptr;
-    for (int s = 0; s < screen->tableShopCart->numberOfSections(); ++s)
-        for (int r = 0; r < screen->tableShopCart->numberOfRows(s); ++r)
-            if (screen->tableShopCart->cellForRow(s, r)->shopCartInfo == mine)
-                row = screen->tableShopCart->cellForRow(s, r);
+    SendPaperShopCartTabCell *row = rowOf(screen, mine);
     ASSERT_TRUE(row);
     tap(row->btnSel);
 
@@ -170,6 +166,36 @@ TEST_F(SendOrderRequests, AcceptedOrderEmptiesTheMemosAtOnceAndTheUnsentLinesAft
     expectEachUploadedOnce({QStringLiteral("DC"), QStringLiteral("ZDCX")});
     // The simulator replaced the saved duck by the order's lines.
     EXPECT_EQ(restaurant().bills[QStringLiteral("A01")].lines.size(), 4);
+}
+
+TEST_F(SendOrderRequests, TickedSentLinesAloneAreNoOrderToSend)
+{
+    seedBill();
+    const ShopCartInfoPtr mine = addLocal(QStringLiteral("1023"), 1);
+    SenderPaperViewCtl *screen = openScreen();
+    ASSERT_TRUE(screen);
+    // The group's tick takes its sent 宫保鸡丁 too; then the waiter unticks the
+    // one line that could go to the kitchen.
+    QPushButton *groupTick = nullptr;
+    for (int s = 0; s < screen->tableShopCart->numberOfSections(); ++s) {
+        QWidget *header = screen->tableShopCart->headerView(s);
+        if (header->findChild<QLabel *>(QStringLiteral("headerName"))->text() == QStringLiteral("热菜"))
+            groupTick = header->findChild<QPushButton *>(QStringLiteral("headerTick"));
+    }
+    ASSERT_TRUE(groupTick);
+    tap(groupTick);
+    ASSERT_EQ(cart().shopCartSelected.size(), 2u);
+    SendPaperShopCartTabCell *row = rowOf(screen, mine);
+    ASSERT_TRUE(row);
+    tap(row->btnSel);
+    ASSERT_EQ(cart().shopCartSelected, std::vector<ShopCartInfoPtr>{lineOf(QStringLiteral("1021"))});
+
+    // Nothing would go to the kitchen: the confirmation offers to save.
+    ASSERT_NO_FATAL_FAILURE(confirmSend(screen, kSave, QStringLiteral("保存")));
+    ASSERT_TRUE(waitForAlert(QStringLiteral("下单成功")));
+    EXPECT_EQ(received(QStringLiteral("DC")), 1);
+    for (const QJsonValue &item : requestsOf(QStringLiteral("DC")).at(0).json.value("item_list").toArray())
+        EXPECT_EQ(item.toObject().value("send_mode").toString(), QStringLiteral("1"));
 }
 
 TEST_F(SendOrderRequests, FailedTransferOffersRetryWhichRebuildsAndSendsOnce)
@@ -244,11 +270,7 @@ TEST_F(SendOrderRequests, RefusedOrderColoursTheRepeatedLines)
     EXPECT_FALSE(again->fontColor.isEmpty());
     EXPECT_TRUE(other->backColor.isEmpty());
     // The row shows the colours.
-    SendPaperShopCartTabCell *row = nullptr;
-    for (int s = 0; s < screen->tableShopCart->numberOfSections(); ++s)
-        for (int r = 0; r < screen->tableShopCart->numberOfRows(s); ++r)
-            if (screen->tableShopCart->cellForRow(s, r)->shopCartInfo == again)
-                row = screen->tableShopCart->cellForRow(s, r);
+    SendPaperShopCartTabCell *row = rowOf(screen, again);
     ASSERT_TRUE(row);
     EXPECT_EQ(row->palette().color(QPalette::Window), MenuTools::colorFrom(again->backColor, Qt::white));
     EXPECT_EQ(row->txtName->palette().color(QPalette::WindowText), MenuTools::colorFrom(again->fontColor, Qt::black));
@@ -273,6 +295,8 @@ TEST_F(SendOrderRequests, ReplyForAnotherDeviceColoursNothing)
     EXPECT_TRUE(mine->backColor.isEmpty());
     EXPECT_EQ(unsentLines(), 2);
     EXPECT_FALSE(screen->hud);
+    spin(50);
+    EXPECT_EQ(received(QStringLiteral("DC")), 1) << "nothing goes again by itself";
 }
 
 // ---- Bill queries ------------------------------------------------------------------------
@@ -329,6 +353,7 @@ TEST_F(SendOrderRequests, OnlyTheLatestBillQueryIsApplied)
     EXPECT_EQ(cart().shopCartAllArr.size(), 3u) << "the bill once";
     EXPECT_TRUE(platform::ProgressOverlay::visibleOverlays().isEmpty());
     EXPECT_EQ(cart().tableMemoArr.size(), 1u);
+    EXPECT_EQ(received(QStringLiteral("ZDCX")), 2);
 }
 
 TEST_F(SendOrderRequests, RefreshJoinsTheBillsMemosWithoutSendingThemTwice)
@@ -526,4 +551,5 @@ TEST_F(SendOrderRequests, OrderAcceptedAfterTheScreenWentLeavesNothingToSendAgai
     ASSERT_TRUE(waitFor([] { return unsentLines() == 0; }));
     EXPECT_TRUE(cart().tableMemoArr.empty());
     EXPECT_TRUE(platform::Alerts::openAlerts().isEmpty());
+    EXPECT_EQ(received(QStringLiteral("DC")), 1);
 }

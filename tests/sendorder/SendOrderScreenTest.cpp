@@ -28,18 +28,6 @@ namespace {
 class SendOrderScreen : public SendOrderTest
 {
 protected:
-    // The row showing the line, in the list now drawn.
-    static SendPaperShopCartTabCell *rowOf(SenderPaperViewCtl *screen, const ShopCartInfoPtr &line)
-    {
-        for (int s = 0; s < screen->tableShopCart->numberOfSections(); ++s) {
-            for (int r = 0; r < screen->tableShopCart->numberOfRows(s); ++r) {
-                SendPaperShopCartTabCell *cell = screen->tableShopCart->cellForRow(s, r);
-                if (cell && cell->shopCartInfo == line)
-                    return cell;
-            }
-        }
-        return nullptr;
-    }
     static ShopCartInfoPtr lineOf(const QString &code, const QString &sendFlag = QString())
     {
         for (const ShopCartInfoPtr &line : cart().shopCartAllArr) {
@@ -230,6 +218,7 @@ TEST_F(SendOrderScreen, RowButtonsChangeTheirLine)
     EXPECT_EQ(question->buttonTitles(), (QStringList{"取消", "确定"}));
     question->clickButton(QStringLiteral("取消"));
     EXPECT_EQ(mine->num, 1.0f);
+    ASSERT_TRUE(rowOf(screen, mine)) << "\"取消\" keeps the line";
     tap(rowOf(screen, mine)->btnSel);
     ASSERT_EQ(cart().shopCartSelected.size(), 1u);
     tap(rowOf(screen, mine)->btnNumMul);

@@ -1,48 +1,23 @@
 #include "SendOrderTestEnv.h"
 
 #include "app/AppScreens.h"
-#include "basedata/T12BaseData.h"
 #include "cart/CartLineId.h"
-#include "foundation/Constance.h"
 #include "foundation/DeviceClock.h"
 #include "foundation/MenuTools.h"
-#include "foundation/Preference.h"
-#include "foundation/SysSetting.h"
-#include "foundation/VornsKeyChainHelper.h"
 #include "model/ForEachDish.h"
 #include "model/SeatInfoOper.h"
 #include "model/UserInfoModel.h"
 #include "platform/ProgressOverlay.h"
-#include "platform/TextCodec.h"
+#include "sendorder/SendPaperShopCartTabCell.h"
+#include "sendorder/SendPaperTableView.h"
 #include "sendorder/SenderPaperViewCtl.h"
+#include "support/ServerSample.h"
 
-#include <QFile>
 #include <QSet>
 
 namespace sendordertest {
 
 namespace {
-
-void useSimulatorAndSample(const possim::PosSimServer &sim)
-{
-    SysSetting firstUse; // the first-use defaults, then ours over them
-    Preference::commitInfo(Constance::SYS_IP, possim::PosSimServer::host());
-    Preference::commitInfo(Constance::SYS_PORT, QString::number(sim.port()));
-    Preference::commitInfo(Constance::SYS_DEVNO, kDevNo);
-    VornsKeyChainHelper::save(kDevTag, VornsKeyChainHelper::DEV_TAG);
-
-    QFile source(QStringLiteral(POSSIM_DATA_DIR "/basedata-source.json"));
-    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
-    QFile stored(MenuTools::getBaseDataDir() + Constance::E_JCSJ);
-    ASSERT_TRUE(stored.open(QIODevice::WriteOnly));
-    stored.write(platform::encodeGb18030(QString::fromUtf8(source.readAll())));
-    stored.close();
-    int loaded = -1;
-    std::make_shared<T12BaseData>(MenuData::sharedInstance())->loadBaseData([&](int code, const QString &) {
-        loaded = code;
-    });
-    ASSERT_EQ(loaded, Constance::RESULT_CODE_YES);
-}
 
 possim::SimBillLine billLine(const possim::SimRestaurant &restaurant, const QString &code, const QString &unit,
                              double quantity, const QString &sendMode)
@@ -82,7 +57,9 @@ void SendOrderTest::SetUp()
     m_sim = std::make_unique<possim::PosSimServer>();
     ASSERT_TRUE(m_sim->start(0));
     m_sim->restaurant().clock = [] { return QDateTime(QDate(2024, 1, 5), QTime(12, 31, 5)); };
-    ASSERT_NO_FATAL_FAILURE(useSimulatorAndSample(*m_sim));
+    ASSERT_NO_FATAL_FAILURE(testsupport::useServerAndSampleBaseData(
+        possim::PosSimServer::host(), m_sim->port(), kDevNo, kDevTag,
+        QStringLiteral(POSSIM_DATA_DIR "/basedata-source.json")));
     platform::ScreenHost::window()->show();
 }
 
@@ -144,6 +121,18 @@ ShopCartInfoPtr SendOrderTest::addLocal(const QString &code, float num)
     line->num = num;
     cart().insert(line);
     return line;
+}
+
+SendPaperShopCartTabCell *SendOrderTest::rowOf(SenderPaperViewCtl *screen, const ShopCartInfoPtr &line)
+{
+    for (int s = 0; s < screen->tableShopCart->numberOfSections(); ++s) {
+        for (int r = 0; r < screen->tableShopCart->numberOfRows(s); ++r) {
+            SendPaperShopCartTabCell *cell = screen->tableShopCart->cellForRow(s, r);
+            if (cell && cell->shopCartInfo == line)
+                return cell;
+        }
+    }
+    return nullptr;
 }
 
 bool SendOrderTest::settled(SenderPaperViewCtl *screen)

@@ -11,6 +11,7 @@
 #include <QString>
 #include <memory>
 
+class SendPaperShopCartTabCell;
 class SenderPaperViewCtl;
 
 namespace sendordertest {
@@ -54,6 +55,8 @@ protected:
     void seedBill(const QString &deskNo = QStringLiteral("A01"));
     // A line made on this device, filed in the cart.
     static ShopCartInfoPtr addLocal(const QString &code, float num);
+    // The row showing the line in the screen's list as now drawn, or nullptr.
+    static SendPaperShopCartTabCell *rowOf(SenderPaperViewCtl *screen, const ShopCartInfoPtr &line);
 
     // The cart's table is deskNo; a new send-order screen presented over a
     // stand-in root, on display and its first bill query answered.

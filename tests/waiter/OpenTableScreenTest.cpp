@@ -272,7 +272,7 @@ TEST_F(OpenTableScreen, MemberNumberIsCheckedAndLogsInOnlyForAnOpenedTable)
     screen->loginTextField->setText(QStringLiteral("13800000001"));
     tap(screen->commitButton);
     ASSERT_TRUE(waitForAlert(QStringLiteral("大厅4号桌已被占用")));
-    spin(100);
+    EXPECT_TRUE(nothingInTheAir());
     EXPECT_EQ(received(QStringLiteral("HYCX")), 0);
     EXPECT_EQ(topAs<WaiterFuncKTCtl>(), screen) << "a refused opening stays open";
     EXPECT_TRUE(UserInfoModel::shareInstance()->card_no.isEmpty());
@@ -406,6 +406,7 @@ TEST_F(OpenTableScreen, CancelSendsNothing)
     ASSERT_TRUE(screen);
     tap(screen->pads()[0]->myButton(2));
     tap(screen->cancelButton);
+    EXPECT_TRUE(nothingInTheAir());
     ASSERT_TRUE(waitFor([&] { return topAs<CoverStandIn>() == cover; }));
     EXPECT_EQ(sim().requestCount(), 0);
     EXPECT_TRUE(successFlags.isEmpty());

@@ -56,6 +56,7 @@ TEST_F(PermissionAndBill, GrantedOpeningOpensTheTableAndGoesOnToTheMenu)
     WaiterFuncKTCtl *open = nullptr;
     ASSERT_TRUE(waitFor([&] { return (open = topAs<WaiterFuncKTCtl>()) != nullptr; }));
     EXPECT_FALSE(main->hud);
+    EXPECT_EQ(received(QStringLiteral("QXJY")), 1);
     EXPECT_EQ(requestsOf(QStringLiteral("QXJY")).value(0).json.value("module_id").toString(), QStringLiteral("177"));
     EXPECT_EQ(open->atitleLabel->text(), QStringLiteral("开台<A12-大厅12号桌>"));
     EXPECT_EQ(open->tableCode, QStringLiteral("A12"));
@@ -88,6 +89,7 @@ TEST_F(PermissionAndBill, ReturnsOpenTheirScreenWhenGranted)
     TaggedStandIn *returns = nullptr;
     ASSERT_TRUE(waitFor([&] { return (returns = topAs<TaggedStandIn>()) != nullptr; }));
     EXPECT_EQ(returns->objectName(), QStringLiteral("WaiterFunctionTDCtl"));
+    EXPECT_EQ(received(QStringLiteral("QXJY")), 1);
     EXPECT_EQ(requestsOf(QStringLiteral("QXJY")).value(0).json.value("module_id").toString(), QStringLiteral("179"));
 }
 

@@ -102,6 +102,33 @@ TEST_F(TableChangeScreen, ChangeToAFreeDeskIsConfirmedSentAndEnded)
     EXPECT_EQ(table(QStringLiteral("A01"))->stateInfo->stateName, QStringLiteral("空闲"));
 }
 
+TEST_F(TableChangeScreen, TheReminderLeavesEveryDeskWithinReach)
+{
+    QWidget *window = platform::ScreenHost::window();
+    const QRect gridBefore = main->seatColl->geometry();
+    tapDesk(main, QStringLiteral("A01"));
+    tapFunction(main, QStringLiteral("更换客位"));
+    ASSERT_FALSE(main->reminderView->isHidden());
+    const QRect reminder(main->reminderView->mapTo(window, QPoint(0, 0)), main->reminderView->size());
+    // A tap anywhere on a tile of the first row reaches the tile, its top
+    // edge included, and the reminder covers no tile.
+    for (int item = 0; item < 4; ++item) {
+        QWidget *tile = main->seatColl->cellForItem(item);
+        ASSERT_TRUE(tile) << item;
+        const QRect onWindow(tile->mapTo(window, QPoint(0, 0)), tile->size());
+        EXPECT_FALSE(onWindow.intersects(reminder)) << item;
+        QWidget *hit = window->childAt(onWindow.center().x(), onWindow.top() + 6);
+        EXPECT_TRUE(hit == tile || tile->isAncestorOf(hit)) << item;
+    }
+    // The grid has its whole height again once the change ends.
+    tapDesk(main, QStringLiteral("A06"));
+    auto *confirm = topAs<WaiterReminderViewController>();
+    ASSERT_TRUE(confirm);
+    tap(confirm->quitButton);
+    expectEnded();
+    EXPECT_EQ(main->seatColl->geometry(), gridBefore);
+}
+
 TEST_F(TableChangeScreen, DeskInUseAsksForACodeThatIsTypedHidden)
 {
     WaiterReminderViewController *confirm = startChangeTo(QStringLiteral("A02"));
@@ -171,11 +198,15 @@ TEST_F(TableChangeScreen, RejectedCodeIsReportedAsAFailure)
         WiterAuthCodeViewController *code = nullptr;
         ASSERT_TRUE(waitFor([&] { return (code = topAs<WiterAuthCodeViewController>()) != nullptr; })) << c.name;
         typeText(code->codeTF, QStringLiteral("1111"));
-        const QPointer<WiterAuthCodeViewController> guard(code);
+        // What the field holds as the pop-up goes, read before it is deleted.
+        QString leftInField = code->codeTF->text();
+        QObject::connect(code->codeTF, &QLineEdit::textChanged, [&leftInField](const QString &text) {
+            leftInField = text;
+        });
         tap(code->confirmButton);
         ASSERT_TRUE(waitForAlert(c.shown)) << c.name;
         EXPECT_EQ(alertMessages(), QStringList{c.shown}) << c.name << ": no second code pop-up, no empty notice";
-        EXPECT_TRUE(!guard || guard->codeTF->text().isEmpty()) << c.name << ": the code is not kept";
+        EXPECT_EQ(leftInField, QString()) << c.name << ": the code is not kept";
         expectEnded();
         ASSERT_TRUE(waitFor([&] { return !main->hud; }));
     }

@@ -3,13 +3,17 @@
 // up dishes through the table-service client, each against the simulator.
 #include "WaiterTestEnv.h"
 
+#include "SimOperations.h"
 #include "dish/CollectionView.h"
 #include "platform/ProgressOverlay.h"
 #include "sendorder/SenderPaperViewCtl.h"
+#include "waiter/WaiterFunctionTDCtl.h"
 #include "waiter/WaiterMainSeatInfoDlgLyt.h"
 #include "waiter/WaiterMainViewCtrl.h"
 
 #include <QJsonObject>
+#include <QPointer>
+#include <utility>
 
 using namespace waitertest;
 
@@ -85,6 +89,75 @@ TEST_F(WaiterFunctions, BillEmptiesTheCartAndOpensTheSendOrderScreenWithItsButto
     EXPECT_EQ(requestsOf(QStringLiteral("ZDCX"))[0].json.value("desk_no").toString(), QStringLiteral("A05"));
     EXPECT_FALSE(bill->selectItemButton->isHidden());
     EXPECT_FALSE(bill->backItemButton->isHidden());
+}
+
+TEST_F(WaiterFunctions, LateBillOfAClosedSendOrderScreenIsNotLoadedAfterTheNextScreensOwn)
+{
+    registerStandIn(QStringLiteral("MainMenuViewCtl"));
+    ASSERT_TRUE(sim().restaurant().setTableState(QStringLiteral("A05"), QStringLiteral("占用")));
+    possim::SimBill bill;
+    possim::SimBillLine chicken;
+    chicken.itemNo = QStringLiteral("1021");
+    chicken.unitCode = QStringLiteral("-1");
+    chicken.quantity = 2;
+    bill.lines << chicken;
+    sim().restaurant().bills.insert(QStringLiteral("A05"), bill);
+    bool delayNext = false;
+    int lateAnswers = 0;
+    sim().setHandler(QStringLiteral("ZDCX"), [&](const possim::SimRequest &request) {
+        const possim::SimReply answer = possim::defaultOperations().value(request.operation())(request, sim().restaurant());
+        if (!std::exchange(delayNext, false))
+            return answer;
+        ++lateAnswers;
+        return possim::SimReply::delayed(400, answer);
+    });
+    WaiterMainViewCtrl *main = openMain();
+    ASSERT_TRUE(main);
+
+    // Each screen that reads the bill into the cart after the send-order
+    // screen has gone: the kind-list menu's bill load and the return screen.
+    struct Case
+    {
+        const char *function;
+        const char *operation; // what the screen asks for the bill with
+        std::function<bool()> shown;
+    };
+    const Case cases[] = {
+        {"点菜", "ZDCX", [] { return topAs<TaggedStandIn>() != nullptr; }},
+        {"退单", "TCCX",
+         [] {
+             auto *returns = topAs<WaiterFunctionTDCtl>();
+             return returns && !returns->hud;
+         }},
+    };
+    for (const Case &c : cases) {
+        tapDesk(main, QStringLiteral("A05"));
+        delayNext = true;
+        const int queries = received(QStringLiteral("ZDCX"));
+        tapFunction(main, QStringLiteral("账单查询"));
+        const QPointer<SenderPaperViewCtl> screen(topAs<SenderPaperViewCtl>());
+        ASSERT_TRUE(screen) << c.function;
+        ASSERT_TRUE(waitFor([&] { return received(QStringLiteral("ZDCX")) == queries + 1; })) << c.function;
+        const int refreshes = received(QStringLiteral("BFZT"));
+        screen->dismiss(false); // gone before its bill arrived
+        ASSERT_TRUE(waitFor([&] { return !screen; })) << c.function;
+        // The main screen refreshes its desks as it comes back.
+        ASSERT_TRUE(waitFor([&] { return received(QStringLiteral("BFZT")) > refreshes && !main->hud; }))
+            << c.function;
+
+        const int asked = received(QLatin1String(c.operation));
+        tapDesk(main, QStringLiteral("A05"));
+        tapFunction(main, QString::fromUtf8(c.function));
+        ASSERT_TRUE(waitFor(c.shown)) << c.function;
+        EXPECT_EQ(received(QLatin1String(c.operation)), asked + 1) << c.function;
+        ASSERT_EQ(cart().shopCartAllArr.size(), 1u) << c.function;
+        spin(600); // the closed screen's bill arrives meanwhile
+        EXPECT_EQ(cart().shopCartAllArr.size(), 1u) << c.function << ": the bill once";
+        platform::Screen *next = platform::ScreenHost::topScreen();
+        next->dismiss(false);
+        ASSERT_TRUE(waitFor([&] { return topAs<WaiterMainViewCtrl>() == main && !main->hud; })) << c.function;
+    }
+    EXPECT_EQ(lateAnswers, 2);
 }
 
 TEST_F(WaiterFunctions, GiftOpensItsScreenWithoutACheck)

@@ -354,6 +354,7 @@ TEST(WaiterDeskTile, ColoursFromTheState)
 
     // The message badge only for a state message; a tile without a list is a plain cell.
     WaiterMainSeatInfoCollCell cell;
+    cell.resize(188, 120); // the grid's item size
     SeatInfo seat;
     seat.code = QStringLiteral("A12");
     seat.name = QStringLiteral("大厅12号桌");
@@ -362,6 +363,13 @@ TEST(WaiterDeskTile, ColoursFromTheState)
     WaiterMainSeatInfoDataSource::fillCell(&cell, seat, false);
     EXPECT_FALSE(cell.txtSeatInfoMessage->isHidden());
     EXPECT_EQ(cell.txtSeatInfoMessage->text(), QStringLiteral("4"));
+    // Name, code and badge each in a place of their own, inside the tile.
+    const QRect name = cell.txtSeatInfo->geometry();
+    const QRect code = cell.txtSeatInfoCode->geometry();
+    const QRect badge = cell.txtSeatInfoMessage->geometry();
+    EXPECT_FALSE(name.intersects(code));
+    EXPECT_FALSE(code.intersects(badge));
+    EXPECT_TRUE(cell.rect().contains(name) && cell.rect().contains(code) && cell.rect().contains(badge));
     EXPECT_EQ(cell.txtSeatInfo->font().pixelSize(), 30);
     EXPECT_TRUE(cell.txtSeatInfo->font().bold());
     EXPECT_EQ(cell.txtSeatInfoCode->text(), QStringLiteral("A12"));

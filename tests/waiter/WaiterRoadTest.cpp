@@ -217,5 +217,16 @@ TEST_F(WaiterRoad, FromTheCoverToAnOrderAndATableChange)
     expectGolden("road-DC.txt", requestsOf(QStringLiteral("DC")).value(0).body);
     expectGolden("road-HT.txt", requestsOf(QStringLiteral("HT")).value(0).body);
     expectGolden("road-HT-code.txt", requestsOf(QStringLiteral("HT")).value(1).body);
+    // Each request is named by the clock as it stood when it was sent.
+    const std::pair<const char *, QString> names[] = {
+        {"QXJY", QStringLiteral("QXJY_20240105123045134_001.TXT")},
+        {"KT", QStringLiteral("KT_20240105123045141_001.TXT")},
+        {"ZDCX", QStringLiteral("ZDCX_20240105123045141_001.TXT")},
+        {"DC", QStringLiteral("DC_20240105123045176_001.TXT")},
+        {"HT", QStringLiteral("HT_20240105123045183_001.TXT")},
+    };
+    for (const auto &[operation, name] : names)
+        EXPECT_EQ(requestsOf(QLatin1String(operation)).value(0).path, name) << operation;
+    EXPECT_EQ(requestsOf(QStringLiteral("HT")).value(1).path, QStringLiteral("HT_20240105123045190_001.TXT"));
     EXPECT_TRUE(platform::ProgressOverlay::visibleOverlays().isEmpty());
 }

@@ -1,26 +1,23 @@
 #include "WaiterTestEnv.h"
 
 #include "app/AppScreens.h"
-#include "basedata/T12BaseData.h"
 #include "cart/CartLineId.h"
 #include "dish/CollectionView.h"
 #include "dish/TableView.h"
 #include "foundation/Constance.h"
 #include "foundation/DeviceClock.h"
 #include "foundation/MenuTools.h"
-#include "foundation/Preference.h"
-#include "foundation/SysSetting.h"
-#include "foundation/VornsKeyChainHelper.h"
 #include "model/SeatInfoOper.h"
 #include "model/UserInfoModel.h"
+#include "net/HttpWorkTool.h"
+#include "net/NetUtil.h"
 #include "platform/ProgressOverlay.h"
-#include "platform/TextCodec.h"
+#include "support/ServerSample.h"
 #include "waiter/WaiterMainFuncTabCell.h"
 #include "waiter/WaiterMainSeatInfoDlgLyt.h"
 #include "waiter/WaiterMainViewCtrl.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,23 +57,9 @@ void WaiterTest::SetUp()
 
     m_sim = std::make_unique<possim::PosSimServer>();
     ASSERT_TRUE(m_sim->start(0));
-    SysSetting firstUse; // the first-use defaults, then ours over them
-    Preference::commitInfo(Constance::SYS_IP, possim::PosSimServer::host());
-    Preference::commitInfo(Constance::SYS_PORT, QString::number(m_sim->port()));
-    Preference::commitInfo(Constance::SYS_DEVNO, kDevNo);
-    VornsKeyChainHelper::save(kDevTag, VornsKeyChainHelper::DEV_TAG);
-
-    QFile source(QStringLiteral(POSSIM_DATA_DIR "/basedata-source.json"));
-    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
-    QFile stored(MenuTools::getBaseDataDir() + Constance::E_JCSJ);
-    ASSERT_TRUE(stored.open(QIODevice::WriteOnly));
-    stored.write(platform::encodeGb18030(QString::fromUtf8(source.readAll())));
-    stored.close();
-    int loaded = -1;
-    std::make_shared<T12BaseData>(MenuData::sharedInstance())->loadBaseData([&](int code, const QString &) {
-        loaded = code;
-    });
-    ASSERT_EQ(loaded, Constance::RESULT_CODE_YES);
+    ASSERT_NO_FATAL_FAILURE(testsupport::useServerAndSampleBaseData(
+        possim::PosSimServer::host(), m_sim->port(), kDevNo, kDevTag,
+        QStringLiteral(POSSIM_DATA_DIR "/basedata-source.json")));
     cart().userCode = QStringLiteral("W01");
 
     cover = new CoverStandIn;
@@ -155,6 +138,14 @@ void WaiterTest::tapFunction(WaiterMainViewCtrl *main, const QString &title)
 void WaiterTest::registerStandIn(const QString &tag)
 {
     platform::ScreenRegistry::add(tag, [tag] { return new TaggedStandIn(tag); });
+}
+
+bool WaiterTest::nothingInTheAir()
+{
+    const auto idle = [](const NetConnection &connection) {
+        return connection.running() == 0 && connection.waiting() == 0;
+    };
+    return idle(NetUtil::getManger()) && idle(HttpWorkTool::shareInstance().connection());
 }
 
 int WaiterTest::received(const QString &operation) const

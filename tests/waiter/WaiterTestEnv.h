@@ -73,6 +73,9 @@ protected:
     CoverStandIn *cover = nullptr;
 
     int received(const QString &operation) const;
+    // No request of the POS transport or of the table-service client is
+    // waiting or on its way: a request started by a tap would be, at once.
+    static bool nothingInTheAir();
     QList<possim::SimRequest> requestsOf(const QString &operation) const;
 
     static platform::AlertView *waitForAlert(const QString &message, int timeoutMs = 5000);
