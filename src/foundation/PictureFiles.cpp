@@ -2,8 +2,6 @@
 
 #include <QCache>
 #include <QDateTime>
-#include <QFileInfo>
-#include <QImage>
 #include <QImageReader>
 
 namespace PictureFiles {
@@ -25,29 +23,44 @@ QCache<QString, Decoded> &decodedPictures()
 
 void clearCache() { decodedPictures().clear(); }
 
+QImage decode(const QString &path)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    return reader.read();
+}
+
+QPixmap kept(const QString &path, const QFileInfo &info)
+{
+    const Decoded *entry = decodedPictures().object(path);
+    if (entry && entry->size == info.size() && entry->modified == info.lastModified())
+        return entry->picture;
+    return {};
+}
+
+void keep(const QString &path, const QFileInfo &info, const QPixmap &picture)
+{
+    auto *entry = new Decoded{picture, info.size(), info.lastModified()};
+    const qint64 cost = qMax<qint64>(1, qint64(picture.width()) * picture.height() * 4 / 1024);
+    decodedPictures().insert(path, entry, cost);
+}
+
 QPixmap read(const QString &path)
 {
     if (path.isEmpty())
         return {};
-    QCache<QString, Decoded> &decoded = decodedPictures();
     const QFileInfo info(path);
     if (!info.isFile())
         return {};
-    if (const Decoded *kept = decoded.object(path)) {
-        if (kept->size == info.size() && kept->modified == info.lastModified())
-            return kept->picture;
-    }
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    QImage image = reader.read();
+    if (QPixmap picture = kept(path, info); !picture.isNull())
+        return picture;
+    QImage image = decode(path);
     if (image.isNull()) {
-        decoded.remove(path);
+        decodedPictures().remove(path);
         return {};
     }
-    auto *entry = new Decoded{QPixmap::fromImage(std::move(image)), info.size(), info.lastModified()};
-    const QPixmap picture = entry->picture;
-    const qint64 cost = qMax<qint64>(1, qint64(picture.width()) * picture.height() * 4 / 1024);
-    decoded.insert(path, entry, cost);
+    const QPixmap picture = QPixmap::fromImage(std::move(image));
+    keep(path, info, picture);
     return picture;
 }
 

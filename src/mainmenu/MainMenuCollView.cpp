@@ -5,10 +5,6 @@
 
 #include <algorithm>
 
-namespace {
-const char *const kIdentifier = "mainMenuCellIdentifier";
-}
-
 MainMenuCollView::MainMenuCollView(QWidget *parent)
     : QScrollArea(parent)
 {
@@ -42,39 +38,22 @@ void MainMenuCollView::setBackgroundColor(const QColor &color)
     }
 }
 
+void MainMenuCollView::clearBackgrounds(MainMenuCollView *grid, QWidget *cell)
+{
+    if (cell)
+        cell->setAutoFillBackground(false);
+    if (grid)
+        grid->setBackgroundColor(Qt::transparent);
+}
+
 void MainMenuCollView::registerCell(const QString &identifier, Factory factory)
 {
-    m_factories.insert(identifier, std::move(factory));
+    m_cells.registerCell(identifier, std::move(factory));
 }
 
 QWidget *MainMenuCollView::dequeueReusableCell(const QString &identifier, const MainMenuIndexPath &)
 {
-    QList<QPointer<QWidget>> &queue = m_queue[identifier];
-    while (!queue.isEmpty()) {
-        QPointer<QWidget> cell = queue.takeLast();
-        if (cell)
-            return cell;
-    }
-    const auto factory = m_factories.constFind(identifier);
-    if (factory == m_factories.constEnd() || !*factory)
-        return nullptr;
-    QWidget *cell = (*factory)(m_content);
-    if (!cell)
-        return nullptr;
-    if (cell->parentWidget() != m_content)
-        cell->setParent(m_content);
-    cell->setProperty(kIdentifier, identifier);
-    cell->hide();
-    return cell;
-}
-
-void MainMenuCollView::recycle(QWidget *cell)
-{
-    if (!cell)
-        return;
-    cell->hide();
-    const QString identifier = cell->property(kIdentifier).toString();
-    m_queue[identifier].append(cell);
+    return m_cells.dequeue(identifier, m_content);
 }
 
 int MainMenuCollView::numberOfItems(int section) const
@@ -88,7 +67,7 @@ void MainMenuCollView::reloadData()
 {
     // Last tile first, so that each place in view gets its own tile again.
     for (auto it = m_visible.crbegin(); it != m_visible.crend(); ++it)
-        recycle(it->second);
+        m_cells.recycle(it->second);
     m_visible.clear();
     m_sections.clear();
     if (const std::shared_ptr<DataSource> source = m_dataSource.lock()) {
@@ -196,7 +175,7 @@ void MainMenuCollView::updateVisible()
         if (cell && wanted.contains(path))
             kept.insert(key(path), cell);
         else
-            recycle(cell);
+            m_cells.recycle(cell);
     }
     m_visible.clear();
     const std::shared_ptr<DataSource> source = m_dataSource.lock();

@@ -1,4 +1,5 @@
 #pragma once
+#include "mainmenu/MainMenuCellQueue.h"
 #include "mainmenu/MainMenuIndexPath.h"
 
 #include <QColor>
@@ -58,7 +59,7 @@ public:
         }
     };
 
-    using Factory = std::function<QWidget *(QWidget *parent)>;
+    using Factory = MainMenuCellQueue::Factory;
 
     explicit MainMenuCollView(QWidget *parent = nullptr);
 
@@ -75,6 +76,9 @@ public:
 
     void setBackgroundColor(const QColor &color);
     QColor backgroundColor() const { return m_background; }
+    // The tile's background, then the grid's, made clear (what both layout
+    // delegates do before a tile is shown); either may be nullptr.
+    static void clearBackgrounds(MainMenuCollView *grid, QWidget *cell);
 
     void registerCell(const QString &identifier, Factory factory);
     // A tile of that identifier from the queue, or a new one; nullptr for an
@@ -123,14 +127,12 @@ private:
     }
     void layoutSections();
     void updateVisible();
-    void recycle(QWidget *cell);
 
     QWidget *m_content = nullptr;
     std::weak_ptr<DataSource> m_dataSource;
     std::weak_ptr<Delegate> m_delegate;
     QColor m_background = Qt::transparent;
-    QHash<QString, Factory> m_factories;
-    QHash<QString, QList<QPointer<QWidget>>> m_queue;
+    MainMenuCellQueue m_cells;
     std::vector<Section> m_sections;
     int m_contentHeight = 0;
     QList<std::pair<MainMenuIndexPath, QPointer<QWidget>>> m_visible; // in index order

@@ -24,8 +24,5 @@ void MainMenuFoodCollDelgFlowLyt::collectionView_willDisplayCell_forItemAtIndexP
                                                                                    QWidget *cell,
                                                                                    const MainMenuIndexPath &)
 {
-    if (cell)
-        cell->setAutoFillBackground(false);
-    if (grid)
-        grid->setBackgroundColor(Qt::transparent);
+    MainMenuCollView::clearBackgrounds(grid, cell);
 }

@@ -58,19 +58,10 @@ QWidget *MainMenuFoodDataSource::collectionView_cellForItemAtIndexPath(MainMenuC
         return cell;
     const FoodItemSpecPtr spec = dish->foodSpec.empty() ? nullptr : dish->foodSpec.front();
 
-    // Name, second line and price line.
-    cell->foodItemName->setText(dish->name);
-    const QString priceLine =
-        spec ? QStringLiteral("￥") + spec->price + QStringLiteral("/") + spec->unit : QString();
-    cell->foodItemSpec->setText(priceLine);
-    if (!dish->other_Name.isEmpty()) {
+    // Name, second line and price line; under a second name the price is dark red.
+    fillNameLines(cell, *dish);
+    if (!dish->other_Name.isEmpty())
         setTextColor(cell->foodItemSpec, QColor(64, 0, 0));
-        cell->foodItemMemPri->setText(dish->other_Name);
-        cell->foodItemSpec->show();
-    } else {
-        cell->foodItemMemPri->setText(cell->foodItemSpec->text());
-        cell->foodItemSpec->hide();
-    }
 
     // Member price line, whatever member, order mode or switch.
     const QString vipPrice = spec ? spec->vipPrice : QString();

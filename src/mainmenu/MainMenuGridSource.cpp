@@ -6,6 +6,7 @@
 #include "foundation/MenuTools.h"
 #include "mainmenu/MainMenuLinks.h"
 #include "mainmenu/MainMenuTileCell.h"
+#include "mainmenu/MainMenuViewCtl.h"
 #include "model/MenuData.h"
 #include "model/SoldOutRule.h"
 #include "platform/Alert.h"
@@ -126,6 +127,22 @@ void MainMenuGridSource::fillQuickControls(MainMenuTileCell *cell, const FoodIte
         mul(false);
 }
 
+void MainMenuGridSource::fillNameLines(MainMenuTileCell *cell, const FoodItem &dish)
+{
+    const FoodItemSpecPtr spec = dish.foodSpec.empty() ? nullptr : dish.foodSpec.front();
+    const QString priceLine =
+        spec ? QStringLiteral("￥") + spec->price + QStringLiteral("/") + spec->unit : QString();
+    cell->foodItemName->setText(dish.name);
+    cell->foodItemSpec->setText(priceLine);
+    if (!dish.other_Name.isEmpty()) {
+        cell->foodItemMemPri->setText(dish.other_Name);
+        cell->foodItemSpec->show();
+    } else {
+        cell->foodItemMemPri->setText(priceLine);
+        cell->foodItemSpec->hide();
+    }
+}
+
 void MainMenuGridSource::fillPriceVisibility(MainMenuTileCell *cell, const FoodItem &dish)
 {
     const std::shared_ptr<ShopCartOper> cart = MenuData::sharedInstance().shopCartOper;
@@ -202,10 +219,7 @@ void MainMenuGridSource::addOne(QAbstractButton *, const FoodItemPtr &dish, int 
         return;
     }
     const std::shared_ptr<ShopCartOper> cart = MenuData::sharedInstance().shopCartOper;
-    if (!cart)
-        return;
-    nowOperactionShopCartInfo = localLineOf(*cart, *dish);
-    const ShopCartInfoPtr line = cart->shopCartInfoOf(dish, nowOperactionShopCartInfo);
+    const ShopCartInfoPtr line = cart ? lineToChange(*cart, dish) : nullptr;
     if (!line)
         return;
     const float limit = PerTableLimit::limitOf(*cart, line->foodItem, line->selSpec);
@@ -214,24 +228,27 @@ void MainMenuGridSource::addOne(QAbstractButton *, const FoodItemPtr &dish, int 
         MenuTools::showAlertView(superController, PerTableLimit::NOTICE);
         return;
     }
-    line->num += 1.0f;
-    cart->insert(line);
-    cart->mergeShopCart();
-    afterCartChange();
+    changeBy(*cart, line, 1.0f);
 }
 
 void MainMenuGridSource::takeOne(const FoodItemPtr &dish)
 {
     const std::shared_ptr<ShopCartOper> cart = MenuData::sharedInstance().shopCartOper;
-    if (!cart)
-        return;
-    nowOperactionShopCartInfo = localLineOf(*cart, *dish);
-    const ShopCartInfoPtr line = cart->shopCartInfoOf(dish, nowOperactionShopCartInfo);
-    if (!line)
-        return;
-    line->num -= 1.0f;
-    cart->insert(line);
-    cart->mergeShopCart();
+    if (const ShopCartInfoPtr line = cart ? lineToChange(*cart, dish) : nullptr)
+        changeBy(*cart, line, -1.0f);
+}
+
+ShopCartInfoPtr MainMenuGridSource::lineToChange(ShopCartOper &cart, const FoodItemPtr &dish)
+{
+    nowOperactionShopCartInfo = localLineOf(cart, *dish);
+    return cart.shopCartInfoOf(dish, nowOperactionShopCartInfo);
+}
+
+void MainMenuGridSource::changeBy(ShopCartOper &cart, const ShopCartInfoPtr &line, float delta)
+{
+    line->num += delta;
+    cart.insert(line);
+    cart.mergeShopCart();
     afterCartChange();
 }
 
@@ -247,10 +264,15 @@ std::function<void()> MainMenuGridSource::handOverClosure()
             if (!screen)
                 return;
             const std::shared_ptr<ShopCartOper> cart = MenuData::sharedInstance().shopCartOper;
-            if (cart && cart->isFromMain)
-                MainMenuLinks::presentSendOrder(screen, false, false);
-            else
+            if (!cart || !cart->isFromMain) {
                 screen->dismiss(false);
+                return;
+            }
+            const QPointer<MainMenuViewCtl> menu = qobject_cast<MainMenuViewCtl *>(screen);
+            MainMenuLinks::presentSendOrderDimmed(screen, [menu] {
+                if (menu && menu->isOnScreen())
+                    menu->getShopCartData();
+            });
         });
     };
 }

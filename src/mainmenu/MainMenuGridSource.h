@@ -54,9 +54,9 @@ public:
                                          int indexItem) override;
 
     // The closure both detail screens get as callBack: 0.4 s after their send
-    // button, the send-order screen over the menu when the cart's road began
-    // at the waiter main screen (isFromMain), otherwise the menu closes back
-    // to the send-order screen below it. It keeps the data source alive.
+    // button, the send-order screen over the dimmed menu when the cart's road
+    // began at the waiter main screen (isFromMain), otherwise the menu closes
+    // back to the send-order screen below it. It keeps the data source alive.
     std::function<void()> handOverClosure();
 
     // The cart's first line of the dish (same code), or none.
@@ -81,6 +81,10 @@ protected:
     // tile's pictures of the buttons) follow their buttons.
     static void fillQuickControls(MainMenuTileCell *cell, const FoodItem &dish, float lineNum, float quantity,
                                   QWidget *addImage, QWidget *mulImage);
+    // The dish's name, the price line ("￥" + price + "/" + unit of its first
+    // specification, as stored) and the second line: the dish's second name
+    // with the price line under it, or the price line alone.
+    static void fillNameLines(MainMenuTileCell *cell, const FoodItem &dish);
     // Which price lines a tile shows (the order mode of the cart, the
     // dish's second name).
     static void fillPriceVisibility(MainMenuTileCell *cell, const FoodItem &dish);
@@ -89,6 +93,13 @@ private:
     void showInfo(const FoodItemPtr &dish, int indexFrst, int indexSec, int indexItem);
     void addOne(QAbstractButton *button, const FoodItemPtr &dish, int indexFrst, int indexSec, int indexItem);
     void takeOne(const FoodItemPtr &dish);
+    // The line an add or a take-away changes: the dish's first line in the
+    // cart (kept in nowOperactionShopCartInfo), else a new line of the dish
+    // that the cart does not hold yet.
+    ShopCartInfoPtr lineToChange(ShopCartOper &cart, const FoodItemPtr &dish);
+    // The line's quantity changed by delta and stored by the cart's rules,
+    // then what follows a change.
+    void changeBy(ShopCartOper &cart, const ShopCartInfoPtr &line, float delta);
 
     std::vector<std::shared_ptr<MainMenuFoodCollInteface>> m_interfaces;
 };

@@ -8,7 +8,6 @@
 #include <algorithm>
 
 namespace {
-const char *const kIdentifier = "kindTableIdentifier";
 const char *const kSection = "kindTableSection";
 const char *const kRow = "kindTableRow";
 } // namespace
@@ -30,37 +29,16 @@ MainMenuKindTableView::MainMenuKindTableView(QWidget *parent)
 
 void MainMenuKindTableView::registerCell(const QString &identifier, Factory factory)
 {
-    m_factories.insert(identifier, std::move(factory));
+    m_cells.registerCell(identifier, std::move(factory));
 }
 
 QWidget *MainMenuKindTableView::dequeueReusableCell(const QString &identifier)
 {
-    QList<QPointer<QWidget>> &queue = m_queue[identifier];
-    while (!queue.isEmpty()) {
-        QPointer<QWidget> cell = queue.takeLast();
-        if (cell)
-            return cell;
-    }
-    const auto factory = m_factories.constFind(identifier);
-    if (factory == m_factories.constEnd() || !*factory)
-        return nullptr;
-    QWidget *cell = (*factory)(m_content);
-    if (!cell)
-        return nullptr;
-    if (cell->parentWidget() != m_content)
-        cell->setParent(m_content);
-    cell->setProperty(kIdentifier, identifier);
-    cell->installEventFilter(this);
-    cell->hide();
+    bool made = false;
+    QWidget *cell = m_cells.dequeue(identifier, m_content, &made);
+    if (made)
+        cell->installEventFilter(this); // taps on rows
     return cell;
-}
-
-void MainMenuKindTableView::recycle(QWidget *view)
-{
-    if (!view)
-        return;
-    view->hide();
-    m_queue[view->property(kIdentifier).toString()].append(view);
 }
 
 int MainMenuKindTableView::numberOfRows(int section) const
@@ -91,8 +69,8 @@ void MainMenuKindTableView::reloadData()
     // widget it had, whose texts then need no change.
     for (auto section = m_sections.crbegin(); section != m_sections.crend(); ++section) {
         for (auto row = section->rows.crbegin(); row != section->rows.crend(); ++row)
-            recycle(row->cell);
-        recycle(section->header);
+            m_cells.recycle(row->cell);
+        m_cells.recycle(section->header);
     }
     m_sections.clear();
     if (!m_dataSource) {

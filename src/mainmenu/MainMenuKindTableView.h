@@ -1,4 +1,5 @@
 #pragma once
+#include "mainmenu/MainMenuCellQueue.h"
 #include "mainmenu/MainMenuIndexPath.h"
 
 #include <QHash>
@@ -54,7 +55,7 @@ public:
         }
     };
 
-    using Factory = std::function<QWidget *(QWidget *parent)>;
+    using Factory = MainMenuCellQueue::Factory;
 
     explicit MainMenuKindTableView(QWidget *parent = nullptr);
 
@@ -99,13 +100,11 @@ private:
         QList<Row> rows;
     };
     void layoutContent();
-    void recycle(QWidget *view);
 
     QWidget *m_content = nullptr;
     DataSource *m_dataSource = nullptr;
     Delegate *m_delegate = nullptr;
-    QHash<QString, Factory> m_factories;
-    QHash<QString, QList<QPointer<QWidget>>> m_queue;
+    MainMenuCellQueue m_cells;
     QList<Section> m_sections;
     QPointer<QWidget> m_pressed;
 };

@@ -1,5 +1,4 @@
 #pragma once
-#include <QObject>
 #include <QString>
 #include <functional>
 
@@ -23,8 +22,13 @@ platform::Screen *create(const QString &tag);
 // so refreshes its cart bar, when the send-order screen closes). isFromMain
 // is set only when setFromMain is true (the send button's way).
 platform::Screen *presentSendOrder(platform::Screen *menu, bool setFromMain, bool isFromMain);
-
-// Runs done on the main thread once the screen has closed, while context lives.
-void whenClosed(platform::Screen *screen, QObject *context, std::function<void()> done);
+// The send-order screen with selectAndBack false over the dimmed menu (the
+// way of the dish and set-meal details): a custom presentation without
+// animation, so the menu stays on display behind the host's half-transparent
+// black backdrop. The screen is laid out on the whole window and keeps its
+// own opaque background, so its bill stays readable. closed runs once it
+// has closed (the menu, which did not leave the display, then redraws what
+// the send-order screen may have changed in the cart).
+platform::Screen *presentSendOrderDimmed(platform::Screen *menu, std::function<void()> closed);
 
 } // namespace MainMenuLinks

@@ -16,6 +16,9 @@ MainMenuSeachCollCell::MainMenuSeachCollCell(QWidget *parent)
                        static_cast<QWidget *>(foodItemMultiSpecification.data()),
                        static_cast<QWidget *>(foodItemMultiSpecificationLabel.data())})
         w->setParent(this);
+    // Their pictures fill the 40-point buttons, as on the main tiles.
+    foodItemMul->setIconSize(QSize(36, 36));
+    foodItemAdd->setIconSize(QSize(36, 36));
     awakeFromNib();
     resize(389, 135);
 }

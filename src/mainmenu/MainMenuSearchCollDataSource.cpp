@@ -79,17 +79,7 @@ QWidget *MainMenuSearchCollDataSource::collectionView_cellForItemAtIndexPath(Mai
         }
     }
 
-    const FoodItemSpecPtr spec = dish->foodSpec.empty() ? nullptr : dish->foodSpec.front();
-    cell->foodItemName->setText(dish->name);
-    const QString priceLine =
-        spec ? QStringLiteral("￥") + spec->price + QStringLiteral("/") + spec->unit : QString();
-    cell->foodItemSpec->setText(priceLine);
-    if (!dish->other_Name.isEmpty()) {
-        cell->foodItemMemPri->setText(dish->other_Name);
-    } else {
-        cell->foodItemMemPri->setText(priceLine);
-        cell->foodItemSpec->hide();
-    }
+    fillNameLines(cell, *dish);
 
     cell->foodSelloutLimitLabel->setText(SOLD_OUT_TEXT);
     cell->foodSelloutLimitLabel->setVisible(SoldOutRule::isSoldOut(*dish));

@@ -41,8 +41,5 @@ void MainMenuSearchCollDelgFyt::collectionView_willDisplayCell_forItemAtIndexPat
                                                                                  QWidget *cell,
                                                                                  const MainMenuIndexPath &)
 {
-    if (cell)
-        cell->setAutoFillBackground(false);
-    if (grid)
-        grid->setBackgroundColor(Qt::transparent);
+    MainMenuCollView::clearBackgrounds(grid, cell);
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/BundleImages.h"
 #include "foundation/MenuTools.h"
+#include "foundation/PictureFiles.h"
 #include "model/FoodItem.h"
 
 #include <QCache>
@@ -10,11 +11,9 @@
 #include <QSemaphore>
 #include <QSet>
 #include <QThreadPool>
-#include <QDateTime>
 #include <QFileInfo>
 #include <QHash>
 #include <QImage>
-#include <QImageReader>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -368,19 +367,6 @@ QPixmap named(const QString &name)
 }
 
 namespace {
-struct Decoded
-{
-    QPixmap picture;
-    qint64 size = -1;
-    QDateTime modified;
-};
-
-QCache<QString, Decoded> &decodedPictures()
-{
-    static QCache<QString, Decoded> decoded(64 * 1024); // cost in KB
-    return decoded;
-}
-
 // The scaled pictures, by the decoded picture they come from and their size.
 QCache<QString, QPixmap> &scaledPictures()
 {
@@ -406,49 +392,20 @@ QImage scaleSmoothly(const QImage &image, QSize size)
     return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-QImage decodeFile(const QString &path)
-{
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    return reader.read();
-}
-
-void keepDecoded(const QString &path, const QFileInfo &info, QPixmap picture)
-{
-    auto *entry = new Decoded{std::move(picture), info.size(), info.lastModified()};
-    decodedPictures().insert(path, entry, costOf(entry->picture.size()));
-}
 } // namespace
 
 void clearPictureCache()
 {
-    decodedPictures().clear();
+    PictureFiles::clearCache();
     scaledPictures().clear();
 }
 
 QPixmap readPicture(const QString &path)
 {
-    if (path.isEmpty())
-        return {};
     // Pages are laid out again after every change of the cart, and the
-    // picker fills its rows at every keystroke: a picture decoded once is
-    // kept while its file stays the same (same size, same time).
-    QCache<QString, Decoded> &decoded = decodedPictures();
-    const QFileInfo info(path);
-    if (!info.isFile())
-        return {};
-    if (const Decoded *kept = decoded.object(path)) {
-        if (kept->size == info.size() && kept->modified == info.lastModified())
-            return kept->picture;
-    }
-    QImage image = decodeFile(path);
-    if (image.isNull()) {
-        decoded.remove(path);
-        return {};
-    }
-    const QPixmap picture = QPixmap::fromImage(std::move(image));
-    keepDecoded(path, info, picture);
-    return picture;
+    // picker fills its rows at every keystroke: the shared store decodes a
+    // picture once while its file stays the same.
+    return PictureFiles::read(path);
 }
 
 QSize fittedSize(QSize picture, QSize bounds)
@@ -532,13 +489,10 @@ void keepPrefetched(const Prefetched &done)
     const QFileInfo now(done.path);
     if (now.size() != done.info.size() || now.lastModified() != done.info.lastModified())
         return;
-    QPixmap picture;
-    if (const Decoded *kept = decodedPictures().object(done.path);
-        kept && kept->size == now.size() && kept->modified == now.lastModified()) {
-        picture = kept->picture;
-    } else {
+    QPixmap picture = PictureFiles::kept(done.path, now);
+    if (picture.isNull()) {
         picture = QPixmap::fromImage(done.picture);
-        keepDecoded(done.path, now, picture);
+        PictureFiles::keep(done.path, now, picture);
     }
     if (!done.scaled.isNull() && done.scaled.size() != picture.size()) {
         const QString key = scaledKey(picture, done.scaled.size());
@@ -559,7 +513,7 @@ Prefetched decodeRequest(const PictureRequest &request)
         const QFileInfo info(path);
         if (!info.isFile())
             continue;
-        QImage image = decodeFile(path);
+        QImage image = PictureFiles::decode(path);
         if (image.isNull())
             continue;
         done.path = path;
@@ -587,8 +541,7 @@ bool keptOrAsked(const PictureRequest &request)
         const QFileInfo info(path);
         if (!info.isFile())
             continue;
-        const Decoded *decoded = decodedPictures().object(path);
-        return decoded && decoded->size == info.size() && decoded->modified == info.lastModified();
+        return !PictureFiles::kept(path, info).isNull();
     }
     return false;
 }

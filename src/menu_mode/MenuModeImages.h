@@ -26,9 +26,10 @@ namespace MenuModeImages {
 // name the menu does not know.
 QPixmap named(const QString &name);
 
-// The picture in the file at path; a null pixmap when the path is empty or
-// the file is missing or no picture. A decoded picture is kept (up to 64 MB
-// in all) and handed out again while its file keeps its size and time.
+// The picture in the file at path, from the dish pictures' one store
+// (foundation/PictureFiles: decoded once, kept while its file keeps its size
+// and time); a null pixmap when the path is empty or the file is missing or
+// no picture.
 QPixmap readPicture(const QString &path);
 // Forgets the kept pictures, decoded and scaled (measurements of a first
 // showing).

@@ -6,6 +6,7 @@
 #include "cart/SendOrderLink.h"
 #include "cart/VipScreensLink.h"
 #include "cart/ShopCartOper.h"
+#include "dish/MenuFoodInfoViewCtl.h"
 #include "foundation/Constance.h"
 #include "foundation/Preference.h"
 #include "foundation/SysSetting.h"
@@ -160,6 +161,17 @@ MainMenuFoodCollCell *MainMenuTest::tileOf(MainMenuViewCtl *menu, const QString 
         }
     }
     return nullptr;
+}
+
+MenuFoodInfoViewCtl *MainMenuTest::detailReadyToSend(MainMenuViewCtl *menu, const QString &code)
+{
+    addLine(dish(code), 1);
+    cart().waiter_mode = QStringLiteral("1");
+    MainMenuFoodCollCell *tile = tileOf(menu, code);
+    if (!tile)
+        return nullptr;
+    tap(tile->btnFoodInfo);
+    return qobject_cast<MenuFoodInfoViewCtl *>(top());
 }
 
 MainMenuSeachCollCell *MainMenuTest::searchTileOf(MainMenuViewCtl *menu, const QString &code)

@@ -17,6 +17,7 @@
 class MainMenuFoodCollCell;
 class MainMenuSeachCollCell;
 class MainMenuViewCtl;
+class MenuFoodInfoViewCtl;
 class ShopCartOper;
 
 namespace mainmenutest {
@@ -74,6 +75,10 @@ protected:
     // The main grid's tile of the dish (the grid scrolled to its kind first),
     // or nullptr.
     static MainMenuFoodCollCell *tileOf(MainMenuViewCtl *menu, const QString &code);
+    // With the dish in the cart and no waiter login asked for, its detail
+    // screen opened from its tile's picture, ready for its send; nullptr when
+    // it did not open.
+    static MenuFoodInfoViewCtl *detailReadyToSend(MainMenuViewCtl *menu, const QString &code);
     // The result grid's tile of the dish among the tiles in view, or nullptr.
     static MainMenuSeachCollCell *searchTileOf(MainMenuViewCtl *menu, const QString &code);
 

@@ -259,7 +259,9 @@ TEST_F(MainMenuTest, PopUpCartSendLeadsOnToTheSendOrderScreen)
     EXPECT_FALSE(topAs<SenderPaperOpening>()->selectAndBack);
     EXPECT_FALSE(topAs<SenderPaperOpening>()->isFromMain) << "not set on this way";
 
-    // From a menu over the send-order screen the callback closes only the pop-up.
+    // The callback itself, from a menu over the send-order screen, closes only
+    // the pop-up (the pop-up's own send does not call it on that road: see
+    // PopUpCartSendOverTheSendOrderScreenGoesBackToIt).
     MainMenuViewCtl *second = openMenu(false);
     ASSERT_NE(second, nullptr);
     second->onBtnShopCartNumClick();
@@ -268,6 +270,34 @@ TEST_F(MainMenuTest, PopUpCartSendLeadsOnToTheSendOrderScreen)
     ASSERT_TRUE(waitFor([second] { return platform::ScreenHost::topScreen() == second; }));
     spin(50);
     EXPECT_EQ(top(), second) << "the menu stays";
+}
+
+TEST_F(MainMenuTest, PopUpCartSendOverTheSendOrderScreenGoesBackToIt)
+{
+    // From a menu that the send-order screen opened, the pop-up cart hands
+    // its send to the cart's own sending: after a login where the cart asks
+    // for one, the pop-up and the menu close and the waiter is back on the
+    // send-order screen with the lines to send.
+    for (const bool login : {false, true}) {
+        MainMenuViewCtl *menu = openMenu(false);
+        ASSERT_NE(menu, nullptr);
+        addLine(dish("1013"), 1);
+        cart().waiter_mode = login ? QStringLiteral("0") : QStringLiteral("1");
+        menu->onBtnShopCartNumClick();
+        ASSERT_TRUE(waitFor([] { return qobject_cast<ShopCartViewCtl *>(platform::ScreenHost::topScreen()); }));
+        const QPointer<MainMenuViewCtl> guard(menu);
+        tap(qobject_cast<ShopCartViewCtl *>(top())->btnSendPaper);
+        if (login) {
+            ASSERT_TRUE(waitFor([] { return topLogin() != nullptr; })) << "login " << login;
+            EXPECT_EQ(topLogin()->shown, (QList<bool>{true, false})) << "its first message";
+            EXPECT_TRUE(guard) << "nothing closes before the login";
+            topLogin()->accept();
+        }
+        ASSERT_TRUE(waitFor([guard] { return !guard; })) << "login " << login;
+        ASSERT_TRUE(waitFor([this] { return top() == sendOrderBelow(); })) << "login " << login;
+        EXPECT_EQ(cart().getTotalRowNum(), 1) << "the cart keeps its lines";
+        cart().clear();
+    }
 }
 
 TEST_F(MainMenuTest, BackEmptiesTheCartAndCloses)

@@ -157,13 +157,15 @@ TEST_F(MainMenuTest, ASearchTileOpensItsDish)
     ASSERT_TRUE(detail->callBack);
 
     // Its send leads on as the main grid's details do: 0.4 s later, the
-    // send-order screen over the menu (the road began at the waiter main
-    // screen).
+    // send-order screen over the dimmed menu (the road began at the waiter
+    // main screen).
     addLine(dish("1013"), 1);
     cart().waiter_mode = QStringLiteral("1");
     tap(detail->btnSendPaper);
     ASSERT_TRUE(waitFor([] { return topIs("SenderPaperViewCtl"); }));
     EXPECT_EQ(top()->presentingScreen(), menu);
+    EXPECT_EQ(top()->presentationStyle(), platform::PresentationStyle::Custom);
+    EXPECT_TRUE(menu->isOnScreen());
 }
 
 TEST_F(MainMenuTest, AChangeFromASearchTileRunsTheMenusAppearance)

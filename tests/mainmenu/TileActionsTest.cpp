@@ -171,10 +171,7 @@ TEST_F(MainMenuTest, DetailSendHandsOverToTheSendOrderScreen)
     for (const bool fromMain : {true, false}) {
         MainMenuViewCtl *menu = openMenu(fromMain);
         ASSERT_NE(menu, nullptr);
-        addLine(dish("1013"), 1);
-        cart().waiter_mode = QStringLiteral("1");
-        tap(tileOf(menu, "1013")->btnFoodInfo);
-        auto *detail = qobject_cast<MenuFoodInfoViewCtl *>(top());
+        MenuFoodInfoViewCtl *detail = detailReadyToSend(menu, "1013");
         ASSERT_NE(detail, nullptr);
         const QPointer<MainMenuViewCtl> guard(menu);
         QElapsedTimer clock;
@@ -185,10 +182,18 @@ TEST_F(MainMenuTest, DetailSendHandsOverToTheSendOrderScreen)
             EXPECT_GE(clock.elapsed(), 390) << "0.4 s after the detail's send";
             EXPECT_EQ(top()->presentingScreen(), menu);
             EXPECT_FALSE(topAs<SenderPaperOpening>()->selectAndBack);
-            // Closed again, the menu appears and refreshes.
+            // Over the dimmed menu, which stays on display behind it.
+            EXPECT_EQ(top()->presentationStyle(), platform::PresentationStyle::Custom);
+            EXPECT_TRUE(menu->isOnScreen());
+            EXPECT_EQ(top()->size(), platform::ScreenHost::window()->size());
+            // The order went out and its lines left the cart: once the
+            // send-order screen has closed, the menu's bar and tiles follow.
             const int refreshes = requestCount("PXZT");
+            cart().clear();
             top()->dismiss(false);
-            EXPECT_TRUE(waitFor([&] { return requestCount("PXZT") == refreshes + 1; }));
+            EXPECT_TRUE(waitFor([menu] { return menu->btnShopCartMoney->text() == "购物车是空的"; }));
+            EXPECT_TRUE(menu->txtShopCartNum->isHidden());
+            EXPECT_EQ(requestCount("PXZT"), refreshes) << "the menu never left the display";
         } else {
             // The menu closes back to the send-order screen that opened it.
             ASSERT_TRUE(waitFor([guard] { return !guard; }));

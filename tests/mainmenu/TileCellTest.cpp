@@ -67,3 +67,13 @@ void checkPresses()
 TEST(TileCell, MainTilePressesReportTagAndPlace) { checkPresses<MainMenuFoodCollCell>(); }
 
 TEST(TileCell, SearchTilePressesReportTagAndPlace) { checkPresses<MainMenuSeachCollCell>(); }
+
+TEST(TileCell, SearchTileButtonPicturesFillTheirButtons)
+{
+    MainMenuSeachCollCell cell;
+    cell.show(); // laid out at its size
+    for (QPushButton *b : {static_cast<QPushButton *>(cell.foodItemAdd), static_cast<QPushButton *>(cell.foodItemMul)}) {
+        EXPECT_GE(b->width(), 40) << qPrintable(b->objectName());
+        EXPECT_GE(b->iconSize().width(), b->width() - 8) << qPrintable(b->objectName()) << ": not a dot in a button";
+    }
+}
