@@ -587,8 +587,7 @@ QThreadPool &prefetchThread()
 bool isPictureKept(const QString &path)
 {
     const QFileInfo info(path);
-    const Decoded *kept = decodedPictures().object(path);
-    return kept && info.isFile() && kept->size == info.size() && kept->modified == info.lastModified();
+    return info.isFile() && !PictureFiles::kept(path, info).isNull();
 }
 
 void cancelPrefetch()
