@@ -404,6 +404,7 @@ TEST_F(StartScreens, CoverIsPaintedBeforeTheStoredMenuIsReadAndItsRefreshWaits)
         bool seen = false;
         bool menuEmpty = false;
         int refreshesSent = -1;
+        int buttonsCovered = 0;
         std::function<int()> count;
         bool eventFilter(QObject *watched, QEvent *e) override
         {
@@ -411,6 +412,18 @@ TEST_F(StartScreens, CoverIsPaintedBeforeTheStoredMenuIsReadAndItsRefreshWaits)
                 seen = true;
                 menuEmpty = MenuData::sharedInstance().foodInfoOper->firstKindArr.empty();
                 refreshesSent = count();
+                // A tap meant for a button reaches the refresh's overlay.
+                auto *cover = static_cast<CoverViewCtl *>(watched);
+                for (QWidget *button : {static_cast<QWidget *>(cover->btnStartUse),
+                                        static_cast<QWidget *>(cover->btnHPSDMenu),
+                                        static_cast<QWidget *>(cover->btnSetting)}) {
+                    for (QWidget *hit = cover->childAt(button->geometry().center()); hit; hit = hit->parentWidget()) {
+                        if (qobject_cast<platform::ProgressOverlay *>(hit)) {
+                            ++buttonsCovered;
+                            break;
+                        }
+                    }
+                }
             }
             return false;
         }
@@ -424,6 +437,7 @@ TEST_F(StartScreens, CoverIsPaintedBeforeTheStoredMenuIsReadAndItsRefreshWaits)
     ASSERT_TRUE(spy.seen);
     EXPECT_TRUE(spy.menuEmpty) << "the cover's first frame comes before the menu is read";
     EXPECT_EQ(spy.refreshesSent, 0) << "the refresh waits for the menu";
+    EXPECT_EQ(spy.buttonsCovered, 3) << "no button can be tapped before the menu is read";
     EXPECT_FALSE(MenuData::sharedInstance().foodInfoOper->firstKindArr.empty());
     EXPECT_EQ(requestCount(QStringLiteral("PXZT")), 1);
     EXPECT_FALSE(MenuLoadGate::pending());
