@@ -2,7 +2,6 @@
 
 #include "app/CoverViewCtl.h"
 #include "app/LoadingViewCtl.h"
-#include "app/PlaceholderScreen.h"
 #include "app/SettingItemViewCtl.h"
 #include "app/SettingViewCtl.h"
 #include "app/WaiterLoginViewCtl.h"
@@ -24,14 +23,6 @@ void add()
     platform::ScreenRegistry::add(QLatin1String(T::TAG), [] { return new T; });
 }
 
-// A screen of a later subsystem that a built screen opens by its TAG: a
-// placeholder until its own folder registers the real one.
-void addPlaceholder(const char *tag)
-{
-    const QString name = QLatin1String(tag);
-    if (!platform::ScreenRegistry::has(name))
-        platform::ScreenRegistry::add(name, [name] { return new PlaceholderScreen(name); });
-}
 } // namespace
 
 void registerAppScreens()
@@ -51,7 +42,4 @@ void registerAppScreens()
     registerReturnGiftScreens();
     VipScreens::registerVipScreens();
     registerSendOrderScreens();
-    // Opened by the pop-up cart to edit a line.
-    addPlaceholder("MenuFoodInfoViewCtl");
-    addPlaceholder("MenuFoodInfoPakViewCtl");
 }

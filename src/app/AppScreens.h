@@ -13,8 +13,8 @@
 // ("WaiterMainViewCtrl" and the screens it opens), the member screens
 // ("VipLoginViewController", "VipContentViewController" and the screens the
 // member centre opens), the send-order screen ("SenderPaperViewCtl") and its
-// whole-order memo screen ("CustSendPaperViewCtl"), and placeholders for
-// the screens of later subsystems that these open by TAG. Call once before
+// whole-order memo screen ("CustSendPaperViewCtl"), and the return and gift
+// screens ("WaiterFunctionTDCtl", "WaiterFunctionZDCtl"). Call once before
 // the first screen is created; calling it again changes nothing.
 void registerAppScreens();
 

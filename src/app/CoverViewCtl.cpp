@@ -4,7 +4,6 @@
 #include "app/AppImages.h"
 #include "app/AppScreens.h"
 #include "app/CoverPicture.h"
-#include "app/PlaceholderScreen.h"
 #include "app/SettingViewCtl.h"
 #include "app/WaiterLoginViewCtl.h"
 #include "basedata/BaseData.h"
@@ -254,7 +253,9 @@ void CoverViewCtl::hasYDPX()
 void CoverViewCtl::onBtnStartUseClick()
 {
     if (Constance::MENU_MODE) {
-        platform::Screen *menu = PlaceholderScreen::createOrPlaceholder(QStringLiteral("MMMainViewCtl"));
+        platform::Screen *menu = platform::ScreenRegistry::create(QStringLiteral("MMMainViewCtl"));
+        if (!menu)
+            return;
         Constance::setNOW_Controller(1);
         present(menu, false);
     } else {
@@ -273,7 +274,9 @@ void CoverViewCtl::showHPSDMenu()
         platform::runAfter(kLoginDelayMs, self, [self, waiterCode, waiterName] {
             if (!self)
                 return;
-            platform::Screen *main = PlaceholderScreen::createOrPlaceholder(QStringLiteral("WaiterMainViewCtrl"));
+            platform::Screen *main = platform::ScreenRegistry::create(QStringLiteral("WaiterMainViewCtrl"));
+            if (!main)
+                return;
             main->setProperty("waiterCode", waiterCode);
             main->setProperty("waiterName", waiterName);
             self->present(main, false);

@@ -3,7 +3,6 @@
 #include "AppTestEnv.h"
 
 #include "app/CoverViewCtl.h"
-#include "app/PlaceholderScreen.h"
 #include "app/WaiterLoginViewCtl.h"
 #include "cart/ShopCartOper.h"
 #include "cart/ShopCartViewCtl.h"
@@ -32,7 +31,7 @@ protected:
         cover = new CoverViewCtl;
         cover->makeRoot();
         ASSERT_TRUE(waitFor([this] { return !cover->hud && cover->isOnScreen(); }));
-        menu = PlaceholderScreen::createOrPlaceholder(QStringLiteral("MainMenuViewCtl"));
+        menu = platform::ScreenRegistry::create(QStringLiteral("MainMenuViewCtl"));
         cover->present(menu, false);
         ASSERT_TRUE(waitFor([this] { return menu->isOnScreen(); }));
 

@@ -4,7 +4,6 @@
 
 #include "AppOperations.h"
 #include "app/CoverViewCtl.h"
-#include "app/PlaceholderScreen.h"
 #include "app/SettingItemViewCtl.h"
 #include "app/SettingViewCtl.h"
 #include "app/WaiterLoginViewCtl.h"

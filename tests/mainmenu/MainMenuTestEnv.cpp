@@ -1,7 +1,6 @@
 #include "MainMenuTestEnv.h"
 
 #include "app/AppScreens.h"
-#include "app/PlaceholderScreen.h"
 #include "cart/CartLineId.h"
 #include "cart/SendOrderLink.h"
 #include "cart/VipScreensLink.h"

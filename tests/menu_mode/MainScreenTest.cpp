@@ -4,7 +4,6 @@
 #include "MenuModeHelpers.h"
 #include "MenuModeTestEnv.h"
 
-#include "app/PlaceholderScreen.h"
 #include "cart/MMShopCartInfo.h"
 #include "foundation/Constance.h"
 #include "foundation/MenuTools.h"

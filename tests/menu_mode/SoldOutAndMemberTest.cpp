@@ -3,7 +3,6 @@
 #include "MenuModeHelpers.h"
 #include "MenuModeTestEnv.h"
 
-#include "app/PlaceholderScreen.h"
 #include "cart/MMShopCartInfo.h"
 #include "cart/VipScreensLink.h"
 #include "foundation/Constance.h"

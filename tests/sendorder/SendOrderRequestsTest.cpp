@@ -6,7 +6,6 @@
 // closing.
 #include "SendOrderTestEnv.h"
 
-#include "app/PlaceholderScreen.h"
 #include "cart/ShopCartViewCtl.h"
 #include "foundation/LogFile.h"
 #include "foundation/Constance.h"
@@ -60,14 +59,9 @@ protected:
         return int(std::count_if(cart().shopCartAllArr.begin(), cart().shopCartAllArr.end(),
                                  [](const ShopCartInfoPtr &l) { return l->sendFlag == QLatin1String("1"); }));
     }
-    // The screen is the one registered under the TAG, or its placeholder.
     static bool isScreen(const platform::Screen *screen, const char *tag)
     {
-        if (!screen)
-            return false;
-        if (const auto *placeholder = qobject_cast<const PlaceholderScreen *>(screen))
-            return placeholder->tag() == QLatin1String(tag);
-        return screen->inherits(tag);
+        return screen && screen->inherits(tag);
     }
     static QStringList dayLog()
     {

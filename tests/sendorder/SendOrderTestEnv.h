@@ -30,7 +30,7 @@ public:
 };
 
 // Fresh folders and settings; the app's screens registered (the send-order
-// screen, placeholders for the kind-list menu and the return-items screen);
+// screen, the kind-list menu and the return-items screen among them);
 // a clock that moves a millisecond per reading from 2024-01-05 12:30:45;
 // line ids with a fixed random part; the POS simulator (device "001", tag
 // "ABCDE34567") on a fixed clock; the sample restaurant's base data loaded
