@@ -1,9 +1,10 @@
 // The request texts of the app's operations against golden bytes, and the
 // reading of their replies from tables of reply texts.
-#include "basedata/SoldOutRefresh.h"
 #include "app/StoreQuery.h"
 #include "app/WaiterLogin.h"
+#include "basedata/SoldOutRefresh.h"
 #include "foundation/MenuTools.h"
+#include "support/RequestText.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -11,56 +12,26 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
-namespace {
-
-QByteArray golden(const char *name)
-{
-    QFile file(QStringLiteral(MENU_TEST_DATA_DIR "/golden/") + QLatin1String(name));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-    return file.readAll();
-}
-
-QByteArray body(const QStringList &lines)
-{
-    QByteArray result;
-    bool failed = false;
-    MenuTools::makeData(lines, [&] { failed = true; }, [&](const QByteArray &b) { result = b; });
-    EXPECT_FALSE(failed);
-    return result;
-}
-
-RequestIdentity identity(const QString &operation)
-{
-    return RequestIdentity{operation, QStringLiteral("001"), QStringLiteral("0000ABC345")};
-}
-
-QString reply(QJsonObject object)
-{
-    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
-}
-
-QJsonObject envelope(const QString &operation, const QString &flag, const QString &message = QString())
-{
-    return QJsonObject{{"operation", operation},   {"code", "001"},       {"machine_no", "0000ABC345"},
-                       {"success_flag", flag},      {"message", message}};
-}
-
-} // namespace
+using testsupport::compactJson;
+using testsupport::golden;
+using testsupport::replyEnvelope;
+using testsupport::requestBody;
+using testsupport::testIdentity;
 
 TEST(RequestText, GoldenBytes)
 {
-    EXPECT_EQ(body(SoldOutRefresh::buildRequest(identity("PXZT"))), golden("PXZT.txt"));
-    EXPECT_EQ(body(StoreQuery::buildRequest(identity("HQMD"), "1.0.781")), golden("HQMD.txt"));
-    EXPECT_EQ(body(StoreQuery::buildRequest(identity("HQMDN"), "1.0.781")), golden("HQMDN.txt"));
+    EXPECT_EQ(requestBody(SoldOutRefresh::buildRequest(testIdentity("PXZT"))), golden("PXZT.txt"));
+    EXPECT_EQ(requestBody(StoreQuery::buildRequest(testIdentity("HQMD"), "1.0.781")), golden("HQMD.txt"));
+    EXPECT_EQ(requestBody(StoreQuery::buildRequest(testIdentity("HQMDN"), "1.0.781")), golden("HQMDN.txt"));
     // A quotation mark typed in the password cannot end the value early.
-    EXPECT_EQ(body(WaiterLogin::buildRequest(identity("DL"), QStringLiteral("王01"), QStringLiteral("p\"w"),
+    EXPECT_EQ(requestBody(WaiterLogin::buildRequest(testIdentity("DL"), QStringLiteral("王01"), QStringLiteral("p\"w"),
                                              "1.0.781")),
               golden("DL.txt"));
 }
 
 TEST(RequestText, EmptyPasswordIsSentEmpty)
 {
-    const QStringList lines = WaiterLogin::buildRequest(identity("DL"), QStringLiteral("  "), QString(), "1");
+    const QStringList lines = WaiterLogin::buildRequest(testIdentity("DL"), QStringLiteral("  "), QString(), "1");
     EXPECT_EQ(lines.value(4), QStringLiteral("    \"user_no\":\"  \","));
     EXPECT_EQ(lines.value(5), QStringLiteral("    \"user_password\":\"\","));
 }
@@ -77,23 +48,23 @@ TEST(SoldOutReply, Outcomes)
         S status;
         QString arch;
     };
-    QJsonObject withArch = envelope("PXZT", "0");
+    QJsonObject withArch = replyEnvelope("PXZT", "0");
     withArch["arch_version"] = "V9";
-    QJsonObject foreign = envelope("PXZT", "1");
+    QJsonObject foreign = replyEnvelope("PXZT", "1");
     foreign["machine_no"] = "0000abc345";
     foreign["arch_version"] = "V7";
-    QJsonObject accepted = envelope("PXZT", "1");
+    QJsonObject accepted = replyEnvelope("PXZT", "1");
     accepted["arch_version"] = "V8";
     const Case cases[] = {
         {"not JSON", QStringLiteral("success_flag"), S::Unreadable, {}},
         {"array", QStringLiteral("[1,2]"), S::Unreadable, {}},
-        {"refused keeps version", reply(withArch), S::Refused, QStringLiteral("V9")},
-        {"foreign reply gives no version", reply(foreign), S::EchoMismatch, {}},
-        {"accepted", reply(accepted), S::Accepted, QStringLiteral("V8")},
-        {"accepted without version", reply(envelope("PXZT", "1")), S::Accepted, {}},
+        {"refused keeps version", compactJson(withArch), S::Refused, QStringLiteral("V9")},
+        {"foreign reply gives no version", compactJson(foreign), S::EchoMismatch, {}},
+        {"accepted", compactJson(accepted), S::Accepted, QStringLiteral("V8")},
+        {"accepted without version", compactJson(replyEnvelope("PXZT", "1")), S::Accepted, {}},
     };
     for (const Case &c : cases) {
-        const auto result = SoldOutRefresh::readReply(c.text, identity("PXZT"));
+        const auto result = SoldOutRefresh::readReply(c.text, testIdentity("PXZT"));
         EXPECT_EQ(result.status, c.status) << c.name;
         EXPECT_EQ(result.arch_version, c.arch) << c.name;
     }
@@ -154,7 +125,7 @@ TEST(SoldOutReply, ApplyClearsThenMarksFirstDishOfCode)
     dishes[1]->state = QStringLiteral("1");
     dishes[1]->canSelNum = 9;
 
-    QJsonObject accepted = envelope("PXZT", "1");
+    QJsonObject accepted = replyEnvelope("PXZT", "1");
     accepted["item_sellout_limit_list"] = QJsonArray{
         QJsonObject{{"no", "D1"}, {"state", "0"}, {"limit_number", "5"}},
         QJsonObject{{"no", "D3"}, {"state", "1"}, {"limit_number", "2.5"}},
@@ -163,7 +134,7 @@ TEST(SoldOutReply, ApplyClearsThenMarksFirstDishOfCode)
         QJsonObject{{"state", "0"}},
         QJsonValue(7),
     };
-    const auto result = SoldOutRefresh::readReply(reply(accepted), identity("PXZT"));
+    const auto result = SoldOutRefresh::readReply(compactJson(accepted), testIdentity("PXZT"));
     ASSERT_EQ(result.status, SoldOutRefresh::Result::Status::Accepted);
     const QStringList console = SoldOutRefresh::apply(result, kinds);
 
@@ -185,7 +156,7 @@ TEST(SoldOutReply, AcceptedEmptyListClearsEveryMark)
         dish->isSelOff = true;
         dish->state = QStringLiteral("1");
     }
-    SoldOutRefresh::apply(SoldOutRefresh::readReply(reply(envelope("PXZT", "1")), identity("PXZT")), kinds);
+    SoldOutRefresh::apply(SoldOutRefresh::readReply(compactJson(replyEnvelope("PXZT", "1")), testIdentity("PXZT")), kinds);
     for (auto &dish : dishes) {
         EXPECT_FALSE(dish->isSelOff);
         EXPECT_EQ(dish->state, QStringLiteral("-1"));
@@ -197,13 +168,13 @@ TEST(SoldOutReply, RefusedOrForeignReplyChangesNoDish)
     std::vector<FoodItemPtr> dishes;
     const auto kinds = catalogue(dishes);
     dishes[0]->isSelOff = true;
-    QJsonObject refused = envelope("PXZT", "0");
+    QJsonObject refused = replyEnvelope("PXZT", "0");
     refused["item_sellout_limit_list"] = QJsonArray{QJsonObject{{"no", "D2"}, {"state", "0"}}};
     QJsonObject foreign = refused;
     foreign["success_flag"] = "1";
     foreign["code"] = "1";
     for (const QJsonObject &object : {refused, foreign}) {
-        SoldOutRefresh::apply(SoldOutRefresh::readReply(reply(object), identity("PXZT")), kinds);
+        SoldOutRefresh::apply(SoldOutRefresh::readReply(compactJson(object), testIdentity("PXZT")), kinds);
         EXPECT_TRUE(dishes[0]->isSelOff);
         EXPECT_FALSE(dishes[1]->isSelOff);
     }
@@ -214,7 +185,7 @@ TEST(SoldOutReply, RefusedOrForeignReplyChangesNoDish)
 TEST(StoreQueryReply, Outcomes)
 {
     using O = StoreQuery::Result::Outcome;
-    QJsonObject ok = envelope("HQMDN", "1");
+    QJsonObject ok = replyEnvelope("HQMDN", "1");
     ok["shop_code"] = "S01";
     ok["shop_id"] = 12;
     ok["shop_name"] = "总店";
@@ -234,21 +205,21 @@ TEST(StoreQueryReply, Outcomes)
     };
     const Case cases[] = {
         {"not JSON", "HQMDN", "<html>", O::Unreadable, "获取门店信息失败，JSON 格式错误", ""},
-        {"no operation", "HQMDN", reply(noOperation), O::NoOperation, "", ""},
-        {"no operation (HQMD)", "HQMD", reply(noOperation), O::EchoMismatch, "获取门店信息失败，通讯协议格式错误", ""},
-        {"other operation", "HQMDN", reply(wrongOperation), O::EchoMismatch, "获取门店信息失败，通讯协议格式错误", ""},
-        {"refused, empty message", "HQMDN", reply(envelope("HQMDN", "0")), O::Refused, "获取门店信息失败", ""},
-        {"refused with message", "HQMDN", reply(envelope("HQMDN", "0", "门店未注册")), O::Refused, "门店未注册", ""},
-        {"accepted", "HQMDN", reply(ok), O::Accepted, "", "12"},
-        {"accepted, id as text", "HQMDN", reply(idAsText), O::Accepted, "", ""},
+        {"no operation", "HQMDN", compactJson(noOperation), O::NoOperation, "", ""},
+        {"no operation (HQMD)", "HQMD", compactJson(noOperation), O::EchoMismatch, "获取门店信息失败，通讯协议格式错误", ""},
+        {"other operation", "HQMDN", compactJson(wrongOperation), O::EchoMismatch, "获取门店信息失败，通讯协议格式错误", ""},
+        {"refused, empty message", "HQMDN", compactJson(replyEnvelope("HQMDN", "0")), O::Refused, "获取门店信息失败", ""},
+        {"refused with message", "HQMDN", compactJson(replyEnvelope("HQMDN", "0", "门店未注册")), O::Refused, "门店未注册", ""},
+        {"accepted", "HQMDN", compactJson(ok), O::Accepted, "", "12"},
+        {"accepted, id as text", "HQMDN", compactJson(idAsText), O::Accepted, "", ""},
     };
     for (const Case &c : cases) {
-        const auto result = StoreQuery::readReply(c.text, identity(c.operation));
+        const auto result = StoreQuery::readReply(c.text, testIdentity(c.operation));
         EXPECT_EQ(result.outcome, c.outcome) << c.name;
         EXPECT_EQ(result.alertText(), c.alert) << c.name;
         EXPECT_EQ(result.shop_id, c.shopId) << c.name;
     }
-    const auto accepted = StoreQuery::readReply(reply(ok), identity("HQMDN"));
+    const auto accepted = StoreQuery::readReply(compactJson(ok), testIdentity("HQMDN"));
     EXPECT_EQ(accepted.shop_code, QStringLiteral("S01"));
     EXPECT_EQ(accepted.shop_name, QStringLiteral("总店"));
 }
@@ -258,11 +229,11 @@ TEST(StoreQueryReply, Outcomes)
 TEST(WaiterLoginReply, Outcomes)
 {
     using O = WaiterLogin::Result::Outcome;
-    QJsonObject accepted = envelope("DL", "1");
+    QJsonObject accepted = replyEnvelope("DL", "1");
     accepted["user_name"] = "张三";
     accepted["waiter_mode"] = "0";
     accepted["is_open_self"] = "true";
-    QJsonObject bare = envelope("DL", "1");
+    QJsonObject bare = replyEnvelope("DL", "1");
     QJsonObject foreign = accepted;
     foreign["machine_no"] = "ABC345";
     struct Case
@@ -274,23 +245,23 @@ TEST(WaiterLoginReply, Outcomes)
     };
     const Case cases[] = {
         {"not JSON", "oops", O::Unreadable, "登录失败，JSON 格式错误"},
-        {"foreign", reply(foreign), O::EchoMismatch, "登录失败，通讯协议格式错误"},
-        {"refused, empty message", reply(envelope("DL", "0")), O::Refused, "登录失败"},
-        {"refused with message", reply(envelope("DL", "0", "密码错误")), O::Refused, "密码错误"},
-        {"accepted", reply(accepted), O::Accepted, ""},
+        {"foreign", compactJson(foreign), O::EchoMismatch, "登录失败，通讯协议格式错误"},
+        {"refused, empty message", compactJson(replyEnvelope("DL", "0")), O::Refused, "登录失败"},
+        {"refused with message", compactJson(replyEnvelope("DL", "0", "密码错误")), O::Refused, "密码错误"},
+        {"accepted", compactJson(accepted), O::Accepted, ""},
     };
     for (const Case &c : cases) {
-        const auto result = WaiterLogin::readReply(c.text, identity("DL"));
+        const auto result = WaiterLogin::readReply(c.text, testIdentity("DL"));
         EXPECT_EQ(result.outcome, c.outcome) << c.name;
         if (c.outcome != O::Accepted) {
             EXPECT_EQ(result.message, c.message) << c.name;
         }
     }
-    const auto ok = WaiterLogin::readReply(reply(accepted), identity("DL"));
+    const auto ok = WaiterLogin::readReply(compactJson(accepted), testIdentity("DL"));
     EXPECT_EQ(ok.user_name, QStringLiteral("张三"));
     EXPECT_EQ(ok.waiter_mode.value_or("?"), QStringLiteral("0"));
     EXPECT_EQ(ok.is_open_self, QStringLiteral("true"));
-    const auto plain = WaiterLogin::readReply(reply(bare), identity("DL"));
+    const auto plain = WaiterLogin::readReply(compactJson(bare), testIdentity("DL"));
     EXPECT_FALSE(plain.waiter_mode.has_value());
     EXPECT_EQ(plain.is_open_self, QStringLiteral("false"));
 }

@@ -19,6 +19,7 @@
 #include "menu_mode/PageView.h"
 #include "menu_mode/SeatGroupCell.h"
 #include "platform/ProgressOverlay.h"
+#include "support/RequestText.h"
 
 #include <QFile>
 #include <QLabel>
@@ -26,15 +27,9 @@
 #include <QPushButton>
 
 using namespace mmcarttest;
+using testsupport::golden;
 
 namespace {
-
-QByteArray golden(const char *name)
-{
-    QFile file(QStringLiteral(MENU_TEST_DATA_DIR "/golden/") + QLatin1String(name));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-    return file.readAll();
-}
 
 class GuestOrderRoad : public CartScreenTest
 {

@@ -7,6 +7,7 @@
 #include "foundation/MenuTools.h"
 #include "menu_mode/MMOrderRequest.h"
 #include "platform/TextCodec.h"
+#include "support/RequestText.h"
 #include "support/TestEnv.h"
 
 #include <QDate>
@@ -16,26 +17,17 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
+using testsupport::compactJson;
+using testsupport::golden;
+using testsupport::replyEnvelope;
+using testsupport::requestBody;
+using testsupport::testIdentity;
+
 namespace {
-
-QByteArray golden(const char *name)
-{
-    QFile file(QStringLiteral(MENU_TEST_DATA_DIR "/golden/") + QLatin1String(name));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-    return file.readAll();
-}
-
-// The body makeData makes of the lines; empty when it reports a failure.
-QByteArray body(const QStringList &lines)
-{
-    QByteArray result;
-    MenuTools::makeData(lines, [] {}, [&](const QByteArray &b) { result = b; });
-    return result;
-}
 
 RequestIdentity identity()
 {
-    return RequestIdentity{QStringLiteral("DC"), QStringLiteral("001"), QStringLiteral("0000ABC345")};
+    return testIdentity(QStringLiteral("DC"));
 }
 
 FoodItemPtr dish(const char *code, const char *name, const char *unitCode = "-1")
@@ -170,13 +162,13 @@ class OrderRequestTest : public testsupport::FreshRootsTest
 
 TEST_F(OrderRequestTest, GoldenBytes)
 {
-    EXPECT_EQ(body(MMOrderRequest::buildRequest(identity(), fullCart(), QStringLiteral("8800001"))), golden("DC.txt"));
-    EXPECT_EQ(body(MMOrderRequest::buildRequest(identity(), plainCart(), QString())), golden("DC-plain.txt"));
+    EXPECT_EQ(requestBody(MMOrderRequest::buildRequest(identity(), fullCart(), QStringLiteral("8800001"))), golden("DC.txt"));
+    EXPECT_EQ(requestBody(MMOrderRequest::buildRequest(identity(), plainCart(), QString())), golden("DC-plain.txt"));
 }
 
 TEST_F(OrderRequestTest, RemarksStayOneValueAndTheTextIsJson)
 {
-    const QJsonObject order = parsed(body(MMOrderRequest::buildRequest(identity(), fullCart(), "8800001")));
+    const QJsonObject order = parsed(requestBody(MMOrderRequest::buildRequest(identity(), fullCart(), "8800001")));
     EXPECT_EQ(order.value("custom_request").toString(), QStringLiteral("x\",\"number\":\"99"));
     EXPECT_FALSE(order.contains("number"));
     const QJsonArray items = order.value("item_list").toArray();
@@ -187,7 +179,7 @@ TEST_F(OrderRequestTest, RemarksStayOneValueAndTheTextIsJson)
 
 TEST_F(OrderRequestTest, CardNumberIsMaskedInTheDayLog)
 {
-    body(MMOrderRequest::buildRequest(identity(), fullCart(), QStringLiteral("8800001")));
+    requestBody(MMOrderRequest::buildRequest(identity(), fullCart(), QStringLiteral("8800001")));
     QFile log(LogFile::folderPath() + QLatin1Char('/') + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))
               + QStringLiteral(".txt"));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
@@ -260,7 +252,7 @@ TEST_F(OrderRequestTest, LineThatCannotBeWrittenGivesNoBody)
     auto emptied = line(QStringLiteral("X"), dish("1041", "拍黄瓜"), 0);
     emptied->qcfs.reset();
     cart.shopCartKindArray.back().lines.push_back(emptied);
-    EXPECT_EQ(body(MMOrderRequest::buildRequest(identity(), cart, QString())), golden("DC-plain.txt"));
+    EXPECT_EQ(requestBody(MMOrderRequest::buildRequest(identity(), cart, QString())), golden("DC-plain.txt"));
 }
 
 TEST(OrderNumberText, FloatConvention)
@@ -276,15 +268,9 @@ TEST(OrderNumberText, FloatConvention)
 // ---- replies -----------------------------------------------------------
 
 namespace {
-QString reply(const QJsonObject &object)
-{
-    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
-}
-
 QJsonObject envelope(const QString &flag, const QString &message = QString())
 {
-    return QJsonObject{{"operation", "DC"},     {"code", "001"},       {"machine_no", "0000ABC345"},
-                       {"success_flag", flag},  {"message", message}};
+    return replyEnvelope(QStringLiteral("DC"), flag, message);
 }
 } // namespace
 
@@ -309,13 +295,13 @@ TEST(OrderReply, Outcomes)
     const Case cases[] = {
         {"not JSON", QStringLiteral("Internal Server Error"), S::Unreadable, "下单失败，JSON 格式错误"},
         {"empty", QString(), S::Unreadable, "下单失败，JSON 格式错误"},
-        {"operation in lower case", reply(lowerCase), S::EchoMismatch, "下单失败，通讯协议格式错误"},
-        {"other device code", reply(foreignCode), S::EchoMismatch, "下单失败，通讯协议格式错误"},
-        {"other machine", reply(foreignMachine), S::EchoMismatch, "下单失败，通讯协议格式错误"},
-        {"refused, empty message", reply(envelope("0")), S::Refused, "点菜失败"},
-        {"refused, no message", reply(noMessage), S::Refused, "点菜失败"},
-        {"refused with message", reply(envelope("0", "菜品1023已估清")), S::Refused, "菜品1023已估清"},
-        {"accepted", reply(envelope("1", "ok")), S::Accepted, ""},
+        {"operation in lower case", compactJson(lowerCase), S::EchoMismatch, "下单失败，通讯协议格式错误"},
+        {"other device code", compactJson(foreignCode), S::EchoMismatch, "下单失败，通讯协议格式错误"},
+        {"other machine", compactJson(foreignMachine), S::EchoMismatch, "下单失败，通讯协议格式错误"},
+        {"refused, empty message", compactJson(envelope("0")), S::Refused, "点菜失败"},
+        {"refused, no message", compactJson(noMessage), S::Refused, "点菜失败"},
+        {"refused with message", compactJson(envelope("0", "菜品1023已估清")), S::Refused, "菜品1023已估清"},
+        {"accepted", compactJson(envelope("1", "ok")), S::Accepted, ""},
     };
     for (const Case &c : cases) {
         const auto result = MMOrderRequest::readReply(c.text, identity());

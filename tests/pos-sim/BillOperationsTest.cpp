@@ -8,8 +8,9 @@
 
 #include "foundation/MenuTools.h"
 #include "model/FoodItem.h"
-#include "model/SeatInfo.h"
 #include "model/PackageItem.h"
+#include "model/SeatInfo.h"
+#include "support/RequestText.h"
 #include "support/TestEnv.h"
 #include "tables/BillQuery.h"
 #include "tables/OpenTable.h"
@@ -22,15 +23,9 @@
 #include <gtest/gtest.h>
 
 using namespace possim;
+using testsupport::requestBody;
 
 namespace {
-
-QByteArray body(const QStringList &lines)
-{
-    QByteArray result;
-    MenuTools::makeData(lines, [] { ADD_FAILURE() << "no body"; }, [&](const QByteArray &b) { result = b; });
-    return result;
-}
 
 FoodItemPtr dish(const QString &id, const QString &code, const QString &name, bool isPackage = false)
 {
@@ -97,7 +92,7 @@ protected:
         request.order_mode = orderMode;
         request.number = QStringLiteral("4");
         request.customerTypeNumbers = counts;
-        return post("KT", body(OpenTable::buildRequest(identity("KT"), request)));
+        return post("KT", requestBody(OpenTable::buildRequest(identity("KT"), request)));
     }
 
     QJsonObject order(const QString &deskNo, const std::vector<OrderRequest::Item> &items,
@@ -108,7 +103,7 @@ protected:
         envelope.desk_no = deskNo;
         envelope.time_stamp = QStringLiteral("12:30:45");
         envelope.order_mode = orderMode;
-        return post("DC", body(OrderRequest::buildRequest(identity("DC"), envelope, items)));
+        return post("DC", requestBody(OrderRequest::buildRequest(identity("DC"), envelope, items)));
     }
 
     QJsonObject bill(const QString &deskNo)
@@ -116,7 +111,7 @@ protected:
         SeatInfo table;
         table.id = QStringLiteral("D") + deskNo;
         table.code = deskNo;
-        return post("ZDCX", body(BillQuery::buildRequest(identity("ZDCX"), &table)));
+        return post("ZDCX", requestBody(BillQuery::buildRequest(identity("ZDCX"), &table)));
     }
 
     PosSimServer server;
@@ -262,7 +257,7 @@ TEST_F(BillOperationsTest, PermissionByDeviceNumber)
     for (const Case c : {Case{"001", "179", "1"}, Case{"002", "177", "1"}, Case{"003", "177", "1"},
                          Case{"003", "179", "0"}, Case{"009", "179", "0"}, Case{"001", "", "0"}}) {
         const QJsonObject reply =
-            post("QXJY", body(PermissionCheck::buildRequest(identity("QXJY", c.device), c.module)));
+            post("QXJY", requestBody(PermissionCheck::buildRequest(identity("QXJY", c.device), c.module)));
         EXPECT_EQ(reply.value("success_flag").toString(), c.flag) << c.device << " " << c.module;
         EXPECT_EQ(reply.value("code").toString(), c.device);
         EXPECT_EQ(reply.value("operation").toString(), "QXJY");

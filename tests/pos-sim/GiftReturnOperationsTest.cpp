@@ -10,6 +10,7 @@
 #include "foundation/MenuTools.h"
 #include "model/FoodItem.h"
 #include "model/SeatInfo.h"
+#include "support/RequestText.h"
 #include "support/TestEnv.h"
 #include "tables/BillQuery.h"
 #include "tables/GiftReturnRequest.h"
@@ -19,17 +20,11 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
-using namespace possim;
 using GiftReturnRequest::Kind;
+using namespace possim;
+using testsupport::requestBody;
 
 namespace {
-
-QByteArray body(const QStringList &lines)
-{
-    QByteArray result;
-    MenuTools::makeData(lines, [] { ADD_FAILURE() << "no body"; }, [&](const QByteArray &b) { result = b; });
-    return result;
-}
 
 SimBillLine billLine(const QString &detailId, const QString &itemNo, const QString &name, const QString &unit,
                      double quantity, const QString &price)
@@ -87,7 +82,7 @@ protected:
         table.id = QStringLiteral("D") + deskNo;
         table.code = deskNo;
         const QString word = GiftReturnRequest::queryOperation(kind);
-        return post(word, body(BillQuery::buildRequest({word, QStringLiteral("001"), QStringLiteral("0000ABC345")},
+        return post(word, requestBody(BillQuery::buildRequest({word, QStringLiteral("001"), QStringLiteral("0000ABC345")},
                                                        &table)));
     }
 
@@ -120,7 +115,7 @@ protected:
         request.timeStamp = QStringLiteral("12:30:45");
         request.authCode = code;
         const QString word = GiftReturnRequest::operation(kind);
-        return post(word, body(GiftReturnRequest::buildRequest(
+        return post(word, requestBody(GiftReturnRequest::buildRequest(
                               kind, {word, QStringLiteral("001"), QStringLiteral("0000ABC345")}, request)));
     }
 

@@ -6,6 +6,7 @@
 
 #include "foundation/MenuTools.h"
 #include "platform/TextCodec.h"
+#include "support/RequestText.h"
 #include "support/TestEnv.h"
 #include "tables/OpenTable.h"
 #include "tables/TableStates.h"
@@ -19,20 +20,10 @@
 #include <gtest/gtest.h>
 
 using namespace possim;
+using testsupport::requestBody;
+using testsupport::testIdentity;
 
 namespace {
-
-RequestIdentity identity(const QString &operation)
-{
-    return RequestIdentity{operation, QStringLiteral("001"), QStringLiteral("0000ABC345")};
-}
-
-QByteArray body(const QStringList &lines)
-{
-    QByteArray result;
-    MenuTools::makeData(lines, [] { ADD_FAILURE() << "no body"; }, [&](const QByteArray &b) { result = b; });
-    return result;
-}
 
 // An order as the app writes it for the sample restaurant (table V01): 麻婆豆腐
 // with a practice, half a 宫保鸡丁 with memos, two 商务套餐 with three items.
@@ -76,13 +67,13 @@ protected:
         request.desk_no = deskNo;
         request.user_no = waiter;
         request.number = number;
-        return post("KT", body(OpenTable::buildRequest(identity("KT"), request)));
+        return post("KT", requestBody(OpenTable::buildRequest(testIdentity("KT"), request)));
     }
 
     // desk_no -> desk_state_no of a state query.
     QHash<QString, QString> queryStates()
     {
-        const QJsonObject reply = post("BFZT", body(TableStates::buildRequest(identity("BFZT"))));
+        const QJsonObject reply = post("BFZT", requestBody(TableStates::buildRequest(testIdentity("BFZT"))));
         EXPECT_EQ(reply.value("success_flag").toString(), "1");
         QHash<QString, QString> states;
         for (const QJsonValue &entry : reply.value("desk_state_list").toArray())
@@ -277,7 +268,7 @@ TEST_F(TableOperationsTest, SoldOutRefreshReportsTheRestaurantsList)
     const QStringList lines{QStringLiteral("{"), MenuTools::valueLine(4, "operation", "PXZT"),
                             MenuTools::valueLine(4, "code", "001"),
                             MenuTools::valueLine(4, "machine_no", "0000ABC345", true), QStringLiteral("}")};
-    const QJsonArray list = post("PXZT", body(lines)).value("item_sellout_limit_list").toArray();
+    const QJsonArray list = post("PXZT", requestBody(lines)).value("item_sellout_limit_list").toArray();
     ASSERT_EQ(list.size(), 3);
     EXPECT_EQ(list[0]["no"].toString(), "1014");
     EXPECT_EQ(list[0]["state"].toString(), "0");
@@ -334,7 +325,7 @@ QByteArray tableChange(const QString &from, const QString &to, const QString &co
                       MenuTools::valueLine(4, "auth_code", code),
                       MenuTools::valueLine(4, "new_desk_no", to, true),
                       QStringLiteral("}")};
-    return body(lines);
+    return requestBody(lines);
 }
 
 } // namespace
@@ -343,7 +334,7 @@ TEST_F(TableOperationsTest, WaiterOpensWithCountsPerCustomerType)
 {
     ASSERT_EQ(restaurant().customerTypes.size(), 3);
     const QJsonObject opened =
-        post("KT", body(OpenTable::buildRequest(identity("KT"), waiterOpening("A03", {{"1", "3"}, {"3", "1"}}))));
+        post("KT", requestBody(OpenTable::buildRequest(testIdentity("KT"), waiterOpening("A03", {{"1", "3"}, {"3", "1"}}))));
     ASSERT_EQ(opened.value("success_flag").toString(), "1") << opened.value("message").toString().toStdString();
     const SimBill &bill = restaurant().bills["A03"];
     EXPECT_EQ(bill.orderMode, "2");
@@ -366,7 +357,7 @@ TEST_F(TableOperationsTest, WaiterOpensWithCountsPerCustomerType)
     };
     for (const Case &c : cases) {
         const QJsonObject reply =
-            post("KT", body(OpenTable::buildRequest(identity("KT"), waiterOpening("A04", c.types))));
+            post("KT", requestBody(OpenTable::buildRequest(testIdentity("KT"), waiterOpening("A04", c.types))));
         EXPECT_EQ(reply.value("success_flag").toString(), "0") << c.name;
         EXPECT_EQ(reply.value("message").toString(), c.message) << c.name;
     }
@@ -381,7 +372,7 @@ TEST_F(TableOperationsTest, ReservationOpensOnlyAReservedTableAndKeepsItReserved
     OpenTable::Request free = waiterOpening("A05", {});
     free.order_mode = QStringLiteral("1");
     free.number = QStringLiteral("2");
-    QJsonObject reply = post("YDKT", body(OpenTable::buildRequest(identity("YDKT"), free)));
+    QJsonObject reply = post("YDKT", requestBody(OpenTable::buildRequest(testIdentity("YDKT"), free)));
     EXPECT_EQ(reply.value("success_flag").toString(), "0");
     EXPECT_EQ(reply.value("message").toString(), QStringLiteral("大厅5号桌当前为空闲，不能预订开台"));
     EXPECT_EQ(reply.value("operation").toString(), "YDKT");
@@ -391,14 +382,14 @@ TEST_F(TableOperationsTest, ReservationOpensOnlyAReservedTableAndKeepsItReserved
     reserved.desk_id = "DV03";
     reserved.desk_no = "V03";
     reserved.number = QStringLiteral("0");
-    reply = post("YDKT", body(OpenTable::buildRequest(identity("YDKT"), reserved)));
+    reply = post("YDKT", requestBody(OpenTable::buildRequest(testIdentity("YDKT"), reserved)));
     ASSERT_EQ(reply.value("success_flag").toString(), "1") << reply.value("message").toString().toStdString();
     EXPECT_EQ(reply.value("self_help_money").toString(), "0");
     EXPECT_EQ(restaurant().stateNameOf("V03"), QStringLiteral("预订"));
     EXPECT_TRUE(restaurant().bills["V03"].reserved);
     EXPECT_EQ(restaurant().bills["V03"].people, "0");
 
-    reply = post("YDKT", body(OpenTable::buildRequest(identity("YDKT"), reserved)));
+    reply = post("YDKT", requestBody(OpenTable::buildRequest(testIdentity("YDKT"), reserved)));
     EXPECT_EQ(reply.value("message").toString(), QStringLiteral("兰亭已开台"));
     expectEachUploadedOnce();
 }

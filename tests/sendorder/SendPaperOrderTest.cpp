@@ -6,6 +6,7 @@
 #include "foundation/MenuTools.h"
 #include "model/UserInfoModel.h"
 #include "sendorder/SendPaperOrder.h"
+#include "support/RequestText.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -13,21 +14,10 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
+using testsupport::golden;
+using testsupport::requestBody;
+
 namespace {
-
-QByteArray golden(const char *name)
-{
-    QFile file(QStringLiteral(MENU_TEST_DATA_DIR "/golden/") + QLatin1String(name));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-    return file.readAll();
-}
-
-QByteArray body(const QStringList &lines)
-{
-    QByteArray result;
-    MenuTools::makeData(lines, [] { ADD_FAILURE() << "no body"; }, [&](const QByteArray &b) { result = b; });
-    return result;
-}
 
 FoodItemPtr food(const QString &id, const QString &code, const QString &name)
 {
@@ -115,7 +105,7 @@ TEST_F(WaiterOrder, WorkedOrderByteForByte)
     cart.shopCartSelected = {chicken};
 
     const SendPaperOrder::Request request = SendPaperOrder::buildRequest(kSent, cart, nullptr);
-    EXPECT_EQ(body(request.lines), golden("DC-waiter.txt"));
+    EXPECT_EQ(requestBody(request.lines), golden("DC-waiter.txt"));
     EXPECT_EQ(request.lineOfItem.value("1").lock(), chicken);
     EXPECT_EQ(request.lineOfItem.value("2").lock(), meal);
     // The same cart gives the same text again.

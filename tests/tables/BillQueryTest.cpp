@@ -9,6 +9,7 @@
 #include "foundation/Preference.h"
 #include "model/MenuData.h"
 #include "support/CatalogueFixture.h"
+#include "support/RequestText.h"
 #include "support/TestEnv.h"
 #include "tables/BillQuery.h"
 
@@ -19,36 +20,21 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
-using testsupport::CatalogueFixture;
 using BillQuery::Policy;
+using testsupport::CatalogueFixture;
+using testsupport::compactJson;
+using testsupport::golden;
+using testsupport::replyEnvelope;
+using testsupport::requestBody;
+using testsupport::testIdentity;
 
 namespace {
 
-QByteArray golden(const char *name)
-{
-    QFile file(QStringLiteral(MENU_TEST_DATA_DIR "/golden/") + QLatin1String(name));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-    return file.readAll();
-}
-
-QByteArray body(const QStringList &lines)
-{
-    QByteArray result;
-    MenuTools::makeData(lines, [] { ADD_FAILURE() << "no body"; }, [&](const QByteArray &b) { result = b; });
-    return result;
-}
-
-const RequestIdentity kSent{QStringLiteral("ZDCX"), QStringLiteral("001"), QStringLiteral("0000ABC345")};
-
-QString text(const QJsonObject &object)
-{
-    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
-}
+const RequestIdentity kSent = testIdentity(QStringLiteral("ZDCX"));
 
 QJsonObject envelope(const QString &flag = QStringLiteral("1"), const QString &message = QString())
 {
-    return QJsonObject{{"operation", "ZDCX"},  {"code", "001"},      {"machine_no", "0000ABC345"},
-                       {"success_flag", flag}, {"message", message}};
+    return replyEnvelope(QStringLiteral("ZDCX"), flag, message);
 }
 
 // A bill of table T01 at an à la carte table with the given items.
@@ -99,7 +85,7 @@ protected:
     // Reads the reply with the policy and, when accepted, puts it into the cart.
     static BillQuery::Result read(const QJsonObject &reply, const Policy &policy, bool isUpdate = false)
     {
-        const BillQuery::Result result = BillQuery::readReply(text(reply), kSent, policy);
+        const BillQuery::Result result = BillQuery::readReply(compactJson(reply), kSent, policy);
         if (result.status == BillQuery::Result::Status::Accepted)
             BillQuery::putIntoCart(result.reply, cart(), data(), policy, isUpdate);
         return result;
@@ -146,7 +132,7 @@ TEST_F(BillQueryTest, RequestBytesAndFileName)
     const RequestIdentity sent{QStringLiteral("ZDCX"), QStringLiteral("7"),
                                MenuTools::stringComplete(QStringLiteral("K7Q2M9X4"), 10, QStringLiteral("0"),
                                                          QStringLiteral("LEFT"))};
-    EXPECT_EQ(body(BillQuery::buildRequest(sent, a01.get())), golden("ZDCX.txt"));
+    EXPECT_EQ(requestBody(BillQuery::buildRequest(sent, a01.get())), golden("ZDCX.txt"));
 
     // No table: both desk values empty. A quote in a table code cannot end
     // its value: the request stays one JSON object with the code intact.
@@ -186,12 +172,12 @@ TEST_F(BillQueryTest, EnvelopeOutcomesUnderEachPolicy)
     const Case cases[] = {
         {"not JSON", QStringLiteral("<html>"), S::Unreadable, "账单查询失败，JSON 格式错误"},
         {"array", QStringLiteral("[]"), S::Unreadable, "账单查询失败，JSON 格式错误"},
-        {"foreign device, flag 1", text(foreign), S::EchoMismatch, "账单查询失败，通讯协议格式错误"},
-        {"other device number", text(otherCode), S::EchoMismatch, "账单查询失败，通讯协议格式错误"},
-        {"refused with message", text(envelope("0", "桌台未开台")), S::Refused, "桌台未开台"},
+        {"foreign device, flag 1", compactJson(foreign), S::EchoMismatch, "账单查询失败，通讯协议格式错误"},
+        {"other device number", compactJson(otherCode), S::EchoMismatch, "账单查询失败，通讯协议格式错误"},
+        {"refused with message", compactJson(envelope("0", "桌台未开台")), S::Refused, "桌台未开台"},
         // Never an empty alert: every reader words a refusal without a message.
-        {"refused without message", text(envelope("0")), S::Refused, "账单查询失败"},
-        {"accepted", text(bill()), S::Accepted, ""},
+        {"refused without message", compactJson(envelope("0")), S::Refused, "账单查询失败"},
+        {"accepted", compactJson(bill()), S::Accepted, ""},
     };
     for (const Policy &policy : {Policy::sendOrderScreen(), Policy::billCheck(), Policy::waiterOrdering()}) {
         for (const Case &c : cases) {

@@ -6,6 +6,7 @@
 #include "foundation/MenuTools.h"
 #include "model/MenuData.h"
 #include "support/CatalogueFixture.h"
+#include "support/RequestText.h"
 #include "support/TestEnv.h"
 #include "tables/GiftReturnRequest.h"
 
@@ -15,30 +16,14 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
-using testsupport::CatalogueFixture;
 using GiftReturnRequest::ItemPosition;
 using GiftReturnRequest::Kind;
+using testsupport::CatalogueFixture;
+using testsupport::compactJson;
+using testsupport::golden;
+using testsupport::requestBody;
 
 namespace {
-
-QByteArray golden(const char *name)
-{
-    QFile file(QStringLiteral(MENU_TEST_DATA_DIR "/golden/") + QLatin1String(name));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-    return file.readAll();
-}
-
-QByteArray body(const QStringList &lines)
-{
-    QByteArray result;
-    MenuTools::makeData(lines, [] { ADD_FAILURE() << "no body"; }, [&](const QByteArray &b) { result = b; });
-    return result;
-}
-
-QString text(const QJsonObject &object)
-{
-    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
-}
 
 class GiftReturnRequestTest : public testsupport::FreshRootsTest
 {
@@ -80,7 +65,7 @@ protected:
         const RequestIdentity sent{GiftReturnRequest::queryOperation(kind), QStringLiteral("001"),
                                    QStringLiteral("0000ABC345")};
         const BillQuery::Policy policy = GiftReturnRequest::queryPolicy(kind);
-        const BillQuery::Result result = BillQuery::readReply(text(reply), sent, policy);
+        const BillQuery::Result result = BillQuery::readReply(compactJson(reply), sent, policy);
         if (result.status == BillQuery::Result::Status::Accepted)
             BillQuery::putIntoCart(result.reply, cart(), data(), policy, false);
         return result;
@@ -141,10 +126,10 @@ TEST_F(GiftReturnRequestTest, GiftAndReturnRequestBytes)
     request.timeStamp = QStringLiteral("12:30:45");
 
     const QString tag = QStringLiteral("00K7Q2M9X4");
-    EXPECT_EQ(body(GiftReturnRequest::buildRequest(Kind::Gift, {QStringLiteral("ZC"), QStringLiteral("7"), tag},
+    EXPECT_EQ(requestBody(GiftReturnRequest::buildRequest(Kind::Gift, {QStringLiteral("ZC"), QStringLiteral("7"), tag},
                                                    request)),
               golden("ZC.txt"));
-    EXPECT_EQ(body(GiftReturnRequest::buildRequest(Kind::Return, {QStringLiteral("TC"), QStringLiteral("7"), tag},
+    EXPECT_EQ(requestBody(GiftReturnRequest::buildRequest(Kind::Return, {QStringLiteral("TC"), QStringLiteral("7"), tag},
                                                    request)),
               golden("TC.txt"));
 
@@ -228,21 +213,21 @@ TEST_F(GiftReturnRequestTest, ReplyOutcomes)
         bool askForCode;
     };
     const QString codeAsked =
-        text({{"success_flag", "0"}, {"message", "金额超出权限，请输入授权码"}, {"auth_flg", "0"}});
+        compactJson({{"success_flag", "0"}, {"message", "金额超出权限，请输入授权码"}, {"auth_flg", "0"}});
     const Case cases[] = {
         {"not JSON", QStringLiteral("<html>"), S::Unreadable, "赠菜失败！", "退菜失败！", false},
         {"not an object", QStringLiteral("[1]"), S::Unreadable, "赠菜失败！", "退菜失败！", false},
-        {"accepted", text({{"success_flag", "1"}, {"message", ""}}), S::Accepted, "赠单成功", "退单成功", false},
-        {"accepted, auth_flg read only on a refusal", text({{"success_flag", "1"}, {"auth_flg", "0"}}), S::Accepted,
+        {"accepted", compactJson({{"success_flag", "1"}, {"message", ""}}), S::Accepted, "赠单成功", "退单成功", false},
+        {"accepted, auth_flg read only on a refusal", compactJson({{"success_flag", "1"}, {"auth_flg", "0"}}), S::Accepted,
          "赠单成功", "退单成功", false},
         {"a code asked for", codeAsked, S::Refused, "金额超出权限，请输入授权码", "金额超出权限，请输入授权码", true},
-        {"auth_flg as a number", text({{"success_flag", "0"}, {"message", "不行"}, {"auth_flg", 0}}), S::Refused,
+        {"auth_flg as a number", compactJson({{"success_flag", "0"}, {"message", "不行"}, {"auth_flg", 0}}), S::Refused,
          "不行", "不行", false},
-        {"no success_flag", text({{"message", "桌台已结账"}}), S::Refused, "桌台已结账", "桌台已结账", false},
+        {"no success_flag", compactJson({{"message", "桌台已结账"}}), S::Refused, "桌台已结账", "桌台已结账", false},
         // Never an empty notice.
-        {"refused without a message", text({{"success_flag", "0"}}), S::Refused, "赠菜失败！", "退菜失败！", false},
+        {"refused without a message", compactJson({{"success_flag", "0"}}), S::Refused, "赠菜失败！", "退菜失败！", false},
         // The echo is not compared.
-        {"another device's echo", text({{"success_flag", "1"}, {"operation", "DC"}, {"code", "999"}}), S::Accepted,
+        {"another device's echo", compactJson({{"success_flag", "1"}, {"operation", "DC"}, {"code", "999"}}), S::Accepted,
          "赠单成功", "退单成功", false},
     };
     for (const Case &c : cases) {
@@ -277,8 +262,8 @@ TEST_F(GiftReturnRequestTest, QueryEnvelopeTexts)
             QString message;
         } cases[] = {
             {QStringLiteral("{"), S::Unreadable, "退菜查询失败，JSON 格式错误"},
-            {text(foreign), S::EchoMismatch, "退菜列表查询失败，通讯协议格式错误"},
-            {text(refused), S::Refused, "账单查询失败"},
+            {compactJson(foreign), S::EchoMismatch, "退菜列表查询失败，通讯协议格式错误"},
+            {compactJson(refused), S::Refused, "账单查询失败"},
         };
         for (const auto &c : cases) {
             const BillQuery::Result result = BillQuery::readReply(c.reply, sent, policy);

@@ -1,6 +1,7 @@
 // The permission check "QXJY": its request bytes and how its replies are
 // read; a grant counts only from a reply that repeats the request.
 #include "foundation/MenuTools.h"
+#include "support/RequestText.h"
 #include "tables/PermissionCheck.h"
 
 #include <QFile>
@@ -8,40 +9,26 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
+using testsupport::compactJson;
+using testsupport::golden;
+using testsupport::replyEnvelope;
+using testsupport::requestBody;
+using testsupport::testIdentity;
+
 namespace {
 
-QByteArray golden(const char *name)
-{
-    QFile file(QStringLiteral(MENU_TEST_DATA_DIR "/golden/") + QLatin1String(name));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-    return file.readAll();
-}
-
-QByteArray body(const QStringList &lines)
-{
-    QByteArray result;
-    MenuTools::makeData(lines, [] { ADD_FAILURE() << "no body"; }, [&](const QByteArray &b) { result = b; });
-    return result;
-}
-
-const RequestIdentity kSent{QStringLiteral("QXJY"), QStringLiteral("001"), QStringLiteral("0000ABC345")};
-
-QString reply(const QJsonObject &object)
-{
-    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
-}
+const RequestIdentity kSent = testIdentity(QStringLiteral("QXJY"));
 
 QJsonObject answer(const QString &flag, const QString &message = QString())
 {
-    return QJsonObject{{"operation", "QXJY"},  {"code", "001"},      {"machine_no", "0000ABC345"},
-                       {"success_flag", flag}, {"message", message}};
+    return replyEnvelope(QStringLiteral("QXJY"), flag, message);
 }
 
 } // namespace
 
 TEST(PermissionCheckRequest, GoldenBytes)
 {
-    EXPECT_EQ(body(PermissionCheck::buildRequest(kSent, PermissionCheck::kModuleReturn)), golden("QXJY.txt"));
+    EXPECT_EQ(requestBody(PermissionCheck::buildRequest(kSent, PermissionCheck::kModuleReturn)), golden("QXJY.txt"));
     // The module is sent as given: "177" from the waiter main screen's opening.
     const QJsonObject open = QJsonDocument::fromJson(
                                  PermissionCheck::buildRequest(kSent, PermissionCheck::kModuleOpenTable)
@@ -71,19 +58,19 @@ TEST(PermissionCheckReply, Outcomes)
         QString message;
     };
     const Case cases[] = {
-        {"granted", reply(answer("1")), S::Granted, ""},
-        {"refused: the server's text is not shown", reply(answer("0", "没有权限")), S::Refused, "无此使用权限呦！"},
-        {"no success_flag", reply(noFlag), S::Refused, "无此使用权限呦！"},
-        {"flag as a number", reply(QJsonObject{{"operation", "QXJY"}, {"code", "001"}, {"machine_no", "0000ABC345"},
+        {"granted", compactJson(answer("1")), S::Granted, ""},
+        {"refused: the server's text is not shown", compactJson(answer("0", "没有权限")), S::Refused, "无此使用权限呦！"},
+        {"no success_flag", compactJson(noFlag), S::Refused, "无此使用权限呦！"},
+        {"flag as a number", compactJson(QJsonObject{{"operation", "QXJY"}, {"code", "001"}, {"machine_no", "0000ABC345"},
                                                {"success_flag", 1}}),
          S::Refused, "无此使用权限呦！"},
         {"not JSON", QStringLiteral("<html>502</html>"), S::Unreadable, "权限查询失败！"},
         {"not an object", QStringLiteral("[\"1\"]"), S::Unreadable, "权限查询失败！"},
         // A "1" that does not answer this device's request grants nothing.
-        {"other device number", reply(otherDevice), S::EchoMismatch, "权限查询失败，通讯协议格式错误"},
-        {"other device tag", reply(otherTag), S::EchoMismatch, "权限查询失败，通讯协议格式错误"},
-        {"answer to another request", reply(otherOperation), S::EchoMismatch, "权限查询失败，通讯协议格式错误"},
-        {"flag alone", reply(QJsonObject{{"success_flag", "1"}}), S::EchoMismatch, "权限查询失败，通讯协议格式错误"},
+        {"other device number", compactJson(otherDevice), S::EchoMismatch, "权限查询失败，通讯协议格式错误"},
+        {"other device tag", compactJson(otherTag), S::EchoMismatch, "权限查询失败，通讯协议格式错误"},
+        {"answer to another request", compactJson(otherOperation), S::EchoMismatch, "权限查询失败，通讯协议格式错误"},
+        {"flag alone", compactJson(QJsonObject{{"success_flag", "1"}}), S::EchoMismatch, "权限查询失败，通讯协议格式错误"},
     };
     for (const Case &c : cases) {
         const PermissionCheck::Result result = PermissionCheck::readReply(c.text, kSent);

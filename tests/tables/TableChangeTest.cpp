@@ -1,6 +1,7 @@
 // The table change "HT" (request text against golden bytes, replies from a
 // table of reply texts) and the waiter's customer-type counts of "KT".
 #include "foundation/MenuTools.h"
+#include "support/RequestText.h"
 #include "tables/OpenTable.h"
 #include "tables/TableChange.h"
 
@@ -9,37 +10,13 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
+using testsupport::compactJson;
+using testsupport::golden;
+using testsupport::replyEnvelope;
+using testsupport::requestBody;
+using testsupport::testIdentity;
+
 namespace {
-
-QByteArray golden(const char *name)
-{
-    QFile file(QStringLiteral(MENU_TEST_DATA_DIR "/golden/") + QLatin1String(name));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-    return file.readAll();
-}
-
-QByteArray body(const QStringList &lines)
-{
-    QByteArray result;
-    MenuTools::makeData(lines, [] { ADD_FAILURE() << "no body"; }, [&](const QByteArray &b) { result = b; });
-    return result;
-}
-
-RequestIdentity identity(const QString &operation)
-{
-    return RequestIdentity{operation, QStringLiteral("001"), QStringLiteral("0000ABC345")};
-}
-
-QString reply(const QJsonObject &object)
-{
-    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
-}
-
-QJsonObject envelope(const QString &operation, const QString &flag, const QString &message = QString())
-{
-    return QJsonObject{{"operation", operation}, {"code", "001"},          {"machine_no", "0000ABC345"},
-                       {"success_flag", flag},   {"message", message}};
-}
 
 TableChange::Request change(const QString &authCode = QString())
 {
@@ -65,11 +42,11 @@ CustomerTypePtr type(const QString &code)
 TEST(TableChangeRequest, GoldenBytes)
 {
     // auth_code stands between new_desk_id and new_desk_no, empty at first.
-    EXPECT_EQ(body(TableChange::buildRequest(identity("HT"), change())), golden("HT.txt"));
+    EXPECT_EQ(requestBody(TableChange::buildRequest(testIdentity("HT"), change())), golden("HT.txt"));
     // With a typed code; a quotation mark in it cannot end the text early.
-    EXPECT_EQ(body(TableChange::buildRequest(identity("HT"), change(QStringLiteral("88\"88")))),
+    EXPECT_EQ(requestBody(TableChange::buildRequest(testIdentity("HT"), change(QStringLiteral("88\"88")))),
               golden("HT-code.txt"));
-    const QStringList lines = TableChange::buildRequest(identity("HT"), change(QStringLiteral("\",\"new_desk_no\":\"X")));
+    const QStringList lines = TableChange::buildRequest(testIdentity("HT"), change(QStringLiteral("\",\"new_desk_no\":\"X")));
     QJsonParseError error{};
     const QJsonObject object = QJsonDocument::fromJson(lines.join(QStringLiteral("\r\n")).toUtf8(), &error).object();
     ASSERT_EQ(error.error, QJsonParseError::NoError);
@@ -80,13 +57,13 @@ TEST(TableChangeRequest, GoldenBytes)
 TEST(TableChangeReply, Outcomes)
 {
     using S = TableChange::Result::Status;
-    QJsonObject asksForCode = envelope("HT", "0", QStringLiteral("芙蓉厅当前为占用，请输入授权码"));
+    QJsonObject asksForCode = replyEnvelope("HT", "0", QStringLiteral("芙蓉厅当前为占用，请输入授权码"));
     asksForCode["auth_flg"] = "0";
-    QJsonObject askedWithoutMessage = envelope("HT", "0");
+    QJsonObject askedWithoutMessage = replyEnvelope("HT", "0");
     askedWithoutMessage["auth_flg"] = "0";
-    QJsonObject wrongCode = envelope("HT", "0", QStringLiteral("授权码错误"));
+    QJsonObject wrongCode = replyEnvelope("HT", "0", QStringLiteral("授权码错误"));
     wrongCode["auth_flg"] = "1";
-    QJsonObject acceptedWithFlag = envelope("HT", "1", QStringLiteral("换台成功"));
+    QJsonObject acceptedWithFlag = replyEnvelope("HT", "1", QStringLiteral("换台成功"));
     acceptedWithFlag["auth_flg"] = "0"; // not read on success
     QJsonObject foreign = acceptedWithFlag;
     foreign["machine_no"] = "ABC345";
@@ -101,18 +78,18 @@ TEST(TableChangeReply, Outcomes)
     };
     const Case cases[] = {
         {"not JSON", QStringLiteral("<html>"), S::Unreadable, "换台失败", false},
-        {"foreign device", reply(foreign), S::EchoMismatch, "换台失败，通讯协议格式错误", false},
-        {"no echo at all", reply(bare), S::EchoMismatch, "换台失败，通讯协议格式错误", false},
-        {"answer to KT", reply(envelope("KT", "1")), S::EchoMismatch, "换台失败，通讯协议格式错误", false},
-        {"asks for a code", reply(asksForCode), S::Refused, "芙蓉厅当前为占用，请输入授权码", true},
-        {"asks without message", reply(askedWithoutMessage), S::Refused, "换台失败", true},
-        {"wrong code", reply(wrongCode), S::Refused, "授权码错误", false},
-        {"refused without message or flag", reply(envelope("HT", "0")), S::Refused, "换台失败", false},
-        {"accepted", reply(acceptedWithFlag), S::Accepted, "换台成功", false},
-        {"accepted without message", reply(envelope("HT", "1")), S::Accepted, "", false},
+        {"foreign device", compactJson(foreign), S::EchoMismatch, "换台失败，通讯协议格式错误", false},
+        {"no echo at all", compactJson(bare), S::EchoMismatch, "换台失败，通讯协议格式错误", false},
+        {"answer to KT", compactJson(replyEnvelope("KT", "1")), S::EchoMismatch, "换台失败，通讯协议格式错误", false},
+        {"asks for a code", compactJson(asksForCode), S::Refused, "芙蓉厅当前为占用，请输入授权码", true},
+        {"asks without message", compactJson(askedWithoutMessage), S::Refused, "换台失败", true},
+        {"wrong code", compactJson(wrongCode), S::Refused, "授权码错误", false},
+        {"refused without message or flag", compactJson(replyEnvelope("HT", "0")), S::Refused, "换台失败", false},
+        {"accepted", compactJson(acceptedWithFlag), S::Accepted, "换台成功", false},
+        {"accepted without message", compactJson(replyEnvelope("HT", "1")), S::Accepted, "", false},
     };
     for (const Case &c : cases) {
-        const TableChange::Result result = TableChange::readReply(c.text, identity("HT"));
+        const TableChange::Result result = TableChange::readReply(c.text, testIdentity("HT"));
         EXPECT_EQ(result.status, c.status) << c.name;
         EXPECT_EQ(result.message, c.message) << c.name;
         EXPECT_EQ(result.asksForCode(), c.asksForCode) << c.name;

@@ -4,6 +4,7 @@
 #include "foundation/MenuTools.h"
 #include "model/SeatInfoOper.h"
 #include "support/CatalogueFixture.h"
+#include "support/RequestText.h"
 #include "tables/OpenTable.h"
 #include "tables/TableStates.h"
 
@@ -14,51 +15,22 @@
 #include <gtest/gtest.h>
 
 using testsupport::CatalogueFixture;
-
-namespace {
-
-QByteArray golden(const char *name)
-{
-    QFile file(QStringLiteral(MENU_TEST_DATA_DIR "/golden/") + QLatin1String(name));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-    return file.readAll();
-}
-
-QByteArray body(const QStringList &lines)
-{
-    QByteArray result;
-    MenuTools::makeData(lines, [] { ADD_FAILURE() << "no body"; }, [&](const QByteArray &b) { result = b; });
-    return result;
-}
-
-RequestIdentity identity(const QString &operation)
-{
-    return RequestIdentity{operation, QStringLiteral("001"), QStringLiteral("0000ABC345")};
-}
-
-QString reply(const QJsonObject &object)
-{
-    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
-}
-
-QJsonObject envelope(const QString &operation, const QString &flag, const QString &message = QString())
-{
-    return QJsonObject{{"operation", operation}, {"code", "001"},          {"machine_no", "0000ABC345"},
-                       {"success_flag", flag},   {"message", message}};
-}
-
-} // namespace
+using testsupport::compactJson;
+using testsupport::golden;
+using testsupport::replyEnvelope;
+using testsupport::requestBody;
+using testsupport::testIdentity;
 
 TEST(TableRequestText, GoldenBytes)
 {
-    EXPECT_EQ(body(TableStates::buildRequest(identity("BFZT"))), golden("BFZT.txt"));
+    EXPECT_EQ(requestBody(TableStates::buildRequest(testIdentity("BFZT"))), golden("BFZT.txt"));
 
     OpenTable::Request open;
     open.desk_id = QStringLiteral("DV01");
     open.desk_no = QStringLiteral("V01");
     open.user_no = QStringLiteral("W01");
     open.number = QStringLiteral("4");
-    EXPECT_EQ(body(OpenTable::buildRequest(identity("KT"), open)), golden("KT.txt"));
+    EXPECT_EQ(requestBody(OpenTable::buildRequest(testIdentity("KT"), open)), golden("KT.txt"));
 
     // The waiter's form: a reservation with one count per customer type; a
     // quotation mark in a value cannot end it early.
@@ -69,7 +41,7 @@ TEST(TableRequestText, GoldenBytes)
     reserve.order_mode = QStringLiteral("2");
     reserve.number = QStringLiteral("0");
     reserve.customerTypeNumbers = {{QStringLiteral("1"), QStringLiteral("3")}, {QStringLiteral("2"), QStringLiteral("1")}};
-    EXPECT_EQ(body(OpenTable::buildRequest(identity("YDKT"), reserve)), golden("YDKT-types.txt"));
+    EXPECT_EQ(requestBody(OpenTable::buildRequest(testIdentity("YDKT"), reserve)), golden("YDKT-types.txt"));
 }
 
 TEST(TableRequestText, EveryRequestIsOneJsonObject)
@@ -77,8 +49,8 @@ TEST(TableRequestText, EveryRequestIsOneJsonObject)
     OpenTable::Request open;
     open.desk_no = QStringLiteral("A01\",\"desk_no\":\"V01");
     open.number = QStringLiteral("2");
-    for (const QStringList &lines : {TableStates::buildRequest(identity("BFZT")),
-                                     OpenTable::buildRequest(identity("KT"), open)}) {
+    for (const QStringList &lines : {TableStates::buildRequest(testIdentity("BFZT")),
+                                     OpenTable::buildRequest(testIdentity("KT"), open)}) {
         QJsonParseError error{};
         const QJsonDocument doc = QJsonDocument::fromJson(lines.join(QStringLiteral("\r\n")).toUtf8(), &error);
         ASSERT_EQ(error.error, QJsonParseError::NoError) << lines.join('\n').toStdString();
@@ -94,10 +66,10 @@ TEST(TableRequestText, EveryRequestIsOneJsonObject)
 TEST(TableStatesReply, Outcomes)
 {
     using S = TableStates::Result::Status;
-    QJsonObject foreign = envelope("BFZT", "1");
+    QJsonObject foreign = replyEnvelope("BFZT", "1");
     foreign["machine_no"] = "0000abc345";
-    QJsonObject otherOperation = envelope("KT", "1");
-    QJsonObject noOperation = envelope("BFZT", "1");
+    QJsonObject otherOperation = replyEnvelope("KT", "1");
+    QJsonObject noOperation = replyEnvelope("BFZT", "1");
     noOperation.remove("operation");
     struct Case
     {
@@ -109,17 +81,17 @@ TEST(TableStatesReply, Outcomes)
     const Case cases[] = {
         {"not JSON", QStringLiteral("<html>"), S::Unreadable, "桌台状态查询失败，JSON 格式错误"},
         {"array", QStringLiteral("[{}]"), S::Unreadable, "桌台状态查询失败，JSON 格式错误"},
-        {"foreign device", reply(foreign), S::EchoMismatch, "桌台状态查询失败，通讯协议格式错误"},
-        {"answer to KT", reply(otherOperation), S::EchoMismatch, "桌台状态查询失败，通讯协议格式错误"},
-        {"no operation", reply(noOperation), S::EchoMismatch, "桌台状态查询失败，通讯协议格式错误"},
-        {"refused without message", reply(envelope("BFZT", "0")), S::Refused, ""},
-        {"refused with message: not shown", reply(envelope("BFZT", "0", "系统忙")), S::Refused, ""},
-        {"no success_flag", reply(QJsonObject{{"operation", "BFZT"}, {"code", "001"}, {"machine_no", "0000ABC345"}}),
+        {"foreign device", compactJson(foreign), S::EchoMismatch, "桌台状态查询失败，通讯协议格式错误"},
+        {"answer to KT", compactJson(otherOperation), S::EchoMismatch, "桌台状态查询失败，通讯协议格式错误"},
+        {"no operation", compactJson(noOperation), S::EchoMismatch, "桌台状态查询失败，通讯协议格式错误"},
+        {"refused without message", compactJson(replyEnvelope("BFZT", "0")), S::Refused, ""},
+        {"refused with message: not shown", compactJson(replyEnvelope("BFZT", "0", "系统忙")), S::Refused, ""},
+        {"no success_flag", compactJson(QJsonObject{{"operation", "BFZT"}, {"code", "001"}, {"machine_no", "0000ABC345"}}),
          S::Refused, ""},
-        {"accepted", reply(envelope("BFZT", "1")), S::Accepted, ""},
+        {"accepted", compactJson(replyEnvelope("BFZT", "1")), S::Accepted, ""},
     };
     for (const Case &c : cases) {
-        const TableStates::Result result = TableStates::readReply(c.text, identity("BFZT"));
+        const TableStates::Result result = TableStates::readReply(c.text, testIdentity("BFZT"));
         EXPECT_EQ(result.status, c.status) << c.name;
         EXPECT_EQ(result.message, c.message) << c.name;
         EXPECT_EQ(result.answered(), c.status == S::Refused || c.status == S::Accepted) << c.name;
@@ -128,7 +100,7 @@ TEST(TableStatesReply, Outcomes)
 
 TEST(TableStatesReply, ReadsOnlyCompleteEntriesOfAnAcceptedReply)
 {
-    QJsonObject accepted = envelope("BFZT", "1");
+    QJsonObject accepted = replyEnvelope("BFZT", "1");
     accepted["desk_state_list"] = QJsonArray{
         QJsonObject{{"desk_no", "T01"}, {"desk_state_no", "2"}, {"message", "4人"}},
         QJsonObject{{"desk_no", ""}, {"desk_state_no", "2"}},
@@ -137,7 +109,7 @@ TEST(TableStatesReply, ReadsOnlyCompleteEntriesOfAnAcceptedReply)
         QJsonValue(7),
         QJsonObject{{"desk_no", "T03"}, {"desk_state_no", "1"}},
     };
-    const auto result = TableStates::readReply(reply(accepted), identity("BFZT"));
+    const auto result = TableStates::readReply(compactJson(accepted), testIdentity("BFZT"));
     ASSERT_EQ(result.entries.size(), 2);
     EXPECT_EQ(result.entries[0].message, QStringLiteral("4人"));
     EXPECT_EQ(result.entries[1].desk_no, QStringLiteral("T03"));
@@ -145,7 +117,7 @@ TEST(TableStatesReply, ReadsOnlyCompleteEntriesOfAnAcceptedReply)
 
     QJsonObject refused = accepted;
     refused["success_flag"] = "0";
-    EXPECT_TRUE(TableStates::readReply(reply(refused), identity("BFZT")).entries.isEmpty());
+    EXPECT_TRUE(TableStates::readReply(compactJson(refused), testIdentity("BFZT")).entries.isEmpty());
 }
 
 // ---- the catalogue and the picker -----------------------------------------
@@ -171,9 +143,9 @@ protected:
 
     TableStates::Result accepted(const QJsonArray &entries)
     {
-        QJsonObject object = envelope("BFZT", "1");
+        QJsonObject object = replyEnvelope("BFZT", "1");
         object["desk_state_list"] = entries;
-        return TableStates::readReply(reply(object), identity("BFZT"));
+        return TableStates::readReply(compactJson(object), testIdentity("BFZT"));
     }
 
     static QStringList codes(const std::vector<SeatGroupPtr> &groups)
@@ -242,9 +214,9 @@ TEST_F(TableStatesCatalogue, PickerAfterAnAcceptedReplyOffersFreeOccupiedAndPrep
 
 TEST_F(TableStatesCatalogue, RefusedReplyOffersEveryGroupedTableAndAppliesNothing)
 {
-    QJsonObject refused = envelope("BFZT", "0", QStringLiteral("系统忙"));
+    QJsonObject refused = replyEnvelope("BFZT", "0", QStringLiteral("系统忙"));
     refused["desk_state_list"] = QJsonArray{entry("T01", "2")};
-    const auto result = TableStates::readReply(reply(refused), identity("BFZT"));
+    const auto result = TableStates::readReply(compactJson(refused), testIdentity("BFZT"));
     const auto groups = TableStates::pickerGroups(result, catalogue(), seatArray);
     ASSERT_TRUE(groups);
     EXPECT_EQ(codes(*groups), QStringList({"A:T01,T02", "B:T03,T02"}));
@@ -254,11 +226,11 @@ TEST_F(TableStatesCatalogue, RefusedReplyOffersEveryGroupedTableAndAppliesNothin
 TEST_F(TableStatesCatalogue, UnreadableOrForeignReplyKeepsThePickerClosed)
 {
     catalogue().seatGroupArr[1]->seatInfoArr = {table(0)};
-    QJsonObject foreign = envelope("BFZT", "1");
+    QJsonObject foreign = replyEnvelope("BFZT", "1");
     foreign["code"] = "002";
     foreign["desk_state_list"] = QJsonArray{entry("T01", "2")};
-    for (const QString &text : {reply(foreign), QStringLiteral("not json")}) {
-        const auto result = TableStates::readReply(text, identity("BFZT"));
+    for (const QString &text : {compactJson(foreign), QStringLiteral("not json")}) {
+        const auto result = TableStates::readReply(text, testIdentity("BFZT"));
         EXPECT_FALSE(TableStates::pickerGroups(result, catalogue(), seatArray).has_value());
         EXPECT_NE(table(0)->stateInfo->stateName, QStringLiteral("占用"));
         EXPECT_EQ(catalogue().seatGroupArr[1]->seatInfoArr.size(), 1u) << "groups untouched";
@@ -288,9 +260,9 @@ TEST(TableStatesPicker, CatalogueWithoutGroupsOffersNothing)
 TEST(OpenTableReply, Outcomes)
 {
     using S = OpenTable::Result::Status;
-    QJsonObject foreign = envelope("KT", "1");
+    QJsonObject foreign = replyEnvelope("KT", "1");
     foreign["code"] = "01";
-    QJsonObject withMoney = envelope("KT", "1");
+    QJsonObject withMoney = replyEnvelope("KT", "1");
     withMoney["self_help_money"] = "12.5";
     struct Case
     {
@@ -302,21 +274,21 @@ TEST(OpenTableReply, Outcomes)
     };
     const Case cases[] = {
         {"not JSON", QStringLiteral("{\"operation\":"), S::Unreadable, "开台失败，JSON 格式错误", ""},
-        {"answer to BFZT", reply(envelope("BFZT", "1")), S::EchoMismatch, "开台失败，通讯协议格式错误", ""},
-        {"foreign device", reply(foreign), S::EchoMismatch, "开台失败，通讯协议格式错误", ""},
-        {"refused without message", reply(envelope("KT", "0")), S::Refused, "开台失败", "0"},
-        {"refused with message", reply(envelope("KT", "0", "大厅1号桌已被占用")), S::Refused, "大厅1号桌已被占用", "0"},
-        {"accepted", reply(envelope("KT", "1")), S::Accepted, "", "0"},
-        {"accepted with self-help money", reply(withMoney), S::Accepted, "", "12.5"},
+        {"answer to BFZT", compactJson(replyEnvelope("BFZT", "1")), S::EchoMismatch, "开台失败，通讯协议格式错误", ""},
+        {"foreign device", compactJson(foreign), S::EchoMismatch, "开台失败，通讯协议格式错误", ""},
+        {"refused without message", compactJson(replyEnvelope("KT", "0")), S::Refused, "开台失败", "0"},
+        {"refused with message", compactJson(replyEnvelope("KT", "0", "大厅1号桌已被占用")), S::Refused, "大厅1号桌已被占用", "0"},
+        {"accepted", compactJson(replyEnvelope("KT", "1")), S::Accepted, "", "0"},
+        {"accepted with self-help money", compactJson(withMoney), S::Accepted, "", "12.5"},
     };
     for (const Case &c : cases) {
-        const OpenTable::Result result = OpenTable::readReply(c.text, identity("KT"));
+        const OpenTable::Result result = OpenTable::readReply(c.text, testIdentity("KT"));
         EXPECT_EQ(result.status, c.status) << c.name;
         EXPECT_EQ(result.message, c.message) << c.name;
         EXPECT_EQ(result.self_help_money, c.money) << c.name;
     }
     // A reservation's reply must repeat "YDKT".
-    EXPECT_EQ(OpenTable::readReply(reply(envelope("KT", "1")), identity("YDKT")).status, S::EchoMismatch);
+    EXPECT_EQ(OpenTable::readReply(compactJson(replyEnvelope("KT", "1")), testIdentity("YDKT")).status, S::EchoMismatch);
 }
 
 TEST(OpenTableReply, FixedTexts)

@@ -8,6 +8,7 @@
 #include "foundation/MenuTools.h"
 #include "model/UserInfoModel.h"
 #include "platform/ProgressOverlay.h"
+#include "support/RequestText.h"
 #include "waiter/KTNumberView.h"
 #include "waiter/WaiterFuncKTCtl.h"
 #include "waiter/WaiterScreens.h"
@@ -20,15 +21,9 @@
 #include <QPushButton>
 
 using namespace waitertest;
+using testsupport::golden;
 
 namespace {
-
-QByteArray golden(const char *name)
-{
-    QFile file(QStringLiteral(MENU_TEST_DATA_DIR "/golden/") + QLatin1String(name));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-    return file.readAll();
-}
 
 struct Report
 {

@@ -8,6 +8,7 @@
 #include "dish/CollectionView.h"
 #include "foundation/LogFile.h"
 #include "platform/ProgressOverlay.h"
+#include "support/RequestText.h"
 #include "waiter/WaiterMainSeatInfoDataSource.h"
 #include "waiter/WaiterMainSeatInfoDlgLyt.h"
 #include "waiter/WaiterMainViewCtrl.h"
@@ -22,15 +23,9 @@
 #include <QPushButton>
 
 using namespace waitertest;
+using testsupport::golden;
 
 namespace {
-
-QByteArray golden(const char *name)
-{
-    QFile file(QStringLiteral(MENU_TEST_DATA_DIR "/golden/") + QLatin1String(name));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-    return file.readAll();
-}
 
 class TableChangeScreen : public WaiterTest
 {
