@@ -3,13 +3,11 @@
 #include "app/AppScreens.h"
 #include "foundation/Constance.h"
 #include "foundation/MenuTools.h"
-#include "foundation/Preference.h"
-#include "foundation/SysSetting.h"
-#include "foundation/VornsKeyChainHelper.h"
 #include "model/MenuData.h"
 #include "model/UserInfoModel.h"
 #include "net/HttpWorkTool.h"
 #include "platform/ProgressOverlay.h"
+#include "support/SimulatorHelpers.h"
 
 #include <optional>
 
@@ -30,16 +28,10 @@ void VipTest::SetUp()
 
     m_sim = std::make_unique<possim::PosSimServer>();
     ASSERT_TRUE(m_sim->start(0));
-    SysSetting first; // writes the first-use defaults
-    Preference::commitInfo(Constance::SYS_IP, possim::PosSimServer::host());
-    Preference::commitInfo(Constance::SYS_PORT, QString::number(m_sim->port()));
-    Preference::commitInfo(Constance::SYS_DEVNO, kDevNo);
-    VornsKeyChainHelper::save(kDevTag, VornsKeyChainHelper::DEV_TAG);
+    testsupport::pointSettingsAt(*m_sim, kDevNo, kDevTag);
 
-    auto *root = new platform::Screen;
-    root->setObjectName(QStringLiteral("testRoot"));
+    platform::Screen *root = testsupport::makeTestRoot();
     root->setAutoFillBackground(true);
-    root->makeRoot();
     m_root = root;
     platform::ScreenHost::window()->show();
     spin(10);
@@ -47,11 +39,7 @@ void VipTest::SetUp()
 
 void VipTest::TearDown()
 {
-    platform::ScreenHost::reset();
-    spin(20);
-    if (m_sim)
-        m_sim->stop();
-    m_sim.reset();
+    testsupport::closeScreensAndStop(m_sim);
     MenuTools::setScaleSource({});
     MenuData::sharedInstance().clear();
     UserInfoModel::setShareInstance(std::make_shared<UserInfoModel>());
@@ -63,12 +51,7 @@ void VipTest::TearDown()
 
 int VipTest::requestCount(const QString &operation) const
 {
-    int count = 0;
-    for (const possim::SimRequest &request : m_sim->requests()) {
-        if (request.operation() == operation)
-            ++count;
-    }
-    return count;
+    return testsupport::requestsReceived(*m_sim, operation);
 }
 
 void VipTest::presentScreen(platform::Screen *screen)
@@ -90,12 +73,5 @@ bool VipTest::logIn(const QString &number)
     return answer->value_or(false);
 }
 
-QStringList VipTest::alertMessages()
-{
-    QStringList messages;
-    for (const platform::AlertSpec &spec : platform::Alerts::history())
-        messages << spec.message;
-    return messages;
-}
 
 } // namespace viptest

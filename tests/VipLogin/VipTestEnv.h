@@ -1,5 +1,6 @@
 #pragma once
 #include "support/Gestures.h"
+#include "support/ScreenWaits.h"
 #include "support/TestEnv.h"
 
 #include "PosSimServer.h"
@@ -15,6 +16,7 @@ namespace viptest {
 inline const QString kDevNo = QStringLiteral("001");
 inline const QString kDevTag = QStringLiteral("AB34567"); // sent left-padded: "000AB34567"
 
+using testsupport::alertMessages;
 using testsupport::tap;
 
 // Fresh folders and settings, the application's screens registered, an
@@ -60,8 +62,6 @@ protected:
         return testsupport::waitUntil(pred, timeoutMs);
     }
     static void spin(int ms) { testsupport::spin(ms); }
-    // The messages of the alerts shown since the last clear.
-    static QStringList alertMessages();
 
 private:
     std::unique_ptr<possim::PosSimServer> m_sim;

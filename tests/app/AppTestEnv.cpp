@@ -5,12 +5,10 @@
 #include "app/SettingItemViewCtl.h"
 #include "foundation/Constance.h"
 #include "foundation/MenuTools.h"
-#include "foundation/Preference.h"
-#include "foundation/SysSetting.h"
-#include "foundation/VornsKeyChainHelper.h"
 #include "model/MenuData.h"
 #include "platform/ProgressOverlay.h"
 #include "platform/TextCodec.h"
+#include "support/SimulatorHelpers.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -80,11 +78,7 @@ void AppTest::SetUp()
     ASSERT_TRUE(m_sim->start(0));
     SettingItemViewCtl::feedbackPort = m_sim->port();
 
-    SysSetting first; // writes the first-use defaults
-    Preference::commitInfo(Constance::SYS_IP, possim::PosSimServer::host());
-    Preference::commitInfo(Constance::SYS_PORT, QString::number(m_sim->port()));
-    Preference::commitInfo(Constance::SYS_DEVNO, kDevNo);
-    VornsKeyChainHelper::save(kDevTag, VornsKeyChainHelper::DEV_TAG);
+    testsupport::pointSettingsAt(*m_sim, kDevNo, kDevTag);
 
     platform::ScreenHost::window()->show();
 }
@@ -103,12 +97,7 @@ void AppTest::TearDown()
 
 int AppTest::requestCount(const QString &operation) const
 {
-    int count = 0;
-    for (const possim::SimRequest &request : m_sim->requests()) {
-        if (request.operation() == operation)
-            ++count;
-    }
-    return count;
+    return testsupport::requestsReceived(*m_sim, operation);
 }
 
 void AppTest::spin(int ms)

@@ -7,20 +7,19 @@
 #include "cart/ShopCartOper.h"
 #include "dish/MenuFoodInfoViewCtl.h"
 #include "foundation/Constance.h"
-#include "foundation/Preference.h"
-#include "foundation/SysSetting.h"
-#include "foundation/VornsKeyChainHelper.h"
 #include "mainmenu/MainMenuCollView.h"
 #include "mainmenu/MainMenuFoodCollCell.h"
 #include "mainmenu/MainMenuFoodDataSource.h"
 #include "mainmenu/MainMenuSeachCollCell.h"
 #include "mainmenu/MainMenuSearchCollDataSource.h"
 #include "mainmenu/MainMenuViewCtl.h"
-#include "model/ForEachDish.h"
 #include "model/MenuData.h"
 #include "model/UserInfoModel.h"
 #include "platform/Notifier.h"
+#include "support/MenuLookups.h"
 #include "support/SampleRestaurant.h"
+#include "support/ScreenWaits.h"
+#include "support/SimulatorHelpers.h"
 #include "support/StubLogin.h"
 
 namespace mainmenutest {
@@ -45,11 +44,7 @@ void MainMenuTest::SetUp()
 
     m_sim = std::make_unique<possim::PosSimServer>();
     ASSERT_TRUE(m_sim->start(0));
-    SysSetting first; // writes the first-use defaults
-    Preference::commitInfo(Constance::SYS_IP, possim::PosSimServer::host());
-    Preference::commitInfo(Constance::SYS_PORT, QString::number(m_sim->port()));
-    Preference::commitInfo(Constance::SYS_DEVNO, kDevNo);
-    VornsKeyChainHelper::save(kDevTag, VornsKeyChainHelper::DEV_TAG);
+    testsupport::pointSettingsAt(*m_sim, kDevNo, kDevTag);
 
     testsupport::loadSampleRestaurantLinked(MenuData::sharedInstance(), QStringLiteral(POSSIM_SAMPLE_DIR));
     if (HasFatalFailure())
@@ -65,11 +60,7 @@ void MainMenuTest::SetUp()
 void MainMenuTest::TearDown()
 {
     m_observer.reset();
-    platform::ScreenHost::reset();
-    spin(20);
-    if (m_sim)
-        m_sim->stop();
-    m_sim.reset();
+    testsupport::closeScreensAndStop(m_sim);
     Constance::setQUICK_PLUS(false);
     MenuData::sharedInstance().clear();
     UserInfoModel::shareInstance()->clearUserInfo();
@@ -78,19 +69,12 @@ void MainMenuTest::TearDown()
 
 int MainMenuTest::requestCount(const QString &operation) const
 {
-    int count = 0;
-    for (const possim::SimRequest &request : m_sim->requests()) {
-        if (request.operation() == operation)
-            ++count;
-    }
-    return count;
+    return testsupport::requestsReceived(*m_sim, operation);
 }
 
 MainMenuViewCtl *MainMenuTest::openMenu(bool fromMain)
 {
-    auto *opener = new platform::Screen;
-    opener->setObjectName(QStringLiteral("testRoot"));
-    opener->makeRoot();
+    platform::Screen *opener = testsupport::makeTestRoot();
     m_root = opener;
     platform::Screen *below = opener;
     if (!fromMain) {
@@ -118,15 +102,7 @@ ShopCartOper &MainMenuTest::cart() { return *MenuData::sharedInstance().shopCart
 
 FoodItemPtr MainMenuTest::dish(const QString &code)
 {
-    FoodItemPtr found;
-    forEachDish(MenuData::sharedInstance().foodInfoOper->firstKindArr, [&](const FoodItemPtr &d) {
-        if (d->code == code) {
-            found = d;
-            return false;
-        }
-        return true;
-    });
-    return found;
+    return testsupport::firstDish(code);
 }
 
 SecondKindPtr MainMenuTest::kind(const QString &code)
@@ -189,9 +165,7 @@ MainMenuSeachCollCell *MainMenuTest::searchTileOf(MainMenuViewCtl *menu, const Q
 
 void MainMenuTest::answerSoldOut(const QList<std::tuple<QString, QString, QString>> &entries)
 {
-    m_sim->restaurant().selloutList.clear();
-    for (const auto &[no, state, limit] : entries)
-        m_sim->restaurant().selloutList.append(possim::SimSellout{no, state, limit});
+    testsupport::answerSoldOut(*m_sim, entries);
 }
 
 } // namespace mainmenutest

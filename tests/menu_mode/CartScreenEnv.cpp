@@ -2,14 +2,14 @@
 
 #include "app/AppScreens.h"
 #include "app/WaiterLoginViewCtl.h"
-#include "cart/CartLineId.h"
-#include "foundation/DeviceClock.h"
 #include "foundation/MenuTools.h"
 #include "menu_mode/MMShopCartViewCtl.h"
-#include "model/ForEachDish.h"
 #include "model/SeatInfoOper.h"
 #include "model/UserInfoModel.h"
+#include "support/MenuLookups.h"
 #include "support/ServerSample.h"
+#include "support/SimulatorHelpers.h"
+#include "support/SteppingClock.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -55,10 +55,7 @@ void CartScreenTest::SetUp()
     MenuData::sharedInstance().clear();
     UserInfoModel::shareInstance()->clearUserInfo();
     MenuTools::setCustomDictionary({{QString(), QString()}});
-    DeviceClock::set([tick = qint64(0)]() mutable {
-        return QDateTime(QDate(2024, 1, 5), QTime(12, 30, 45)).addMSecs(tick++);
-    });
-    CartLineId::setRandomSource([] { return quint32(4242); });
+    testsupport::useSteppingClock();
 
     m_sim = std::make_unique<possim::PosSimServer>();
     ASSERT_TRUE(m_sim->start(0));
@@ -68,27 +65,16 @@ void CartScreenTest::SetUp()
 
 void CartScreenTest::TearDown()
 {
-    platform::ScreenHost::reset();
-    spin(20);
-    if (m_sim)
-        m_sim->stop();
-    m_sim.reset();
+    testsupport::closeScreensAndStop(m_sim);
     MenuData::sharedInstance().clear();
     UserInfoModel::shareInstance()->clearUserInfo();
-    DeviceClock::reset();
-    CartLineId::reset();
+    testsupport::resetSteppingClock();
     testsupport::FreshRootsTest::TearDown();
 }
 
 FoodItemPtr CartScreenTest::dish(const QString &code)
 {
-    FoodItemPtr found;
-    forEachDish(menu().foodInfoOper->firstKindArr, [&](const FoodItemPtr &d) {
-        if (d->code == code)
-            found = d;
-        return !found;
-    });
-    return found;
+    return testsupport::firstDish(code);
 }
 
 SeatInfoPtr CartScreenTest::table(const QString &code)
@@ -115,45 +101,12 @@ MMShopCartViewCtl *CartScreenTest::openCart()
 
 int CartScreenTest::received(const QString &operation) const
 {
-    int count = 0;
-    for (const possim::SimRequest &request : m_sim->requests())
-        count += request.operation() == operation;
-    return count;
+    return testsupport::requestsReceived(*m_sim, operation);
 }
 
 void CartScreenTest::expectEachUploadedOnce(const QStringList &operations) const
 {
-    QSet<QString> names;
-    int counted = 0;
-    for (const possim::SimRequest &request : m_sim->requests()) {
-        if (!operations.isEmpty() && !operations.contains(request.operation()))
-            continue;
-        ++counted;
-        names.insert(request.path);
-        EXPECT_EQ(m_sim->uploadCount(request.path), 1) << request.path.toStdString();
-    }
-    EXPECT_EQ(names.size(), counted);
-}
-
-platform::AlertView *CartScreenTest::waitForAlert(const QString &message, int timeoutMs)
-{
-    platform::AlertView *found = nullptr;
-    waitFor(
-        [&] {
-            for (platform::AlertView *alert : platform::Alerts::openAlerts()) {
-                if (alert->message() == message)
-                    found = alert;
-            }
-            return found != nullptr;
-        },
-        timeoutMs);
-    return found;
-}
-
-bool CartScreenTest::answerAlert(const QString &message, const QString &button)
-{
-    platform::AlertView *alert = waitForAlert(message);
-    return alert && alert->clickButton(button);
+    testsupport::expectEachUploadedOnce(*m_sim, operations);
 }
 
 bool CartScreenTest::loginAs(const QString &account, const QString &password)

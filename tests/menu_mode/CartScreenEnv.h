@@ -1,5 +1,6 @@
 #pragma once
 #include "support/Gestures.h"
+#include "support/ScreenWaits.h"
 #include "support/TestEnv.h"
 
 #include "PosSimServer.h"
@@ -24,6 +25,10 @@ inline const QString kMachineNo = QStringLiteral("ABCDE34567");
 
 // A tap as the user makes it: press and release in the widget's centre.
 using testsupport::tap;
+// Waits for an open alert with the message (nullptr when none came); taps
+// the button of the open alert with the message.
+using testsupport::answerAlert;
+using testsupport::waitForAlert;
 // Text typed into a widget key by key (then it keeps the keyboard focus).
 void typeText(QWidget *widget, const QString &text);
 
@@ -74,10 +79,6 @@ protected:
     void expectEachUploadedOnce(const QStringList &operations = {}) const;
 
     static platform::AlertView *topAlert() { return platform::Alerts::topAlert(); }
-    // Waits for an open alert with the message; nullptr when none came.
-    static platform::AlertView *waitForAlert(const QString &message, int timeoutMs = 5000);
-    // Taps the button of the open alert with the message.
-    static bool answerAlert(const QString &message, const QString &button);
     static bool waitFor(const std::function<bool()> &pred, int timeoutMs = 5000)
     {
         return testsupport::waitUntil(pred, timeoutMs);

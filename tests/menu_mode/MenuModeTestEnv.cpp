@@ -6,15 +6,14 @@
 #include "cart/CartLineId.h"
 #include "foundation/Constance.h"
 #include "foundation/MenuTools.h"
-#include "foundation/Preference.h"
-#include "foundation/SysSetting.h"
-#include "foundation/VornsKeyChainHelper.h"
 #include "menu_mode/MMMainViewCtl.h"
-#include "model/ForEachDish.h"
 #include "model/MenuData.h"
 #include "model/UserInfoModel.h"
 #include "platform/Alert.h"
+#include "support/MenuLookups.h"
 #include "support/SampleRestaurant.h"
+#include "support/ScreenWaits.h"
+#include "support/SimulatorHelpers.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -71,11 +70,7 @@ void MenuModeTest::SetUp()
 
     m_sim = std::make_unique<possim::PosSimServer>();
     ASSERT_TRUE(m_sim->start(0));
-    SysSetting first; // writes the first-use defaults
-    Preference::commitInfo(Constance::SYS_IP, possim::PosSimServer::host());
-    Preference::commitInfo(Constance::SYS_PORT, QString::number(m_sim->port()));
-    Preference::commitInfo(Constance::SYS_DEVNO, kDevNo);
-    VornsKeyChainHelper::save(kDevTag, VornsKeyChainHelper::DEV_TAG);
+    testsupport::pointSettingsAt(*m_sim, kDevNo, kDevTag);
 
     // The sample restaurant, as the loading screen leaves it after a sync.
     testsupport::loadSampleRestaurantLinked(MenuData::sharedInstance(), QStringLiteral(POSSIM_SAMPLE_DIR));
@@ -87,11 +82,7 @@ void MenuModeTest::SetUp()
 
 void MenuModeTest::TearDown()
 {
-    platform::ScreenHost::reset();
-    spin(20);
-    if (m_sim)
-        m_sim->stop();
-    m_sim.reset();
+    testsupport::closeScreensAndStop(m_sim);
     MenuData::sharedInstance().clear();
     UserInfoModel::shareInstance()->clearUserInfo();
     testsupport::FreshRootsTest::TearDown();
@@ -99,19 +90,12 @@ void MenuModeTest::TearDown()
 
 int MenuModeTest::requestCount(const QString &operation) const
 {
-    int count = 0;
-    for (const possim::SimRequest &request : m_sim->requests()) {
-        if (request.operation() == operation)
-            ++count;
-    }
-    return count;
+    return testsupport::requestsReceived(*m_sim, operation);
 }
 
 MMMainViewCtl *MenuModeTest::openMenu()
 {
-    auto *root = new platform::Screen;
-    root->setObjectName(QStringLiteral("testRoot"));
-    root->makeRoot();
+    platform::Screen *root = testsupport::makeTestRoot();
     m_root = root;
     auto *menu = qobject_cast<MMMainViewCtl *>(platform::ScreenRegistry::create(QLatin1String(MMMainViewCtl::TAG)));
     EXPECT_NE(menu, nullptr);
@@ -126,15 +110,7 @@ MMMainViewCtl *MenuModeTest::openMenu()
 
 FoodItemPtr MenuModeTest::dish(const QString &code)
 {
-    FoodItemPtr found;
-    forEachDish(MenuData::sharedInstance().foodInfoOper->firstKindArr, [&](const FoodItemPtr &d) {
-        if (d->code == code) {
-            found = d;
-            return false;
-        }
-        return true;
-    });
-    return found;
+    return testsupport::firstDish(code);
 }
 
 MMPagePtr MenuModeTest::page(const QString &code)
@@ -148,9 +124,7 @@ MMPagePtr MenuModeTest::page(const QString &code)
 
 void MenuModeTest::answerSoldOut(const QList<std::tuple<QString, QString, QString>> &entries)
 {
-    m_sim->restaurant().selloutList.clear();
-    for (const auto &[no, state, limit] : entries)
-        m_sim->restaurant().selloutList.append(possim::SimSellout{no, state, limit});
+    testsupport::answerSoldOut(*m_sim, entries);
 }
 
 } // namespace menumodetest

@@ -12,10 +12,11 @@
 #include "foundation/MenuTools.h"
 #include "menu_mode/MMOrderRequest.h"
 #include "menu_mode/MMSendRoad.h"
-#include "model/ForEachDish.h"
 #include "model/MenuData.h"
 #include "model/SeatInfoOper.h"
 #include "net/NetUtil.h"
+#include "support/MenuLookups.h"
+#include "support/SimulatorHelpers.h"
 #include "support/TestEnv.h"
 #include "tables/OpenTable.h"
 #include "tables/TableStates.h"
@@ -104,24 +105,9 @@ protected:
 
     static MenuData &menu() { return MenuData::sharedInstance(); }
     static MMShopCartManage &cart() { return *menu().mmShopCartManage; }
-    static FoodItemPtr dish(const QString &code)
-    {
-        FoodItemPtr found;
-        forEachDish(menu().foodInfoOper->firstKindArr, [&](const FoodItemPtr &d) {
-            if (d->code == code)
-                found = d;
-            return !found;
-        });
-        return found;
-    }
+    static FoodItemPtr dish(const QString &code) { return testsupport::firstDish(code); }
 
-    int received(const QString &operation) const
-    {
-        int count = 0;
-        for (const possim::SimRequest &request : sim.requests())
-            count += request.operation() == operation;
-        return count;
-    }
+    int received(const QString &operation) const { return testsupport::requestsReceived(sim, operation); }
 
     void expectEachUploadedOnce()
     {

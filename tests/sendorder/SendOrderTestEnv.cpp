@@ -1,8 +1,6 @@
 #include "SendOrderTestEnv.h"
 
 #include "app/AppScreens.h"
-#include "cart/CartLineId.h"
-#include "foundation/DeviceClock.h"
 #include "foundation/MenuTools.h"
 #include "model/ForEachDish.h"
 #include "model/SeatInfoOper.h"
@@ -12,8 +10,8 @@
 #include "sendorder/SendPaperTableView.h"
 #include "sendorder/SenderPaperViewCtl.h"
 #include "support/ServerSample.h"
-
-#include <QSet>
+#include "support/SimulatorHelpers.h"
+#include "support/SteppingClock.h"
 
 namespace sendordertest {
 
@@ -47,10 +45,7 @@ void SendOrderTest::SetUp()
     MenuData::sharedInstance().clear();
     UserInfoModel::shareInstance()->clearUserInfo();
     MenuTools::setCustomDictionary({{QString(), QString()}});
-    DeviceClock::set([tick = qint64(0)]() mutable {
-        return QDateTime(QDate(2024, 1, 5), QTime(12, 30, 45)).addMSecs(tick++);
-    });
-    CartLineId::setRandomSource([] { return quint32(4242); });
+    testsupport::useSteppingClock();
     platform::Alerts::setRecordHistory(true);
     platform::Alerts::clearHistory();
 
@@ -65,15 +60,10 @@ void SendOrderTest::SetUp()
 
 void SendOrderTest::TearDown()
 {
-    platform::ScreenHost::reset();
-    spin(20);
-    if (m_sim)
-        m_sim->stop();
-    m_sim.reset();
+    testsupport::closeScreensAndStop(m_sim);
     MenuData::sharedInstance().clear();
     UserInfoModel::shareInstance()->clearUserInfo();
-    DeviceClock::reset();
-    CartLineId::reset();
+    testsupport::resetSteppingClock();
     platform::Alerts::setRecordHistory(false);
     testsupport::FreshRootsTest::TearDown();
 }
@@ -157,45 +147,12 @@ SenderPaperViewCtl *SendOrderTest::openScreen(bool selectAndBack, const QString 
 
 int SendOrderTest::received(const QString &operation) const
 {
-    int count = 0;
-    for (const possim::SimRequest &request : m_sim->requests())
-        count += request.operation() == operation;
-    return count;
+    return testsupport::requestsReceived(*m_sim, operation);
 }
 
 void SendOrderTest::expectEachUploadedOnce(const QStringList &operations) const
 {
-    QSet<QString> names;
-    int counted = 0;
-    for (const possim::SimRequest &request : m_sim->requests()) {
-        if (!operations.contains(request.operation()))
-            continue;
-        ++counted;
-        names.insert(request.path);
-        EXPECT_EQ(m_sim->uploadCount(request.path), 1) << request.path.toStdString();
-    }
-    EXPECT_EQ(names.size(), counted);
-}
-
-platform::AlertView *SendOrderTest::waitForAlert(const QString &message, int timeoutMs)
-{
-    platform::AlertView *found = nullptr;
-    waitFor(
-        [&] {
-            for (platform::AlertView *alert : platform::Alerts::openAlerts()) {
-                if (alert->message() == message)
-                    found = alert;
-            }
-            return found != nullptr;
-        },
-        timeoutMs);
-    return found;
-}
-
-bool SendOrderTest::answerAlert(const QString &message, const QString &button)
-{
-    platform::AlertView *alert = waitForAlert(message);
-    return alert && alert->clickButton(button);
+    testsupport::expectEachUploadedOnce(*m_sim, operations);
 }
 
 } // namespace sendordertest

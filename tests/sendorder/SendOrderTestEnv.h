@@ -1,5 +1,6 @@
 #pragma once
 #include "support/Gestures.h"
+#include "support/ScreenWaits.h"
 #include "support/TestEnv.h"
 
 #include "PosSimServer.h"
@@ -19,7 +20,9 @@ namespace sendordertest {
 inline const QString kDevNo = QStringLiteral("001");
 inline const QString kDevTag = QStringLiteral("ABCDE34567");
 
+using testsupport::answerAlert;
 using testsupport::tap;
+using testsupport::waitForAlert;
 
 // The screen the send-order screen is presented over in these tests.
 class OpenerStandIn : public platform::Screen
@@ -67,8 +70,6 @@ protected:
     // Every request of the operations arrived under a request-file name of its own, once.
     void expectEachUploadedOnce(const QStringList &operations) const;
 
-    static platform::AlertView *waitForAlert(const QString &message, int timeoutMs = 5000);
-    static bool answerAlert(const QString &message, const QString &button);
     static bool waitFor(const std::function<bool()> &pred, int timeoutMs = 5000)
     {
         return testsupport::waitUntil(pred, timeoutMs);

@@ -14,14 +14,19 @@
 
 namespace testsupport {
 
-void useServerAndSampleBaseData(const QString &host, int port, const QString &devNo, const QString &devTag,
-                                const QString &sourceFile)
+void pointSettingsAtServer(const QString &host, int port, const QString &devNo, const QString &devTag)
 {
     SysSetting firstUse; // the first-use defaults, then ours over them
     Preference::commitInfo(Constance::SYS_IP, host);
     Preference::commitInfo(Constance::SYS_PORT, QString::number(port));
     Preference::commitInfo(Constance::SYS_DEVNO, devNo);
     VornsKeyChainHelper::save(devTag, VornsKeyChainHelper::DEV_TAG);
+}
+
+void useServerAndSampleBaseData(const QString &host, int port, const QString &devNo, const QString &devTag,
+                                const QString &sourceFile)
+{
+    pointSettingsAtServer(host, port, devNo, devTag);
 
     QFile source(sourceFile);
     ASSERT_TRUE(source.open(QIODevice::ReadOnly)) << sourceFile.toStdString();

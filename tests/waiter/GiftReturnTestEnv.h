@@ -7,7 +7,9 @@ class WaiterFunctionTDCtl;
 
 namespace giftstest {
 
+using testsupport::alertMessages;
 using testsupport::tap;
+using testsupport::waitForAlert;
 using waitertest::typeText;
 
 // The waiter screens' set-up (simulator, sample restaurant, waiter "W01"),

@@ -1,11 +1,9 @@
 #include "WaiterTestEnv.h"
 
 #include "app/AppScreens.h"
-#include "cart/CartLineId.h"
 #include "dish/CollectionView.h"
 #include "dish/TableView.h"
 #include "foundation/Constance.h"
-#include "foundation/DeviceClock.h"
 #include "foundation/MenuTools.h"
 #include "model/SeatInfoOper.h"
 #include "model/UserInfoModel.h"
@@ -13,6 +11,8 @@
 #include "net/NetUtil.h"
 #include "platform/ProgressOverlay.h"
 #include "support/ServerSample.h"
+#include "support/SimulatorHelpers.h"
+#include "support/SteppingClock.h"
 #include "waiter/WaiterMainFuncTabCell.h"
 #include "waiter/WaiterMainSeatInfoDlgLyt.h"
 #include "waiter/WaiterMainViewCtrl.h"
@@ -46,10 +46,7 @@ void WaiterTest::SetUp()
     MenuData::sharedInstance().clear();
     UserInfoModel::shareInstance()->clearUserInfo();
     MenuTools::setCustomDictionary({{QString(), QString()}, {QStringLiteral("is_open_self"), QStringLiteral("true")}});
-    DeviceClock::set([tick = qint64(0)]() mutable {
-        return QDateTime(QDate(2024, 1, 5), QTime(12, 30, 45)).addMSecs(tick++);
-    });
-    CartLineId::setRandomSource([] { return quint32(4242); });
+    testsupport::useSteppingClock();
     platform::Alerts::setRecordHistory(true);
     platform::Alerts::clearHistory();
     platform::ProgressOverlay::setRecordTextHistory(true);
@@ -70,11 +67,7 @@ void WaiterTest::SetUp()
 void WaiterTest::TearDown()
 {
     platform::Alerts::dismissAll();
-    platform::ScreenHost::reset();
-    spin(20);
-    if (m_sim)
-        m_sim->stop();
-    m_sim.reset();
+    testsupport::closeScreensAndStop(m_sim);
     MenuData::sharedInstance().clear();
     UserInfoModel::shareInstance()->clearUserInfo();
     MenuTools::setCustomDictionary({{QString(), QString()}});
@@ -82,8 +75,7 @@ void WaiterTest::TearDown()
     Constance::setNOW_BASE_DATA_VERSION(QString());
     platform::Alerts::setRecordHistory(false);
     platform::ProgressOverlay::setRecordTextHistory(false);
-    DeviceClock::reset();
-    CartLineId::reset();
+    testsupport::resetSteppingClock();
     testsupport::FreshRootsTest::TearDown();
 }
 
@@ -150,43 +142,12 @@ bool WaiterTest::nothingInTheAir()
 
 int WaiterTest::received(const QString &operation) const
 {
-    int count = 0;
-    for (const possim::SimRequest &request : m_sim->requests())
-        count += request.operation() == operation;
-    return count;
+    return testsupport::requestsReceived(*m_sim, operation);
 }
 
 QList<possim::SimRequest> WaiterTest::requestsOf(const QString &operation) const
 {
-    QList<possim::SimRequest> found;
-    for (const possim::SimRequest &request : m_sim->requests()) {
-        if (request.operation() == operation)
-            found << request;
-    }
-    return found;
-}
-
-platform::AlertView *WaiterTest::waitForAlert(const QString &message, int timeoutMs)
-{
-    platform::AlertView *found = nullptr;
-    waitFor(
-        [&] {
-            for (platform::AlertView *alert : platform::Alerts::openAlerts()) {
-                if (alert->message() == message)
-                    found = alert;
-            }
-            return found != nullptr;
-        },
-        timeoutMs);
-    return found;
-}
-
-QStringList WaiterTest::alertMessages()
-{
-    QStringList messages;
-    for (const platform::AlertSpec &spec : platform::Alerts::history())
-        messages << spec.message;
-    return messages;
+    return testsupport::requestsOf(*m_sim, operation);
 }
 
 void WaiterTest::clearAlerts()

@@ -1,5 +1,6 @@
 #pragma once
 #include "support/Gestures.h"
+#include "support/ScreenWaits.h"
 #include "support/TestEnv.h"
 
 #include "PosSimServer.h"
@@ -19,7 +20,9 @@ namespace waitertest {
 inline const QString kDevNo = QStringLiteral("001");
 inline const QString kDevTag = QStringLiteral("ABCDE34567");
 
+using testsupport::alertMessages;
 using testsupport::tap;
+using testsupport::waitForAlert;
 // Text typed into a widget key by key.
 void typeText(QWidget *widget, const QString &text);
 
@@ -78,9 +81,7 @@ protected:
     static bool nothingInTheAir();
     QList<possim::SimRequest> requestsOf(const QString &operation) const;
 
-    static platform::AlertView *waitForAlert(const QString &message, int timeoutMs = 5000);
-    // The notices shown since the test began (or since clearAlerts), in order.
-    static QStringList alertMessages();
+    // Closes the open alerts and starts the alertMessages() history afresh.
     static void clearAlerts();
     static void closeAlerts() { platform::Alerts::dismissAll(); }
     static bool waitFor(const std::function<bool()> &pred, int timeoutMs = 5000)

@@ -1,0 +1,23 @@
+#pragma once
+#include "platform/Alert.h"
+#include "platform/Screen.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace testsupport {
+
+// Waits for an open alert with the message; nullptr when none came in time.
+platform::AlertView *waitForAlert(const QString &message, int timeoutMs = 5000);
+// Taps the button of the open alert with the message; false when there was
+// no such alert or button.
+bool answerAlert(const QString &message, const QString &button);
+// The messages of the alerts shown since the history was last cleared, in
+// order (the history must be recorded).
+QStringList alertMessages();
+
+// A blank screen named "testRoot" made the window's root, for the screens
+// under test to be presented over.
+platform::Screen *makeTestRoot();
+
+} // namespace testsupport
