@@ -27,7 +27,7 @@
 #include <QPushButton>
 
 using namespace mmcarttest;
-using testsupport::golden;
+using namespace testsupport::requesttext;
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include <gtest/gtest.h>
 
 using namespace possim;
-using testsupport::requestBody;
+using namespace testsupport::requesttext;
 
 namespace {
 

@@ -22,7 +22,7 @@
 
 using GiftReturnRequest::Kind;
 using namespace possim;
-using testsupport::requestBody;
+using namespace testsupport::requesttext;
 
 namespace {
 

@@ -20,8 +20,7 @@
 #include <gtest/gtest.h>
 
 using namespace possim;
-using testsupport::requestBody;
-using testsupport::testIdentity;
+using namespace testsupport::requesttext;
 
 namespace {
 

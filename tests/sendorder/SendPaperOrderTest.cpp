@@ -14,8 +14,7 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
-using testsupport::golden;
-using testsupport::requestBody;
+using namespace testsupport::requesttext;
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace testsupport {
+inline namespace requesttext {
 
 RequestIdentity testIdentity(const QString &operation)
 {
@@ -38,4 +39,5 @@ QJsonObject replyEnvelope(const QString &operation, const QString &flag, const Q
                        {"success_flag", flag},   {"message", message}};
 }
 
+} // namespace requesttext
 } // namespace testsupport

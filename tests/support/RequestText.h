@@ -7,8 +7,10 @@
 #include <QStringList>
 
 // What the request tests share: the identity the requests are built under,
-// the bytes a request's lines go out as, golden files, and reply texts.
+// the bytes a request's lines go out as, golden files, and reply texts
+// (`using namespace testsupport::requesttext;` names them all).
 namespace testsupport {
+inline namespace requesttext {
 
 // The identity of device "001" with device tag "0000ABC345".
 RequestIdentity testIdentity(const QString &operation);
@@ -34,4 +36,5 @@ inline QByteArray golden(const char *name)
 }
 #endif
 
+} // namespace requesttext
 } // namespace testsupport

@@ -22,11 +22,7 @@
 
 using BillQuery::Policy;
 using testsupport::CatalogueFixture;
-using testsupport::compactJson;
-using testsupport::golden;
-using testsupport::replyEnvelope;
-using testsupport::requestBody;
-using testsupport::testIdentity;
+using namespace testsupport::requesttext;
 
 namespace {
 

@@ -19,9 +19,7 @@
 using GiftReturnRequest::ItemPosition;
 using GiftReturnRequest::Kind;
 using testsupport::CatalogueFixture;
-using testsupport::compactJson;
-using testsupport::golden;
-using testsupport::requestBody;
+using namespace testsupport::requesttext;
 
 namespace {
 

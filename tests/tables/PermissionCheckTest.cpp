@@ -9,11 +9,7 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
-using testsupport::compactJson;
-using testsupport::golden;
-using testsupport::replyEnvelope;
-using testsupport::requestBody;
-using testsupport::testIdentity;
+using namespace testsupport::requesttext;
 
 namespace {
 

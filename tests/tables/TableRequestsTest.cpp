@@ -15,11 +15,7 @@
 #include <gtest/gtest.h>
 
 using testsupport::CatalogueFixture;
-using testsupport::compactJson;
-using testsupport::golden;
-using testsupport::replyEnvelope;
-using testsupport::requestBody;
-using testsupport::testIdentity;
+using namespace testsupport::requesttext;
 
 TEST(TableRequestText, GoldenBytes)
 {

@@ -23,7 +23,7 @@
 #include <QPushButton>
 
 using namespace waitertest;
-using testsupport::golden;
+using namespace testsupport::requesttext;
 
 namespace {
 
