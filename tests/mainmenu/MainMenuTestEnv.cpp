@@ -16,6 +16,7 @@
 #include "model/MenuData.h"
 #include "model/UserInfoModel.h"
 #include "platform/Notifier.h"
+#include "support/MainMenuTiles.h"
 #include "support/MenuLookups.h"
 #include "support/SampleRestaurant.h"
 #include "support/ScreenWaits.h"
@@ -125,17 +126,7 @@ void MainMenuTest::addLine(const FoodItemPtr &food, float quantity)
 
 MainMenuFoodCollCell *MainMenuTest::tileOf(MainMenuViewCtl *menu, const QString &code)
 {
-    const auto &sections = menu->mainMenuFoodCollDataSource->sections();
-    for (int s = 0; s < sections.count(); ++s) {
-        const auto &dishes = sections.section(s)->kind->foodItemArr;
-        for (int r = 0; r < int(dishes.size()); ++r) {
-            if (dishes[size_t(r)]->code != code)
-                continue;
-            menu->foodCollView->scrollToItemAtTop({s, r});
-            return qobject_cast<MainMenuFoodCollCell *>(menu->foodCollView->cellForItem({s, r}));
-        }
-    }
-    return nullptr;
+    return testsupport::menuTileOf(menu, code);
 }
 
 MenuFoodInfoViewCtl *MainMenuTest::detailReadyToSend(MainMenuViewCtl *menu, const QString &code)

@@ -15,13 +15,9 @@
 #include "foundation/Constance.h"
 #include "foundation/DeviceClock.h"
 #include "foundation/MenuTools.h"
-#include "mainmenu/MainMenuCollView.h"
-#include "mainmenu/MainMenuFoodCollCell.h"
-#include "mainmenu/MainMenuFoodDataSource.h"
-#include "mainmenu/MainMenuViewCtl.h"
-#include "model/SecondKind.h"
 #include "platform/ProgressOverlay.h"
 #include "sendorder/SenderPaperViewCtl.h"
+#include "support/MainMenuTiles.h"
 #include "waiter/KTNumberView.h"
 #include "waiter/WaiterFuncKTCtl.h"
 #include "waiter/WaiterMainViewCtrl.h"
@@ -77,22 +73,6 @@ protected:
     // Moves the clock on, so that each request has a file name of its own.
     void tick() { now = now.addMSecs(7); }
 
-    // The main grid's tile of the dish, scrolled into view.
-    static MainMenuFoodCollCell *tileOf(MainMenuViewCtl *menu, const QString &code)
-    {
-        const auto &sections = menu->mainMenuFoodCollDataSource->sections();
-        for (int s = 0; s < sections.count(); ++s) {
-            const auto &dishes = sections.section(s)->kind->foodItemArr;
-            for (int r = 0; r < int(dishes.size()); ++r) {
-                if (dishes[size_t(r)]->code != code)
-                    continue;
-                menu->foodCollView->scrollToItemAtTop({s, r});
-                return qobject_cast<MainMenuFoodCollCell *>(menu->foodCollView->cellForItem({s, r}));
-            }
-        }
-        return nullptr;
-    }
-
     QDateTime now;
 };
 
@@ -147,13 +127,13 @@ TEST_F(WaiterRoad, FromTheCoverToAnOrderAndATableChange)
     EXPECT_EQ(cart().manNumberArray, (QMap<QString, QString>{{"1", "2"}, {"2", "1"}}));
 
     // Dishes added from their tiles, then the send-order screen.
-    ASSERT_TRUE(waitFor([&] { return tileOf(menu, QStringLiteral("1041")) != nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return testsupport::menuTileOf(menu, QStringLiteral("1041")) != nullptr; }));
     tick();
-    tap(tileOf(menu, QStringLiteral("1041"))->foodItemAdd);
+    tap(testsupport::menuTileOf(menu, QStringLiteral("1041"))->foodItemAdd);
     tick();
-    tap(tileOf(menu, QStringLiteral("1041"))->foodItemAdd);
+    tap(testsupport::menuTileOf(menu, QStringLiteral("1041"))->foodItemAdd);
     tick();
-    tap(tileOf(menu, QStringLiteral("1013"))->foodItemAdd);
+    tap(testsupport::menuTileOf(menu, QStringLiteral("1013"))->foodItemAdd);
     ASSERT_EQ(cart().getTotalRowNum(), 2);
     tick();
     tap(menu->btnSendPaper);
