@@ -1,5 +1,7 @@
 #include "dish/DishImages.h"
 
+#include "foundation/DrawnPictures.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -62,9 +64,7 @@ QImage specIcon()
 
 QImage imageNamed(const QString &name)
 {
-    QString base = name;
-    if (base.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
-        base.chop(4);
+    const QString base = DrawnPictures::baseName(name);
     if (base == QLatin1String("icon_cart")) {
         static const QImage image = cartIcon();
         return image;

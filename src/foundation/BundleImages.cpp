@@ -1,5 +1,7 @@
 #include "foundation/BundleImages.h"
 
+#include "foundation/DrawnPictures.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -98,9 +100,7 @@ QImage tickBox(bool selected)
 
 QImage BundleImages::imageNamed(const QString &name)
 {
-    QString base = name;
-    if (base.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
-        base.chop(4);
+    const QString base = DrawnPictures::baseName(name);
     if (base == QLatin1String("icon_del")) {
         static const QImage image = deleteIcon();
         return image;

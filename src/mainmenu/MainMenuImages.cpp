@@ -1,6 +1,7 @@
 #include "mainmenu/MainMenuImages.h"
 
 #include "foundation/BundleImages.h"
+#include "foundation/DrawnPictures.h"
 #include "foundation/MenuTools.h"
 #include "foundation/PictureFiles.h"
 
@@ -113,17 +114,8 @@ namespace MainMenuImages {
 
 QPixmap named(const QString &name)
 {
-    static QHash<QString, QPixmap> drawn;
-    QString base = name;
-    if (base.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
-        base.chop(4);
-    const auto it = drawn.constFind(base);
-    if (it != drawn.constEnd())
-        return *it;
-    const QPixmap pixmap = draw(base);
-    if (!pixmap.isNull())
-        drawn.insert(base, pixmap);
-    return pixmap;
+    static DrawnPictures pictures(draw);
+    return pictures.named(name);
 }
 
 QPixmap dishPicture(const QString &dishName)

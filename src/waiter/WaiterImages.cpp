@@ -1,6 +1,7 @@
 #include "waiter/WaiterImages.h"
 
 #include "foundation/BundleImages.h"
+#include "foundation/DrawnPictures.h"
 
 #include <QHash>
 #include <QPainter>
@@ -32,9 +33,7 @@ QPixmap functionIcon(const QColor &color, const QString &glyph)
 
 QPixmap imageNamed(const QString &name)
 {
-    QString base = name;
-    if (base.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
-        base.chop(4);
+    const QString base = DrawnPictures::baseName(name);
     if (base.startsWith(QLatin1String("rememberPassword")))
         return QPixmap::fromImage(BundleImages::imageNamed(base));
     static const QHash<QString, std::pair<QColor, QString>> icons{
