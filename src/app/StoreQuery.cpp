@@ -28,11 +28,7 @@ QString defaultFailureText() { return QStringLiteral("获取门店信息失败")
 
 QStringList buildRequest(const RequestIdentity &identity, const QString &version)
 {
-    return {
-        QStringLiteral("{"),
-        MenuTools::valueLine(4, QStringLiteral("operation"), identity.operation),
-        MenuTools::valueLine(4, QStringLiteral("code"), identity.code),
-        MenuTools::valueLine(4, QStringLiteral("machine_no"), identity.machine_no),
+    return identity.openingLines() + QStringList{
         MenuTools::valueLine(4, QStringLiteral("machine_type"), QStringLiteral("IOSMENU")),
         MenuTools::valueLine(4, QStringLiteral("version"), version, true),
         QStringLiteral("}"),

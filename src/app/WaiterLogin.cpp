@@ -18,11 +18,7 @@ QString emptyAccountText() { return QStringLiteral("账号不能为空"); }
 QStringList buildRequest(const RequestIdentity &identity, const QString &account, const QString &password,
                          const QString &appVersion)
 {
-    return {
-        QStringLiteral("{"),
-        MenuTools::valueLine(4, QStringLiteral("operation"), identity.operation),
-        MenuTools::valueLine(4, QStringLiteral("code"), identity.code),
-        MenuTools::valueLine(4, QStringLiteral("machine_no"), identity.machine_no),
+    return identity.openingLines() + QStringList{
         MenuTools::valueLine(4, QStringLiteral("user_no"), account),
         MenuTools::valueLine(4, QStringLiteral("user_password"), password),
         MenuTools::valueLine(4, QStringLiteral("app_version"), appVersion, true),

@@ -55,11 +55,7 @@ QString transferErrorText() { return kDisplayName + QStringLiteral("失败，请
 
 QStringList buildRequest(const RequestIdentity &identity)
 {
-    return {
-        QStringLiteral("{"),
-        MenuTools::valueLine(4, QStringLiteral("operation"), identity.operation),
-        MenuTools::valueLine(4, QStringLiteral("code"), identity.code),
-        MenuTools::valueLine(4, QStringLiteral("machine_no"), identity.machine_no),
+    return identity.openingLines() + QStringList{
         MenuTools::valueLine(4, QStringLiteral("last_sellout_limit_time"), QLatin1String(kLastSelloutLimitTime),
                              true),
         QStringLiteral("}"),

@@ -1,6 +1,7 @@
 #include "net/ReplyCheck.h"
 
 #include "foundation/Constance.h"
+#include "foundation/MenuTools.h"
 #include "foundation/VornsKeyChainHelper.h"
 #include "platform/TextCodec.h"
 
@@ -15,6 +16,16 @@ RequestIdentity RequestIdentity::current(const QString &operation)
     identity.code = VornsKeyChainHelper::requestCode();
     identity.machine_no = VornsKeyChainHelper::requestMachineNo();
     return identity;
+}
+
+QStringList RequestIdentity::openingLines() const
+{
+    return {
+        QStringLiteral("{"),
+        MenuTools::valueLine(4, QStringLiteral("operation"), operation),
+        MenuTools::valueLine(4, QStringLiteral("code"), code),
+        MenuTools::valueLine(4, QStringLiteral("machine_no"), machine_no),
+    };
 }
 
 ReplyStatus ReplyCheckResult::status() const

@@ -3,6 +3,7 @@
 
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 // The identity that opens every request (operation, the device number as
 // typed, the padded device tag). The sender keeps the values it put into the
@@ -15,6 +16,10 @@ struct RequestIdentity
 
     // Reads the device number and the device tag afresh.
     static RequestIdentity current(const QString &operation);
+
+    // How every request text opens: "{" and the operation, code and
+    // machine_no lines (each value escaped, each line ending in a comma).
+    QStringList openingLines() const;
 };
 
 // How a reply of a POS request text was judged.

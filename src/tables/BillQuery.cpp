@@ -287,11 +287,7 @@ QString refusedText() { return kDisplayName + QStringLiteral("失败"); }
 
 QStringList buildRequest(const RequestIdentity &identity, const SeatInfo *table)
 {
-    return {
-        QStringLiteral("{"),
-        MenuTools::valueLine(4, QStringLiteral("operation"), identity.operation),
-        MenuTools::valueLine(4, QStringLiteral("code"), identity.code),
-        MenuTools::valueLine(4, QStringLiteral("machine_no"), identity.machine_no),
+    return identity.openingLines() + QStringList{
         MenuTools::valueLine(4, QStringLiteral("desk_id"), table ? table->id : QString()),
         MenuTools::valueLine(4, QStringLiteral("desk_no"), table ? table->code : QString(), true),
         QStringLiteral("}"),

@@ -113,11 +113,7 @@ TDReason reasonAt(const std::vector<std::shared_ptr<TDReason>> &reasons, int ind
 
 QStringList buildRequest(Kind kind, const RequestIdentity &identity, const Request &request)
 {
-    QStringList lines{
-        QStringLiteral("{"),
-        MenuTools::valueLine(4, QStringLiteral("operation"), identity.operation),
-        MenuTools::valueLine(4, QStringLiteral("code"), identity.code),
-        MenuTools::valueLine(4, QStringLiteral("machine_no"), identity.machine_no),
+    QStringList lines = identity.openingLines() + QStringList{
         MenuTools::valueLine(4, QStringLiteral("desk_id"), request.deskId),
         MenuTools::valueLine(4, QStringLiteral("desk_no"), request.deskNo),
         QStringLiteral("    \"item_list\":["),

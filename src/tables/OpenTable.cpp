@@ -20,11 +20,7 @@ QString refusedText() { return kDisplayName + QStringLiteral("失败"); }
 
 QStringList buildRequest(const RequestIdentity &identity, const Request &request)
 {
-    QStringList lines{
-        QStringLiteral("{"),
-        MenuTools::valueLine(4, QStringLiteral("operation"), identity.operation),
-        MenuTools::valueLine(4, QStringLiteral("code"), identity.code),
-        MenuTools::valueLine(4, QStringLiteral("machine_no"), identity.machine_no),
+    QStringList lines = identity.openingLines() + QStringList{
         MenuTools::valueLine(4, QStringLiteral("desk_id"), request.desk_id),
         MenuTools::valueLine(4, QStringLiteral("desk_no"), request.desk_no),
         MenuTools::valueLine(4, QStringLiteral("user_no"), request.user_no),

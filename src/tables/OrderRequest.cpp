@@ -102,11 +102,7 @@ QString numberText(float quantity)
 
 QStringList buildRequest(const RequestIdentity &identity, const Envelope &envelope, const std::vector<Item> &items)
 {
-    QStringList lines{
-        QStringLiteral("{"),
-        line(4, QStringLiteral("operation"), identity.operation),
-        line(4, QStringLiteral("code"), identity.code),
-        line(4, QStringLiteral("machine_no"), identity.machine_no),
+    QStringList lines = identity.openingLines() + QStringList{
         line(4, QStringLiteral("desk_id"), envelope.desk_id),
         line(4, QStringLiteral("desk_no"), envelope.desk_no),
         line(4, QStringLiteral("time_stamp"), envelope.time_stamp),

@@ -17,11 +17,7 @@ QString refusedText() { return QStringLiteral("无此使用权限呦！"); }
 
 QStringList buildRequest(const RequestIdentity &identity, const QString &moduleId)
 {
-    return {
-        QStringLiteral("{"),
-        MenuTools::valueLine(4, QStringLiteral("operation"), identity.operation),
-        MenuTools::valueLine(4, QStringLiteral("code"), identity.code),
-        MenuTools::valueLine(4, QStringLiteral("machine_no"), identity.machine_no),
+    return identity.openingLines() + QStringList{
         MenuTools::valueLine(4, QStringLiteral("module_id"), moduleId, true),
         QStringLiteral("}"),
     };

@@ -15,11 +15,7 @@ QString emptyCodeText() { return QStringLiteral("请输入授权码"); }
 
 QStringList buildRequest(const RequestIdentity &identity, const Request &request)
 {
-    return {
-        QStringLiteral("{"),
-        MenuTools::valueLine(4, QStringLiteral("operation"), identity.operation),
-        MenuTools::valueLine(4, QStringLiteral("code"), identity.code),
-        MenuTools::valueLine(4, QStringLiteral("machine_no"), identity.machine_no),
+    return identity.openingLines() + QStringList{
         MenuTools::valueLine(4, QStringLiteral("old_desk_id"), request.old_desk_id),
         MenuTools::valueLine(4, QStringLiteral("old_desk_no"), request.old_desk_no),
         MenuTools::valueLine(4, QStringLiteral("new_desk_id"), request.new_desk_id),
