@@ -7,6 +7,7 @@
 #include "foundation/Constance.h"
 #include "foundation/MenuTools.h"
 #include "foundation/Preference.h"
+#include "foundation/TapRelease.h"
 #include "model/MenuData.h"
 #include "net/NetUtil.h"
 #include "platform/ProgressOverlay.h"
@@ -15,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -160,12 +160,9 @@ void WaiterLoginViewCtl::onBtnFixWaiterPwdClick()
 
 bool WaiterLoginViewCtl::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == imgCheckRemenberPwd && event->type() == QEvent::MouseButtonRelease) {
-        const auto *release = static_cast<QMouseEvent *>(event);
-        if (release->button() == Qt::LeftButton && imgCheckRemenberPwd->rect().contains(release->position().toPoint())) {
-            onBtnFixWaiterPwdClick();
-            return true;
-        }
+    if (isTapRelease(imgCheckRemenberPwd, watched, event)) {
+        onBtnFixWaiterPwdClick();
+        return true;
     }
     return platform::Screen::eventFilter(watched, event);
 }

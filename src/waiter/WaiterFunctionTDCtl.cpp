@@ -5,6 +5,7 @@
 #include "foundation/BundleImages.h"
 #include "foundation/Constance.h"
 #include "foundation/MenuTools.h"
+#include "foundation/TapRelease.h"
 #include "model/CustomerTypeOper.h"
 #include "model/MenuData.h"
 #include "model/TDReasonOper.h"
@@ -18,7 +19,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -224,12 +224,9 @@ void WaiterFunctionTDCtl::build()
 
 bool WaiterFunctionTDCtl::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == allSelectImageView && event->type() == QEvent::MouseButtonRelease) {
-        const auto *release = static_cast<QMouseEvent *>(event);
-        if (release->button() == Qt::LeftButton && allSelectImageView->rect().contains(release->position().toPoint())) {
-            allSelectClick();
-            return true;
-        }
+    if (isTapRelease(allSelectImageView, watched, event)) {
+        allSelectClick();
+        return true;
     }
     return platform::Screen::eventFilter(watched, event);
 }
