@@ -5,6 +5,7 @@
 #include "cart/WaiterLoginLink.h"
 #include "foundation/AppConsole.h"
 #include "foundation/BlackBackView.h"
+#include "foundation/HeaderBarButton.h"
 #include "foundation/MenuTools.h"
 #include "mainmenu/MainMenuCollView.h"
 #include "mainmenu/MainMenuFoodCollCell.h"
@@ -34,22 +35,6 @@ void registerMainMenuScreens()
     platform::ScreenRegistry::add(QLatin1String(MainMenuViewCtl::TAG), [] { return new MainMenuViewCtl; });
 }
 
-namespace {
-
-QPushButton *barButton(QWidget *parent, const QString &name, const QString &title)
-{
-    auto *button = new QPushButton(title, parent);
-    button->setObjectName(name);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setStyleSheet(QStringLiteral(
-        "QPushButton { background: rgb(131, 18, 10); color: rgb(240, 216, 168); border: 1px solid rgb(240, 216, "
-        "168); border-radius: 8px; font-size: 20px; font-weight: bold; }"
-        " QPushButton:pressed { background: rgb(90, 10, 5); }"));
-    return button;
-}
-
-} // namespace
-
 MainMenuViewCtl::MainMenuViewCtl(QWidget *parent)
     : platform::Screen(parent)
     , menuData(MenuData::sharedInstance())
@@ -78,9 +63,9 @@ void MainMenuViewCtl::buildView()
     header->setObjectName(QStringLiteral("headerBar"));
     header->setAttribute(Qt::WA_StyledBackground, true);
     header->setStyleSheet(QStringLiteral("#headerBar { background: rgb(131, 18, 10); }"));
-    btnBack = barButton(this, QStringLiteral("btnBack"), QStringLiteral("返回"));
+    btnBack = headerBarButton(this, QStringLiteral("btnBack"), QStringLiteral("返回"));
     connect(btnBack, &QPushButton::clicked, this, [this] { onBtnBackCoverClick(); });
-    btnSearch = barButton(this, QStringLiteral("btnSearch"), QStringLiteral("搜索"));
+    btnSearch = headerBarButton(this, QStringLiteral("btnSearch"), QStringLiteral("搜索"));
     btnSearch->setProperty("tag", 0);
     connect(btnSearch, &QPushButton::clicked, this, [this] { onBtnSearchCick(); });
     auto *title = new QLabel(QStringLiteral("点菜"), this);
@@ -156,7 +141,7 @@ void MainMenuViewCtl::buildView()
         "QLabel { background: rgb(224, 27, 27); color: white; border: 2px solid white; border-radius: 13px; "
         "font-size: 15px; font-weight: bold; }"));
     txtShopCartNum->hide();
-    btnSendPaper = barButton(this, QStringLiteral("btnSendPaper"), QStringLiteral("下单"));
+    btnSendPaper = headerBarButton(this, QStringLiteral("btnSendPaper"), QStringLiteral("下单"));
     connect(btnSendPaper, &QPushButton::clicked, this, [this] { onBtnSendPaperClick(); });
     layoutView();
 }

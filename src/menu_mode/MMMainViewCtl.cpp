@@ -4,6 +4,7 @@
 #include "cart/VipScreensLink.h"
 #include "foundation/AppConsole.h"
 #include "foundation/Constance.h"
+#include "foundation/HeaderBarButton.h"
 #include "foundation/MenuTools.h"
 #include "menu_mode/FeesItemView.h"
 #include "menu_mode/FullImageView.h"
@@ -33,22 +34,6 @@ void registerMenuModeScreens()
     platform::ScreenRegistry::add(QLatin1String(MMFloatingViewCtl::TAG), [] { return new MMFloatingViewCtl; });
 }
 
-namespace {
-
-QPushButton *headerButton(QWidget *parent, const QString &name, const QString &title)
-{
-    auto *button = new QPushButton(title, parent);
-    button->setObjectName(name);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setStyleSheet(QStringLiteral(
-        "QPushButton { background: rgb(131, 18, 10); color: rgb(240, 216, 168); border: 1px solid rgb(240, 216, "
-        "168); border-radius: 8px; font-size: 20px; font-weight: bold; }"
-        " QPushButton:pressed { background: rgb(90, 10, 5); }"));
-    return button;
-}
-
-} // namespace
-
 MMMainViewCtl::MMMainViewCtl(QWidget *parent)
     : platform::Screen(parent)
     , menuData(MenuData::sharedInstance())
@@ -71,11 +56,11 @@ void MMMainViewCtl::buildView()
     header->setImageNamed(QStringLiteral("pagesettingtopimage111.png"));
     header->setGeometry(0, 0, 1024, 60);
 
-    btnBack = headerButton(this, QStringLiteral("btnBack"), QStringLiteral("返回"));
+    btnBack = headerBarButton(this, QStringLiteral("btnBack"), QStringLiteral("返回"));
     connect(btnBack, &QPushButton::clicked, this, [this] { onBtnBackClick(); });
-    btnDirectory = headerButton(this, QStringLiteral("btnDirectory"), QStringLiteral("目录"));
+    btnDirectory = headerBarButton(this, QStringLiteral("btnDirectory"), QStringLiteral("目录"));
     connect(btnDirectory, &QPushButton::clicked, this, [this] { onBtnDirectoryClick(); });
-    btnSelected = headerButton(this, QStringLiteral("btnSelected"), QStringLiteral("已点"));
+    btnSelected = headerBarButton(this, QStringLiteral("btnSelected"), QStringLiteral("已点"));
     connect(btnSelected, &QPushButton::clicked, this, [this] { onBtnSelectedClick(); });
 
     labPageNumber = MMViews::label(this, MMViews::systemFont(22, true), QColor(240, 216, 168), Qt::AlignHCenter);
