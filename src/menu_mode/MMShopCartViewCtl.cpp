@@ -4,6 +4,7 @@
 #include "menu_mode/MMShopCartViewCtl.h"
 
 #include "cart/CustSendPaperTabNoCollCell.h"
+#include "cart/ServingModeChooser.h"
 #include "cart/TotalShopCarView.h"
 #include "foundation/MenuTools.h"
 #include "menu_mode/MMShopCartCell.h"
@@ -627,11 +628,7 @@ void MMShopCartViewCtl::clickModeClick()
     endHeadCountEditing();
     if (qicaifangshiArray.empty())
         return;
-    platform::AlertSpec spec;
-    spec.title = QStringLiteral("起菜方式");
-    spec.cancelButton = QStringLiteral("关闭");
-    for (const QcfsPtr &mode : qicaifangshiArray)
-        spec.otherButtons << (mode ? mode->name : QString());
+    const platform::AlertSpec spec = ServingModeChooser::alertSpec(qicaifangshiArray);
     const QPointer<MMShopCartViewCtl> self(this);
     platform::Alerts::show(spec, [self](platform::AlertView *, int index) {
         if (!self || index < 1 || size_t(index) > self->qicaifangshiArray.size())

@@ -2,6 +2,7 @@
 // the two list tabs, select-all, and the serving modes.
 #include "sendorder/SenderPaperViewCtl.h"
 
+#include "cart/ServingModeChooser.h"
 #include "cart/ShopCartOper.h"
 #include "model/MenuData.h"
 #include "platform/Alert.h"
@@ -99,11 +100,7 @@ void SenderPaperViewCtl::clickModeClick()
 {
     if (qicaifangshiArray.empty())
         return;
-    platform::AlertSpec spec;
-    spec.title = QStringLiteral("起菜方式");
-    spec.cancelButton = QStringLiteral("关闭");
-    for (const QcfsPtr &mode : qicaifangshiArray)
-        spec.otherButtons << (mode ? mode->name : QString());
+    const platform::AlertSpec spec = ServingModeChooser::alertSpec(qicaifangshiArray);
     const QPointer<SenderPaperViewCtl> self(this);
     const std::vector<QcfsPtr> modes = qicaifangshiArray;
     platform::Alerts::show(spec, [self, modes](platform::AlertView *, int index) {
