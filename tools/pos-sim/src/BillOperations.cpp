@@ -1,6 +1,7 @@
 #include "BillOperations.h"
 
 #include "SimOperations.h"
+#include "SimReplyParts.h"
 #include "SimRestaurant.h"
 
 #include <QJsonArray>
@@ -8,16 +9,6 @@
 namespace possim {
 
 namespace {
-
-QString text(const QJsonObject &object, const char *key)
-{
-    return object.value(QLatin1String(key)).toString();
-}
-
-QString quantityText(double quantity)
-{
-    return QString::number(quantity, 'g', 6);
-}
 
 QJsonArray codes(const QStringList &list)
 {
@@ -45,10 +36,7 @@ QJsonObject item(const SimBillLine &line)
         {"is_temp", line.isTemp ? "1" : "0"},
     };
     if (line.isPackage()) {
-        QJsonArray chosen;
-        for (const SimBillLine &part : line.packageItems)
-            chosen.append(QJsonObject{{"no", part.itemNo}, {"number", quantityText(part.quantity)}});
-        entry.insert("package_list", chosen);
+        entry.insert("package_list", packageListOf(line));
     }
     return entry;
 }
@@ -57,7 +45,7 @@ QJsonObject item(const SimBillLine &line)
 
 SimReply operationZDCX(const SimRequest &request, SimRestaurant &restaurant)
 {
-    const QString deskNo = text(request.json, "desk_no");
+    const QString deskNo = textOf(request.json, "desk_no");
     const SimTable *table = restaurant.findTable(deskNo);
     if (!table)
         return SimReply::json(envelope(request, false, QStringLiteral("桌台%1不存在").arg(deskNo)));
@@ -91,8 +79,8 @@ SimReply operationZDCX(const SimRequest &request, SimRestaurant &restaurant)
 
 SimReply operationQXJY(const SimRequest &request, SimRestaurant &restaurant)
 {
-    const QString module = text(request.json, "module_id");
-    const QStringList granted = restaurant.grantedModules.value(text(request.json, "code"));
+    const QString module = textOf(request.json, "module_id");
+    const QStringList granted = restaurant.grantedModules.value(textOf(request.json, "code"));
     if (module.isEmpty() || !granted.contains(module))
         return SimReply::json(envelope(request, false, QStringLiteral("本设备无此功能权限")));
     return SimReply::json(envelope(request, true));

@@ -2,6 +2,7 @@
 
 #include "BillOperations.h"
 #include "SimOperations.h"
+#include "SimReplyParts.h"
 #include "SimRestaurant.h"
 
 #include <QJsonArray>
@@ -12,16 +13,6 @@ namespace possim {
 namespace {
 
 constexpr double kEpsilon = 1e-6;
-
-QString text(const QJsonObject &object, const char *key)
-{
-    return object.value(QLatin1String(key)).toString();
-}
-
-QString quantityText(double quantity)
-{
-    return QString::number(quantity, 'g', 6);
-}
 
 // The bill's identifiers of a line's size and serving mode.
 QString unitIdOf(const SimBillLine &line)
@@ -75,10 +66,7 @@ QJsonObject item(const SimBillLine &line, bool forGift)
     else
         entry.insert("rz_free_id", line.freeId);
     if (line.isPackage()) {
-        QJsonArray chosen;
-        for (const SimBillLine &part : line.packageItems)
-            chosen.append(QJsonObject{{"no", part.itemNo}, {"number", quantityText(part.quantity)}});
-        entry.insert("package_list", chosen);
+        entry.insert("package_list", packageListOf(line));
     }
     return entry;
 }
@@ -88,10 +76,10 @@ SimReply billReply(const SimRequest &request, SimRestaurant &restaurant, bool fo
     // The header and the refusals are the bill query's own.
     const SimReply bill = operationZDCX(request, restaurant);
     QJsonObject reply = QJsonDocument::fromJson(bill.text.toUtf8()).object();
-    if (text(reply, "success_flag") != QLatin1String("1"))
+    if (textOf(reply, "success_flag") != QLatin1String("1"))
         return bill;
     QJsonArray items;
-    const auto found = restaurant.bills.constFind(text(request.json, "desk_no"));
+    const auto found = restaurant.bills.constFind(textOf(request.json, "desk_no"));
     if (found != restaurant.bills.constEnd()) {
         for (const SimBillLine &line : found->lines) {
             if (!forGift || line.freeId.isEmpty())
@@ -102,22 +90,17 @@ SimReply billReply(const SimRequest &request, SimRestaurant &restaurant, bool fo
     return SimReply::json(reply);
 }
 
-SimReply refuse(const SimRequest &request, const QString &message)
-{
-    return SimReply::json(envelope(request, false, message));
-}
-
 // Checks a gift or return whole and, when it stands, applies it.
 SimReply changeBill(const SimRequest &request, SimRestaurant &restaurant, bool gift)
 {
-    const QString deskNo = text(request.json, "desk_no");
+    const QString deskNo = textOf(request.json, "desk_no");
     const SimTable *table = restaurant.findTable(deskNo);
     if (!table)
         return refuse(request, QStringLiteral("桌台%1不存在").arg(deskNo));
     if (!restaurant.bills.contains(deskNo))
         return refuse(request, QStringLiteral("%1未开台").arg(table->name));
-    const QString reasonId = gift ? text(request.json, "free_reason_id")
-                                  : text(request.json.value(QLatin1String("cancel_reason")).toObject(), "id");
+    const QString reasonId = gift ? textOf(request.json, "free_reason_id")
+                                  : textOf(request.json.value(QLatin1String("cancel_reason")).toObject(), "id");
     if (reasonId.isEmpty())
         return refuse(request, gift ? QStringLiteral("请选择赠菜原因") : QStringLiteral("请选择退菜原因"));
     const QJsonArray entries = request.json.value(QLatin1String("item_list")).toArray();
@@ -130,21 +113,21 @@ SimReply changeBill(const SimRequest &request, SimRestaurant &restaurant, bool g
     double amount = 0;
     for (const QJsonValue &value : entries) {
         const QJsonObject entry = value.toObject();
-        const QString scId = text(entry, "sc_id");
+        const QString scId = textOf(entry, "sc_id");
         const SimBillLine *line = nullptr;
         for (const SimBillLine &candidate : bill.lines) {
             if (!scId.isEmpty() && candidate.detailId == scId)
                 line = &candidate;
         }
         if (!line)
-            return refuse(request, QStringLiteral("菜品%1不在账单上").arg(text(entry, "no")));
-        if (text(entry, "no") != line->itemNo || text(entry, "unit_code") != line->unitCode
-            || text(entry, "unit_id") != unitIdOf(*line))
+            return refuse(request, QStringLiteral("菜品%1不在账单上").arg(textOf(entry, "no")));
+        if (textOf(entry, "no") != line->itemNo || textOf(entry, "unit_code") != line->unitCode
+            || textOf(entry, "unit_id") != unitIdOf(*line))
             return refuse(request, QStringLiteral("%1的菜品信息与账单不符").arg(line->itemName));
         if (gift && !line->freeId.isEmpty())
             return refuse(request, QStringLiteral("%1已赠送").arg(line->itemName));
         bool ok = false;
-        const double number = text(entry, "number").toDouble(&ok);
+        const double number = textOf(entry, "number").toDouble(&ok);
         if (!ok || !(number > kEpsilon))
             return refuse(request, QStringLiteral("%1的数量不正确").arg(line->itemName));
         if (!wanted.contains(scId))
@@ -156,8 +139,8 @@ SimReply changeBill(const SimRequest &request, SimRestaurant &restaurant, bool g
             amount += number * line->price.toDouble();
     }
     if (amount > restaurant.giftReturnAuthAmount + kEpsilon
-        && text(request.json, "auth_code") != restaurant.giftReturnAuthCode) {
-        const QString message = text(request.json, "auth_code").isEmpty()
+        && textOf(request.json, "auth_code") != restaurant.giftReturnAuthCode) {
+        const QString message = textOf(request.json, "auth_code").isEmpty()
                                     ? (gift ? QStringLiteral("赠菜金额超出权限，请输入授权码")
                                             : QStringLiteral("退菜金额超出权限，请输入授权码"))
                                     : QStringLiteral("授权码错误，请重新输入");

@@ -1,6 +1,7 @@
 #include "TableOperations.h"
 
 #include "SimOperations.h"
+#include "SimReplyParts.h"
 #include "SimRestaurant.h"
 
 #include <QJsonArray>
@@ -19,16 +20,6 @@ const QString kReserved = QStringLiteral("预订");
 const QString kRepeatBackColor = QStringLiteral("FFFFE4B5");
 const QString kRepeatFontColor = QStringLiteral("FFB22222");
 
-QString text(const QJsonObject &object, const char *key)
-{
-    return object.value(QLatin1String(key)).toString();
-}
-
-SimReply refuse(const SimRequest &request, const QString &message)
-{
-    return SimReply::json(envelope(request, false, message));
-}
-
 bool isDigits(const QString &value)
 {
     if (value.isEmpty())
@@ -44,16 +35,16 @@ bool isDigits(const QString &value)
 // text when it names no dish, no size of it or no quantity.
 std::optional<QString> billLine(const QJsonObject &item, const SimRestaurant &restaurant, SimBillLine *line)
 {
-    const QString no = text(item, "no");
+    const QString no = textOf(item, "no");
     const SimDish *dish = restaurant.findDish(no);
     if (!dish)
         return QStringLiteral("菜品%1不存在").arg(no);
-    const QString unitCode = text(item, "unit_code");
+    const QString unitCode = textOf(item, "unit_code");
     const SimUnit *unit = dish->findUnit(unitCode);
     if (!unit)
         return QStringLiteral("菜品%1没有规格%2").arg(dish->name, unitCode);
     bool ok = false;
-    const double quantity = text(item, "number").toDouble(&ok);
+    const double quantity = textOf(item, "number").toDouble(&ok);
     if (!ok || !(quantity > 0))
         return QStringLiteral("菜品%1的数量不正确").arg(dish->name);
     line->itemNo = dish->code;
@@ -62,14 +53,14 @@ std::optional<QString> billLine(const QJsonObject &item, const SimRestaurant &re
     line->unitName = unit->name;
     line->quantity = quantity;
     line->price = unit->price;
-    line->memo = text(item, "custom_request");
-    line->upItemModeNo = text(item, "up_item_mode_no");
-    if (!text(item, "send_mode").isEmpty())
-        line->sendMode = text(item, "send_mode");
-    if (!text(item, "order_mode").isEmpty())
-        line->orderMode = text(item, "order_mode");
+    line->memo = textOf(item, "custom_request");
+    line->upItemModeNo = textOf(item, "up_item_mode_no");
+    if (!textOf(item, "send_mode").isEmpty())
+        line->sendMode = textOf(item, "send_mode");
+    if (!textOf(item, "order_mode").isEmpty())
+        line->orderMode = textOf(item, "order_mode");
     for (const QJsonValue &request : item.value(QLatin1String("request_list")).toArray())
-        line->requestNos.append(text(request.toObject(), "no"));
+        line->requestNos.append(textOf(request.toObject(), "no"));
     return std::nullopt;
 }
 
@@ -88,7 +79,7 @@ SimReply operationBFZT(const SimRequest &request, SimRestaurant &restaurant)
 SimReply operationKT(const SimRequest &request, SimRestaurant &restaurant)
 {
     const bool reserve = request.operation() == QLatin1String("YDKT");
-    const QString deskNo = text(request.json, "desk_no");
+    const QString deskNo = textOf(request.json, "desk_no");
     SimTable *table = restaurant.findTable(deskNo);
     if (!table)
         return refuse(request, QStringLiteral("桌台%1不存在").arg(deskNo));
@@ -107,15 +98,15 @@ SimReply operationKT(const SimRequest &request, SimRestaurant &restaurant)
     // The head-count: "number" in order mode "1", the sum of the customer-type
     // counts in mode "2". A reservation may come without guests.
     SimBill bill;
-    bill.orderMode = text(request.json, "order_mode");
+    bill.orderMode = textOf(request.json, "order_mode");
     if (bill.orderMode.isEmpty())
         bill.orderMode = QStringLiteral("1");
     int people = 0;
     if (bill.orderMode == QLatin1String("2")) {
         for (const QJsonValue &value : request.json.value(QLatin1String("customer_type_number_list")).toArray()) {
             const QJsonObject entry = value.toObject();
-            const QString type = text(entry, "customer_type_no");
-            const QString count = text(entry, "customer_type_number");
+            const QString type = textOf(entry, "customer_type_no");
+            const QString count = textOf(entry, "customer_type_number");
             if (!restaurant.findCustomerType(type))
                 return refuse(request, QStringLiteral("客层%1不存在").arg(type));
             if (!isDigits(count) || count.toInt() < 1)
@@ -124,7 +115,7 @@ SimReply operationKT(const SimRequest &request, SimRestaurant &restaurant)
             bill.customerCounts.append({type, count});
         }
     } else {
-        const QString number = text(request.json, "number");
+        const QString number = textOf(request.json, "number");
         if (!isDigits(number))
             return refuse(request, QStringLiteral("人数不正确"));
         people = number.toInt();
@@ -135,7 +126,7 @@ SimReply operationKT(const SimRequest &request, SimRestaurant &restaurant)
     if (!reserve)
         restaurant.setTableState(deskNo, kOccupied);
     bill.people = QString::number(people);
-    bill.waiter = text(request.json, "user_no");
+    bill.waiter = textOf(request.json, "user_no");
     bill.reserved = reserve;
     bill.openTime = restaurant.now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     restaurant.bills.insert(deskNo, bill);
@@ -146,7 +137,7 @@ SimReply operationKT(const SimRequest &request, SimRestaurant &restaurant)
 
 SimReply operationDC(const SimRequest &request, SimRestaurant &restaurant)
 {
-    const QString deskNo = text(request.json, "desk_no");
+    const QString deskNo = textOf(request.json, "desk_no");
     const SimTable *table = restaurant.findTable(deskNo);
     if (!table)
         return refuse(request, QStringLiteral("桌台%1不存在").arg(deskNo));
@@ -180,7 +171,7 @@ SimReply operationDC(const SimRequest &request, SimRestaurant &restaurant)
         }
         if (line.sendMode == QLatin1String("2")) {
             if (sentDishes.contains(line.itemNo))
-                repeated.append(QJsonObject{{"bill_detail_id", text(item, "bill_detail_id")},
+                repeated.append(QJsonObject{{"bill_detail_id", textOf(item, "bill_detail_id")},
                                             {"back_color", kRepeatBackColor},
                                             {"font_color", kRepeatFontColor}});
             sentDishes.insert(line.itemNo);
@@ -207,13 +198,13 @@ SimReply operationDC(const SimRequest &request, SimRestaurant &restaurant)
         bill.lines.append(line);
     }
     ++bill.orders;
-    bill.cardNo = text(request.json, "card_no");
+    bill.cardNo = textOf(request.json, "card_no");
     for (const QJsonValue &memo : request.json.value(QLatin1String("request_list")).toArray()) {
-        const QString code = text(memo.toObject(), "no");
+        const QString code = textOf(memo.toObject(), "no");
         if (!bill.orderMemos.contains(code))
             bill.orderMemos.append(code);
     }
-    const QString remark = text(request.json, "custom_request");
+    const QString remark = textOf(request.json, "custom_request");
     if (!remark.isEmpty())
         bill.remarks.append(remark);
     if (state == kReserved)

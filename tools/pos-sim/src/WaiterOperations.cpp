@@ -1,6 +1,7 @@
 #include "WaiterOperations.h"
 
 #include "SimOperations.h"
+#include "SimReplyParts.h"
 #include "SimRestaurant.h"
 
 namespace possim {
@@ -8,11 +9,6 @@ namespace possim {
 namespace {
 
 const QString kFree = QStringLiteral("空闲");
-
-QString text(const QJsonObject &object, const char *key)
-{
-    return object.value(QLatin1String(key)).toString();
-}
 
 SimReply refuse(const SimRequest &request, const QString &message, const QString &authFlag)
 {
@@ -25,9 +21,9 @@ SimReply refuse(const SimRequest &request, const QString &message, const QString
 
 SimReply operationHT(const SimRequest &request, SimRestaurant &restaurant)
 {
-    const QString oldNo = text(request.json, "old_desk_no");
-    const QString newNo = text(request.json, "new_desk_no");
-    const QString authCode = text(request.json, "auth_code");
+    const QString oldNo = textOf(request.json, "old_desk_no");
+    const QString newNo = textOf(request.json, "new_desk_no");
+    const QString authCode = textOf(request.json, "auth_code");
     const SimTable *oldTable = restaurant.findTable(oldNo);
     if (!oldTable)
         return refuse(request, QStringLiteral("桌台%1不存在").arg(oldNo), QStringLiteral("1"));
