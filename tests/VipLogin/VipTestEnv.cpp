@@ -21,10 +21,7 @@ void VipTest::SetUp()
     MenuTools::setScaleSource({});
     MenuData::sharedInstance().clear();
     UserInfoModel::setShareInstance(std::make_shared<UserInfoModel>());
-    platform::Alerts::setRecordHistory(true);
-    platform::Alerts::clearHistory();
-    platform::ProgressOverlay::setRecordTextHistory(true);
-    platform::ProgressOverlay::clearTextHistory();
+    testsupport::recordNotices();
 
     m_sim = std::make_unique<possim::PosSimServer>();
     ASSERT_TRUE(m_sim->start(0));
@@ -44,8 +41,7 @@ void VipTest::TearDown()
     MenuData::sharedInstance().clear();
     UserInfoModel::setShareInstance(std::make_shared<UserInfoModel>());
     platform::Alerts::clearHistory();
-    platform::Alerts::setRecordHistory(false);
-    platform::ProgressOverlay::setRecordTextHistory(false);
+    testsupport::stopRecordingNotices();
     testsupport::FreshRootsTest::TearDown();
 }
 

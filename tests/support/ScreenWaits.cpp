@@ -1,5 +1,6 @@
 #include "support/ScreenWaits.h"
 
+#include "platform/ProgressOverlay.h"
 #include "support/TestEnv.h"
 
 namespace testsupport {
@@ -31,6 +32,20 @@ QStringList alertMessages()
     for (const platform::AlertSpec &spec : platform::Alerts::history())
         messages << spec.message;
     return messages;
+}
+
+void recordNotices()
+{
+    platform::Alerts::setRecordHistory(true);
+    platform::Alerts::clearHistory();
+    platform::ProgressOverlay::setRecordTextHistory(true);
+    platform::ProgressOverlay::clearTextHistory();
+}
+
+void stopRecordingNotices()
+{
+    platform::Alerts::setRecordHistory(false);
+    platform::ProgressOverlay::setRecordTextHistory(false);
 }
 
 platform::Screen *makeTestRoot()

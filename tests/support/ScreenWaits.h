@@ -16,6 +16,12 @@ bool answerAlert(const QString &message, const QString &button);
 // order (the history must be recorded).
 QStringList alertMessages();
 
+// The alerts' messages and the progress overlay's texts recorded afresh
+// from now on (what alertMessages() and ProgressOverlay::textHistory() read);
+// stopRecordingNotices() ends both records.
+void recordNotices();
+void stopRecordingNotices();
+
 // A blank screen named "testRoot" made the window's root, for the screens
 // under test to be presented over.
 platform::Screen *makeTestRoot();

@@ -47,10 +47,7 @@ void WaiterTest::SetUp()
     UserInfoModel::shareInstance()->clearUserInfo();
     MenuTools::setCustomDictionary({{QString(), QString()}, {QStringLiteral("is_open_self"), QStringLiteral("true")}});
     testsupport::useSteppingClock();
-    platform::Alerts::setRecordHistory(true);
-    platform::Alerts::clearHistory();
-    platform::ProgressOverlay::setRecordTextHistory(true);
-    platform::ProgressOverlay::clearTextHistory();
+    testsupport::recordNotices();
 
     m_sim = std::make_unique<possim::PosSimServer>();
     ASSERT_TRUE(m_sim->start(0));
@@ -73,8 +70,7 @@ void WaiterTest::TearDown()
     MenuTools::setCustomDictionary({{QString(), QString()}});
     Constance::setOLD_BASE_DATA_VERSION(QString());
     Constance::setNOW_BASE_DATA_VERSION(QString());
-    platform::Alerts::setRecordHistory(false);
-    platform::ProgressOverlay::setRecordTextHistory(false);
+    testsupport::stopRecordingNotices();
     testsupport::resetSteppingClock();
     testsupport::FreshRootsTest::TearDown();
 }
