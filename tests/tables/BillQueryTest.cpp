@@ -10,6 +10,7 @@
 #include "model/MenuData.h"
 #include "support/CatalogueFixture.h"
 #include "support/RequestText.h"
+#include "support/SampleCartTest.h"
 #include "support/TestEnv.h"
 #include "tables/BillQuery.h"
 
@@ -53,30 +54,10 @@ QJsonObject item(const QString &no, const QString &number)
     return QJsonObject{{"no", no}, {"number", number}};
 }
 
-class BillQueryTest : public testsupport::FreshRootsTest
+class BillQueryTest : public testsupport::SampleCartTest
 {
 protected:
-    void SetUp() override
-    {
-        FreshRootsTest::SetUp();
-        MenuData::sharedInstance().clear();
-        CatalogueFixture::fillSampleMenu(MenuData::sharedInstance());
-        DeviceClock::set([] { return QDateTime(QDate(2024, 1, 5), QTime(12, 30, 45, 120)); });
-        CartLineId::setRandomSource([n = quint32(0)]() mutable { return ++n; });
-        cart().seatInfoSelected = table("T01");
-    }
-    void TearDown() override
-    {
-        MenuData::sharedInstance().clear();
-        DeviceClock::reset();
-        CartLineId::reset();
-        FreshRootsTest::TearDown();
-    }
-
-    static MenuData &data() { return MenuData::sharedInstance(); }
-    static ShopCartOper &cart() { return *data().shopCartOper; }
     static SeatInfoPtr table(const QString &code) { return data().seatInfoOper->findSeatInfoWith(code); }
-    static FoodItemPtr dish(const QString &code) { return data().foodInfoOper->findFoodItemByItemCode(code); }
 
     // Reads the reply with the policy and, when accepted, puts it into the cart.
     static BillQuery::Result read(const QJsonObject &reply, const Policy &policy, bool isUpdate = false)

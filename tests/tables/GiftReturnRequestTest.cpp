@@ -7,6 +7,7 @@
 #include "model/MenuData.h"
 #include "support/CatalogueFixture.h"
 #include "support/RequestText.h"
+#include "support/SampleCartTest.h"
 #include "support/TestEnv.h"
 #include "tables/GiftReturnRequest.h"
 
@@ -23,30 +24,9 @@ using namespace testsupport::requesttext;
 
 namespace {
 
-class GiftReturnRequestTest : public testsupport::FreshRootsTest
+class GiftReturnRequestTest : public testsupport::SampleCartTest
 {
 protected:
-    void SetUp() override
-    {
-        FreshRootsTest::SetUp();
-        MenuData::sharedInstance().clear();
-        CatalogueFixture::fillSampleMenu(MenuData::sharedInstance());
-        DeviceClock::set([] { return QDateTime(QDate(2024, 1, 5), QTime(12, 30, 45, 120)); });
-        CartLineId::setRandomSource([n = quint32(0)]() mutable { return ++n; });
-        cart().seatInfoSelected = data().seatInfoOper->findSeatInfoWith(QStringLiteral("T01"));
-    }
-    void TearDown() override
-    {
-        MenuData::sharedInstance().clear();
-        DeviceClock::reset();
-        CartLineId::reset();
-        FreshRootsTest::TearDown();
-    }
-
-    static MenuData &data() { return MenuData::sharedInstance(); }
-    static ShopCartOper &cart() { return *data().shopCartOper; }
-    static FoodItemPtr dish(const QString &code) { return data().foodInfoOper->findFoodItemByItemCode(code); }
-
     // A line of the dish filed in the cart, with a quantity to act on.
     static ShopCartInfoPtr filed(const QString &code, float num, float tdNum)
     {
