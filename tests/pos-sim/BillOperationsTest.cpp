@@ -72,11 +72,7 @@ protected:
     {
         const QString fileName = QStringLiteral("%1_20240105123045%2_001.TXT").arg(operation).arg(++m_sent, 3, 10,
                                                                                                   QLatin1Char('0'));
-        RawHttpClient client(server.port());
-        EXPECT_TRUE(client.connected());
-        client.write(rawPost("/" + fileName.toUtf8(), requestBody,
-                             {{"action", "upfile"}, {"filename", fileName.toUtf8()}, {"filetype", "tslog"}}));
-        const RawResponse response = client.read();
+        const RawResponse response = uploadRequestText(server.port(), fileName, requestBody);
         EXPECT_TRUE(response.complete);
         EXPECT_EQ(server.uploadCount(fileName), 1) << fileName.toStdString();
         return QJsonDocument::fromJson(response.body).object();

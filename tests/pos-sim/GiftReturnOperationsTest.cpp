@@ -67,11 +67,7 @@ protected:
     QJsonObject post(const QString &operation, const QByteArray &requestBody)
     {
         const QString fileName = QStringLiteral("%1_2024010512304500%2_001.TXT").arg(operation).arg(++m_sent);
-        RawHttpClient client(server.port());
-        EXPECT_TRUE(client.connected());
-        client.write(rawPost("/" + fileName.toUtf8(), requestBody,
-                             {{"action", "upfile"}, {"filename", fileName.toUtf8()}, {"filetype", "tslog"}}));
-        const RawResponse response = client.read();
+        const RawResponse response = uploadRequestText(server.port(), fileName, requestBody);
         EXPECT_TRUE(response.complete);
         return QJsonDocument::fromJson(response.body).object();
     }

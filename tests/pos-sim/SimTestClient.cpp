@@ -76,3 +76,12 @@ QByteArray rawPost(const QByteArray &target, const QByteArray &body, const QList
     out += "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n";
     return out + body;
 }
+
+RawResponse uploadRequestText(quint16 port, const QString &fileName, const QByteArray &body)
+{
+    RawHttpClient client(port);
+    EXPECT_TRUE(client.connected());
+    client.write(rawPost("/" + fileName.toUtf8(), body,
+                         {{"action", "upfile"}, {"filename", fileName.toUtf8()}, {"filetype", "tslog"}}));
+    return client.read();
+}

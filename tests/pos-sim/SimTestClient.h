@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QPair>
+#include <QString>
 #include <QTcpSocket>
 
 // A raw HTTP/1.1 client over QTcpSocket, so the simulator's own reading and
@@ -34,3 +35,8 @@ private:
 // A POST with the given headers and body; Content-Length is added.
 QByteArray rawPost(const QByteArray &target, const QByteArray &body,
                    const QList<QPair<QByteArray, QByteArray>> &headers = {});
+
+// A request text posted as the app's transport uploads it: to "/" + fileName
+// with the headers action "upfile", filename and filetype "tslog". Returns
+// the response read on that connection.
+RawResponse uploadRequestText(quint16 port, const QString &fileName, const QByteArray &body);
