@@ -4,6 +4,8 @@
 // member number typed with it and every failure.
 #include "WaiterTestEnv.h"
 
+#include "TableOperations.h"
+
 #include "foundation/InputNumViewCtl.h"
 #include "foundation/MenuTools.h"
 #include "model/UserInfoModel.h"
@@ -15,6 +17,7 @@
 
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
@@ -244,6 +247,50 @@ TEST_F(OpenTableScreen, OpeningWithCustomerTypesIsRecordedInTheCart)
     EXPECT_EQ(topAs<CoverStandIn>(), cover) << "the screen closed";
     EXPECT_EQ(received(QStringLiteral("HYCX")), 0) << "no member number typed";
     EXPECT_TRUE(alertMessages().isEmpty());
+}
+
+TEST_F(OpenTableScreen, AWithdrawnCountIsNotSentAndTheBuffetPriceIsKept)
+{
+    // The server prices the buffet in its answer.
+    sim().setHandler(QStringLiteral("KT"), [this](const possim::SimRequest &request) {
+        QJsonObject answer =
+            QJsonDocument::fromJson(possim::operationKT(request, sim().restaurant()).text.toUtf8()).object();
+        answer.insert("self_help_money", "58.00");
+        return possim::SimReply::json(answer);
+    });
+    WaiterFuncKTCtl *screen = openFor(QStringLiteral("A05"));
+    ASSERT_TRUE(screen);
+    // 儿童: 6 typed on the keypad, then withdrawn with "更多".
+    KTNumberView *children = screen->pads()[1];
+    tap(children->myButtonMore);
+    typeOnKeypad(QStringLiteral("6"));
+    ASSERT_TRUE(waitFor([&] { return topAs<WaiterFuncKTCtl>() == screen; }));
+    EXPECT_EQ(screen->manNumberArray.value("2"), QStringLiteral("6"));
+    tap(children->myButtonMore);
+    EXPECT_EQ(screen->manNumberArray.value("2"), QStringLiteral("0"));
+    // "更多" again, and the keypad closed without a count: the pad answers
+    // "0", which on its own passes the count check.
+    tap(children->myButtonMore);
+    InputNumViewCtl *keypad = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (keypad = topAs<InputNumViewCtl>()) != nullptr; }));
+    EXPECT_EQ(keypad->perNumStr.value_or(QString()), QStringLiteral("0"));
+    tap(keypad->key(QStringLiteral("close")));
+    ASSERT_TRUE(waitFor([&] { return topAs<WaiterFuncKTCtl>() == screen; }));
+    EXPECT_EQ(children->myclickNumber, QStringLiteral("0"));
+    EXPECT_TRUE(screen->checkCustomerTypeNumber(QStringLiteral("2")));
+
+    tap(screen->pads()[0]->myButton(2)); // 成人 2
+    tap(screen->commitButton);
+    ASSERT_TRUE(waitFor([&] { return !successFlags.isEmpty(); }));
+    const auto kt = requestsOf(QStringLiteral("KT"));
+    ASSERT_EQ(kt.size(), 1);
+    const QJsonArray types = kt[0].json.value("customer_type_number_list").toArray();
+    ASSERT_EQ(types.size(), 1) << "the withdrawn count is not sent";
+    EXPECT_EQ(types[0].toObject().value("customer_type_no").toString(), QStringLiteral("1"));
+    EXPECT_EQ(types[0].toObject().value("customer_type_number").toString(), QStringLiteral("2"));
+    EXPECT_EQ(sim().restaurant().bills[QStringLiteral("A05")].people, QStringLiteral("2"));
+    EXPECT_EQ(cart().manNumberArray, (QMap<QString, QString>{{"1", "2"}, {"2", "0"}, {"3", "0"}}));
+    EXPECT_EQ(cart().selfHelpMoney, QStringLiteral("58.00"));
 }
 
 TEST_F(OpenTableScreen, MemberNumberIsCheckedAndLogsInOnlyForAnOpenedTable)

@@ -412,6 +412,49 @@ TEST_F(ReturnGiftScreenTest, CodeAskedForIsShownAndSentNextTime)
     EXPECT_FALSE(logged.contains(QStringLiteral("6666")));
 }
 
+TEST_F(ReturnGiftScreenTest, RequestsNameTheTableTheReasonAndTheGiftableQuantities)
+{
+    const SeatInfoPtr a02 = table(QStringLiteral("A02"));
+    ASSERT_TRUE(a02);
+    // Gift: select-all gives each line's giftable quantity, not its ordered one.
+    const QString limited = addBillLine(QStringLiteral("1011"), QStringLiteral("02"), 2);
+    const QString whole = addBillLine(QStringLiteral("1021"), QStringLiteral("-1"), 1);
+    limitGiftable(limited, QStringLiteral("1"));
+    QPointer<WaiterFunctionTDCtl> gift = open(kGift);
+    tap(gift->allSelectBtn);
+    EXPECT_EQ(rowOfLine(gift, limited)->shopCartInfo->tdNum, 1.0f);
+    chooseReason(gift, 1);
+    tap(gift->confirmBtn);
+    ASSERT_TRUE(waitFor([&] { return received(QStringLiteral("ZC")) == 1; }));
+    const QJsonObject zc = requestsOf(QStringLiteral("ZC")).last().json;
+    EXPECT_EQ(zc.value("desk_id").toString(), a02->id);
+    EXPECT_EQ(zc.value("desk_no").toString(), a02->code);
+    EXPECT_EQ(zc.value("free_reason_id").toString(), menu().tdreasonOper->ZDReasonArr[1]->id);
+    QMap<QString, QString> given;
+    for (const QJsonValue &item : zc.value("item_list").toArray())
+        given.insert(item.toObject().value("sc_id").toString(), item.toObject().value("number").toString());
+    EXPECT_EQ(given, (QMap<QString, QString>{{limited, QStringLiteral("1.0")}, {whole, QStringLiteral("1.0")}}));
+    dismissAlert(QStringLiteral("赠单成功"));
+    ASSERT_TRUE(waitFor([&] { return closed(gift); }));
+
+    // Return: the reason's two flags go out as the reason list has them.
+    const TDReasonPtr reason = menu().tdreasonOper->TDReasonArr[3];
+    ASSERT_NE(reason->is_sellout, reason->is_break) << "a reason that tells the two flags apart";
+    WaiterFunctionTDCtl *returns = open(kReturn);
+    tap(rowOfLine(returns, whole)->checkBtn);
+    chooseReason(returns, 3);
+    tap(returns->confirmBtn);
+    ASSERT_TRUE(waitFor([&] { return received(QStringLiteral("TC")) == 1; }));
+    const QJsonObject tc = requestsOf(QStringLiteral("TC")).last().json;
+    EXPECT_EQ(tc.value("desk_id").toString(), a02->id);
+    EXPECT_EQ(tc.value("desk_no").toString(), a02->code);
+    const QJsonObject cancel = tc.value("cancel_reason").toObject();
+    EXPECT_EQ(cancel.value("id").toString(), reason->id);
+    EXPECT_EQ(cancel.value("is_sellout").toString(), reason->is_sellout);
+    EXPECT_EQ(cancel.value("is_break").toString(), reason->is_break);
+    dismissAlert(QStringLiteral("退单成功"));
+}
+
 TEST_F(ReturnGiftScreenTest, AcceptedGiftClosesTheScreenAndTheBillShowsIt)
 {
     const QString half = addBillLine(QStringLiteral("1011"), QStringLiteral("02"), 2);

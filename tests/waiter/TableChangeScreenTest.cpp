@@ -5,6 +5,8 @@
 // waiter cart.
 #include "WaiterTestEnv.h"
 
+#include "WaiterOperations.h"
+
 #include "dish/CollectionView.h"
 #include "foundation/LogFile.h"
 #include "platform/ProgressOverlay.h"
@@ -17,6 +19,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
@@ -219,6 +222,26 @@ TEST_F(TableChangeScreen, RejectedCodeIsReportedAsAFailure)
     tap(confirm->confirmButton);
     ASSERT_TRUE(waitForAlert(QStringLiteral("换台失败")));
     expectEnded();
+}
+
+TEST_F(TableChangeScreen, AnAcceptedChangeEndsItWhateverItsCodeFlag)
+{
+    // The code flag counts only in a refusal: an accepted change asks for no code.
+    sim().setHandler(QStringLiteral("HT"), [this](const possim::SimRequest &request) {
+        possim::SimReply reply = possim::operationHT(request, sim().restaurant());
+        QJsonObject answer = QJsonDocument::fromJson(reply.text.toUtf8()).object();
+        answer.insert("auth_flg", "0");
+        return possim::SimReply::json(answer);
+    });
+    WaiterReminderViewController *confirm = startChangeTo(QStringLiteral("A06"));
+    ASSERT_TRUE(confirm);
+    tap(confirm->confirmButton);
+    ASSERT_TRUE(waitForAlert(QStringLiteral("大厅1号桌已换到大厅6号桌")));
+    EXPECT_EQ(received(QStringLiteral("HT")), 1);
+    EXPECT_TRUE(sim().restaurant().bills.contains(QStringLiteral("A06")));
+    expectEnded();
+    ASSERT_TRUE(waitFor([&] { return received(QStringLiteral("BFZT")) == 2 && !main->hud; }));
+    EXPECT_EQ(topAs<WaiterMainViewCtrl>(), main) << "no code pop-up";
 }
 
 TEST_F(TableChangeScreen, FailedOrForeignAnswersKeepThePopUpForAnotherTry)

@@ -200,6 +200,19 @@ TEST_F(WaiterMainScreen, FunctionListRowsAndTheirDispatch)
     EXPECT_EQ(sim().requestCount(), 2);
 }
 
+TEST_F(WaiterMainScreen, CloseLeavesForTheScreenBelowWithoutARequest)
+{
+    WaiterMainViewCtrl *main = openMain();
+    ASSERT_TRUE(main);
+    tapDesk(main, QStringLiteral("A01"));
+    const int before = sim().requestCount();
+    tap(main->closeBtn);
+    ASSERT_TRUE(waitFor([&] { return topAs<CoverStandIn>() == cover; }));
+    EXPECT_TRUE(nothingInTheAir());
+    EXPECT_EQ(sim().requestCount(), before);
+    EXPECT_TRUE(alertMessages().isEmpty());
+}
+
 TEST_F(WaiterMainScreen, RefreshOutcomes)
 {
     WaiterMainViewCtrl *main = openMain();
