@@ -3,6 +3,7 @@
 // cart bar, and the send and back roads out of the menu.
 #include "MainMenuTestEnv.h"
 
+#include "SimOperations.h"
 #include "cart/SendOrderLink.h"
 #include "cart/ShopCartOper.h"
 #include "cart/VipScreensLink.h"
@@ -21,6 +22,7 @@
 #include "model/MenuData.h"
 #include "model/UserInfoModel.h"
 #include "platform/Alert.h"
+#include "support/MainMenuTiles.h"
 #include "support/StubLogin.h"
 
 #include <QElapsedTimer>
@@ -50,15 +52,27 @@ TEST_F(MainMenuTest, EachAppearanceSendsOneSoldOutRefreshAndShowsItsMarks)
 
     // A screen over the whole menu, then closed: the menu appears again.
     addLine(dish("1013"), 1);
+    ASSERT_NE(tileOf(menu, "1013"), nullptr); // in view from here on
     tap(menu->btnSendPaper);
     ASSERT_TRUE(waitFor([] { return topIs("SenderPaperViewCtl"); }));
     EXPECT_EQ(requestCount("PXZT"), 1) << "leaving the screen sends nothing";
     answerSoldOut({{"1013", "0", ""}});
+    // Its answer comes once the menu is back on display with its tiles filled.
+    sim().setHandler(QStringLiteral("PXZT"), [this](const possim::SimRequest &request) {
+        return possim::SimReply::delayed(
+            300, possim::defaultOperations().value(request.operation())(request, sim().restaurant()));
+    });
     top()->dismiss(false);
     ASSERT_TRUE(waitFor([&] { return requestCount("PXZT") == 2; }));
     ASSERT_TRUE(waitFor([] { return dish("1013")->isSelOff; }));
     EXPECT_FALSE(dish("1014")->isSelOff) << "every refresh sets the marks afresh";
-    ASSERT_TRUE(waitFor([&] { return tileOf(menu, "1013")->foodSelloutLimitLabel->text() == "售完"; }));
+    // The reply comes after the appearance has filled the tiles: the tile in
+    // view is drawn again with it, without being scrolled to.
+    ASSERT_TRUE(waitFor([&] {
+        MainMenuFoodCollCell *shown = testsupport::menuTileShown(menu, "1013");
+        return shown && !shown->foodSelloutLimitLabel->isHidden() && shown->foodSelloutLimitLabel->text() == "售完";
+    }));
+    sim().removeHandler(QStringLiteral("PXZT"));
 
     // The pop-up cart closing runs the appearance too.
     menu->onBtnShopCartNumClick();

@@ -298,7 +298,9 @@ TEST_F(SendOrderRequests, ReplyForAnotherDeviceColoursNothing)
 TEST_F(SendOrderRequests, FailedBillQueriesLeaveTheLocalLinesAndRetryNothing)
 {
     seedBill();
-    addLocal(QStringLiteral("1023"), 1);
+    const ShopCartInfoPtr mine = addLocal(QStringLiteral("1023"), 1);
+    // A tick an earlier send-order screen left: a new screen starts unticked.
+    cart().shopCartSelected = {mine};
     sim().setHandler(QStringLiteral("ZDCX"), [](const possim::SimRequest &) { return possim::SimReply::dropped(); });
     cart().seatInfoSelected = table(QStringLiteral("A01"));
     opener = new OpenerStandIn;
@@ -314,6 +316,11 @@ TEST_F(SendOrderRequests, FailedBillQueriesLeaveTheLocalLinesAndRetryNothing)
     spin(50);
     EXPECT_EQ(received(QStringLiteral("ZDCX")), 1);
     EXPECT_FALSE(screen->hud);
+    EXPECT_TRUE(cart().shopCartSelected.empty());
+    tap(screen->sendButton);
+    platform::AlertView *confirm = waitForAlert(kSave);
+    ASSERT_TRUE(confirm) << "nothing ticked on this screen: the lines are saved";
+    confirm->clickButton(QStringLiteral("取消"));
 
     // A refusal without a message is worded, never an empty alert.
     sim().setHandler(QStringLiteral("ZDCX"), [](const possim::SimRequest &request) {
@@ -546,4 +553,32 @@ TEST_F(SendOrderRequests, OrderAcceptedAfterTheScreenWentLeavesNothingToSendAgai
     EXPECT_TRUE(cart().tableMemoArr.empty());
     EXPECT_TRUE(platform::Alerts::openAlerts().isEmpty());
     EXPECT_EQ(received(QStringLiteral("DC")), 1);
+}
+
+TEST_F(SendOrderRequests, BillAnsweredAfterTheScreenWentStillFillsTheCart)
+{
+    // The query takes the bill's lines out of the cart when it starts; a
+    // reply after the screen closed puts them back, so the next order from
+    // this device keeps them on the bill.
+    seedBill();
+    addLocal(QStringLiteral("1023"), 1);
+    sim().setHandler(QStringLiteral("ZDCX"), [this](const possim::SimRequest &request) {
+        return possim::SimReply::delayed(300, standard(request));
+    });
+    cart().seatInfoSelected = table(QStringLiteral("A01"));
+    opener = new OpenerStandIn;
+    opener->makeRoot();
+    auto *screen = qobject_cast<SenderPaperViewCtl *>(SendOrderLink::create());
+    ASSERT_TRUE(screen);
+    opener->present(screen, false);
+    ASSERT_TRUE(waitFor([&] { return received(QStringLiteral("ZDCX")) == 1; }));
+    EXPECT_EQ(cart().shopCartAllArr.size(), 1u) << "the bill's lines are out while it is asked for";
+    const QPointer<SenderPaperViewCtl> alive(screen);
+    screen->dismiss(false);
+    ASSERT_TRUE(waitFor([&] { return !alive; }));
+    ASSERT_TRUE(waitFor([] { return cart().shopCartAllArr.size() == 4u; })) << "the bill's three lines and ours";
+    EXPECT_TRUE(lineOf(QStringLiteral("1011")));
+    EXPECT_EQ(cart().tableMemoArr.size(), 1u);
+    EXPECT_TRUE(platform::Alerts::openAlerts().isEmpty());
+    EXPECT_EQ(received(QStringLiteral("ZDCX")), 1);
 }

@@ -28,4 +28,19 @@ inline MainMenuFoodCollCell *menuTileOf(MainMenuViewCtl *menu, const QString &co
     return nullptr;
 }
 
+// The main grid's tile of the dish as the grid now shows it (no scrolling,
+// which would fill the tile again), or nullptr when it is not in view.
+inline MainMenuFoodCollCell *menuTileShown(MainMenuViewCtl *menu, const QString &code)
+{
+    const auto &sections = menu->mainMenuFoodCollDataSource->sections();
+    for (const auto &[path, widget] : menu->foodCollView->visibleCells()) {
+        if (path.section < 0 || path.section >= sections.count())
+            continue;
+        const auto &dishes = sections.section(path.section)->kind->foodItemArr;
+        if (path.row >= 0 && size_t(path.row) < dishes.size() && dishes[size_t(path.row)]->code == code)
+            return qobject_cast<MainMenuFoodCollCell *>(widget);
+    }
+    return nullptr;
+}
+
 } // namespace testsupport
