@@ -70,6 +70,14 @@ TEST_F(MemberLoginTest, NumberCheckLettersAndDigitsOnly)
         {"138-0001", "只能输入字母或数字"},
         {"会员8800001", "只能输入字母或数字"},
         {"１３８", "只能输入字母或数字"}, // full-width digits
+        // The characters just outside the three ranges, then the ranges' ends.
+        {"12/", "只能输入字母或数字"},
+        {"12:", "只能输入字母或数字"},
+        {"@12", "只能输入字母或数字"},
+        {"[12", "只能输入字母或数字"},
+        {"`12", "只能输入字母或数字"},
+        {"{12", "只能输入字母或数字"},
+        {"AZaz09", ""},
         {"A12b", ""},
         {"13900000002", ""},
     };
@@ -94,7 +102,7 @@ TEST_F(MemberLoginTest, NumberCheckLettersAndDigitsOnly)
                 return sim().requestCount() == sent && platform::ProgressOverlay::visibleOverlays().isEmpty();
             })) << c.typed;
             EXPECT_EQ(sim().lastRequest().json.value("number").toString(), typed) << "sent as typed";
-            if (typed == QLatin1String("A12b"))
+            if (typed == QLatin1String("A12b") || typed == QLatin1String("AZaz09"))
                 EXPECT_EQ(alertMessages(), QStringList{QStringLiteral("会员不存在")}) << "the server's refusal";
             platform::Alerts::dismissAll();
         }

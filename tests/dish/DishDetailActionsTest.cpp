@@ -59,7 +59,7 @@ TEST_F(DishActions, OneMoreAsksForTheDishsOwnPracticeFirst)
     EXPECT_EQ(detail->btnShopCartInfo->text(), QStringLiteral("共￥41"));
 }
 
-TEST_F(DishActions, KeypadUnderThePerTableLimit)
+TEST_F(DishActions, KeypadAndOneMoreUnderThePerTableLimit)
 {
     // L = 2 x 3 adults + 1 x 2 children = 8 for 鱼香肉丝 at a buffet table.
     cart().orderMode = QStringLiteral("2");
@@ -101,6 +101,38 @@ TEST_F(DishActions, KeypadUnderThePerTableLimit)
     EXPECT_EQ(detail->shopCartInfo->num, 3.0f) << "5 + 3.5 passes it";
     EXPECT_EQ(detail->txtShopCartNum->text(), QStringLiteral("3"));
     EXPECT_EQ(ScreenHost::topScreen(), detail) << "the keypad closed as usual";
+    Alerts::dismissAll();
+
+    // One more looks at what the cart holds already: refused once the dish
+    // stands at the limit, accepted just below it even when it passes it.
+    tap(detail->collMemoInfo->cellForItem(0)); // the dish's own practice comes first
+    flush();
+    ASSERT_TRUE(detail->shopCartInfo->selItemRequest);
+    struct Step
+    {
+        const char *typed;   // the line's quantity keyed in first
+        bool accepted;       // one more is taken
+        float after;         // the line's quantity after one more
+    };
+    const Step steps[] = {
+        {"3", false, 3.0f},   // 5 + 3 = 8 = L
+        {"2.5", true, 3.5f},  // 5 + 2.5 = 7.5 < L: reaches 8.5
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.typed);
+        QStringList keys;
+        for (const QChar c : QString::fromLatin1(s.typed))
+            keys << (c == QLatin1Char('.') ? QStringLiteral("dot") : QString(c));
+        type(keys);
+        ASSERT_TRUE(Alerts::openAlerts().isEmpty());
+        tap(detail->btnAddNum);
+        EXPECT_EQ(Alerts::openAlerts().isEmpty(), s.accepted);
+        if (!s.accepted && Alerts::topAlert())
+            EXPECT_EQ(Alerts::topAlert()->message(), PerTableLimit::NOTICE);
+        EXPECT_EQ(detail->shopCartInfo->num, s.after);
+        EXPECT_EQ(PerTableLimit::orderedOf(cart(), pork()), 5.0f + s.after);
+        Alerts::dismissAll();
+    }
 }
 
 TEST_F(DishActions, OneLessStepsDownToZeroAndTakesTheLineOut)
@@ -151,6 +183,19 @@ TEST_F(DishActions, SendAsksForAWaiterOnlyWhenTheCartSaysSo)
         // Outlives a failed assertion, when a follow-up may still come.
         const auto handedOver = std::make_shared<int>(0);
         detail->callBack = [handedOver] { ++*handedOver; };
+
+        // An empty cart: the send and cart buttons only say so.
+        for (QPushButton *button : {detail->btnSendPaper, detail->btnShopCart, detail->btnShopCartInfo}) {
+            SCOPED_TRACE(button->objectName().toStdString());
+            tap(button);
+            ASSERT_TRUE(Alerts::topAlert());
+            EXPECT_EQ(Alerts::topAlert()->message(), QStringLiteral("当前购物车是空的"));
+            Alerts::dismissAll();
+            flush();
+            EXPECT_EQ(ScreenHost::topScreen(), detail) << "no login, no cart";
+            EXPECT_EQ(*handedOver, 0);
+        }
+
         tap(detail->btnAddToShopCart);
         const QPointer<platform::Screen> guard(detail);
 

@@ -109,4 +109,19 @@ TEST_F(MemoPicker, LayoutForZeroOneAndTwoPracticeKinds)
         EXPECT_EQ(ScreenHost::topScreen(), detail);
         EXPECT_EQ(line->inputMemo, QStringLiteral("少放盐")) << "kept exactly as typed";
     }
+
+    // Closing stores what the field holds: a new text as typed, untrimmed,
+    // and an emptied field as an empty memo.
+    const QString typed[] = {QStringLiteral(" 不要葱 "), QString()};
+    for (const QString &text : typed) {
+        SCOPED_TRACE(text.toStdString());
+        MemoInfoCtl *picker = openOver(detail);
+        ASSERT_TRUE(picker);
+        picker->editCustMemo->clear();
+        picker->editCustMemo->insert(text); // as typed
+        tap(picker->btnMemoClose);
+        flush();
+        EXPECT_EQ(ScreenHost::topScreen(), detail);
+        EXPECT_EQ(line->inputMemo, text);
+    }
 }

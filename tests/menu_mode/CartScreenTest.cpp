@@ -278,6 +278,20 @@ TEST_F(CartScreen, MemoPanelChipsAndSummary)
     ASSERT_EQ(cart().tableMemoArr.size(), 2u);
     EXPECT_EQ(cart().tableMemoArr[0]->memoInfoName, a);
 
+    // Confirmed again with one memo unticked: the memos are replaced, not added to.
+    tap(screen->btnMemo);
+    ASSERT_FALSE(screen->memoView->isHidden());
+    tap(chip(2));
+    tap(screen->btnMemoSubmit);
+    ASSERT_EQ(cart().tableMemoArr.size(), 1u);
+    EXPECT_EQ(cart().tableMemoArr[0]->memoInfoName, a);
+    EXPECT_EQ(screen->selectMemoLabel->toPlainText(), QStringLiteral("X,") + a);
+    tap(screen->btnMemo);
+    tap(chip(2));
+    tap(screen->btnMemoSubmit);
+    ASSERT_EQ(cart().tableMemoArr.size(), 2u) << "the same memos confirmed twice stay two";
+    EXPECT_EQ(cart().tableMemoArr[1]->memoInfoName, b);
+
     // The summary's other forms.
     const auto memos = screen->tableMemoArray;
     EXPECT_EQ(MMShopCartViewCtl::memoSummary(QStringLiteral("abc"), {}), QStringLiteral("abc"));

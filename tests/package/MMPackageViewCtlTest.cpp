@@ -196,6 +196,7 @@ TEST_F(PageModeSetMeal, MinusStopsAtOne)
     tap(screen->minusButton);
     EXPECT_FLOAT_EQ(line->num, 0.5f);
     EXPECT_EQ(screen->txtShopCartNum->text(), QStringLiteral("0.5"));
+    EXPECT_EQ(savedLines(), QStringList{QStringLiteral("1003 x0.5 1001:1 2001:1")}) << "saved at once";
     tap(screen->minusButton);
     EXPECT_FLOAT_EQ(line->num, 0.5f);
 }
