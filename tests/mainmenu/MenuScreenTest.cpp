@@ -366,6 +366,19 @@ TEST_F(MainMenuTest, BlackBackViewDimsTheMenu)
     const QPointer<QWidget> second = menu->atestView;
     menu->destroyBlackBackView(false);
     EXPECT_FALSE(second);
+
+    // Either cart button: once the pop-up cart stands, its own backdrop
+    // takes over from the menu's dimming (never both over the menu).
+    addLine(dish("1013"), 1);
+    for (QPushButton *button : {menu->btnShopCartInfo, menu->btnShopCartMoney}) {
+        ASSERT_NE(button, nullptr);
+        tap(button);
+        ASSERT_TRUE(waitFor([] { return topAs<ShopCartViewCtl>() && top()->isOnScreen(); }))
+            << qPrintable(button->objectName());
+        EXPECT_TRUE(waitFor([menu] { return !menu->atestView; })) << qPrintable(button->objectName());
+        tap(topAs<ShopCartViewCtl>()->btnSpace);
+        ASSERT_TRUE(waitFor([menu] { return top() == menu; }));
+    }
 }
 
 TEST_F(MainMenuTest, KindBadgesCountLinesOfTheVeryDishAndFollowTheGrid)

@@ -193,6 +193,18 @@ TEST_F(GiftReturnOperationsTest, GiftMakesLinesFree)
     ASSERT_EQ(giftable.size(), 2);
     EXPECT_EQ(giftable[0].toObject().value("free_number_max").toString(), QStringLiteral("1"));
     EXPECT_EQ(query(Kind::Return).value("item_list").toArray().size(), 4);
+
+    // One of three given: the new free line holds the one, its line the two left.
+    ASSERT_EQ(bill().lines[2].detailId, QStringLiteral("2"));
+    bill().lines[2].quantity = 3;
+    const QJsonObject part = send(Kind::Gift, {lineOf(itemWithId(query(Kind::Gift), "2"), 1)}, QString(),
+                                  QStringLiteral("F1"));
+    ASSERT_EQ(part.value("success_flag").toString(), QStringLiteral("1")) << part.value("message").toString().toStdString();
+    ASSERT_EQ(bill().lines.size(), 5);
+    EXPECT_EQ(bill().lines[2].quantity, 2.0);
+    EXPECT_TRUE(bill().lines[2].freeId.isEmpty());
+    EXPECT_EQ(bill().lines[3].freeId, QStringLiteral("Z5"));
+    EXPECT_EQ(bill().lines[3].quantity, 1.0);
 }
 
 TEST_F(GiftReturnOperationsTest, ReturnTakesQuantitiesOff)

@@ -348,6 +348,7 @@ TEST_F(TableOperationsTest, WaiterOpensWithCountsPerCustomerType)
         {"no guests", {}, QStringLiteral("人数不正确")},
         {"unknown customer type", {{"7", "2"}}, QStringLiteral("客层7不存在")},
         {"count zero", {{"1", "0"}}, QStringLiteral("人数不正确")},
+        {"count zero beside another", {{"1", "2"}, {"2", "0"}}, QStringLiteral("人数不正确")},
         {"count no number", {{"2", "两"}}, QStringLiteral("人数不正确")},
     };
     for (const Case &c : cases) {

@@ -388,6 +388,7 @@ TEST_F(SendOrderRequests, AddDishesChecksTheBillThenOpensTheMenu)
     };
     cart().shopCartSelected = {mine};
     restaurant().bills[QStringLiteral("A01")].selfHelpMoney = QString();
+    restaurant().bills[QStringLiteral("A01")].remarks = {QStringLiteral("加急")};
     tap(screen->selectItemButton);
     ASSERT_TRUE(waitFor([] {
         platform::Screen *top = platform::ScreenHost::topScreen();
@@ -400,6 +401,7 @@ TEST_F(SendOrderRequests, AddDishesChecksTheBillThenOpensTheMenu)
     EXPECT_EQ(cart().shopCartSelected, std::vector<ShopCartInfoPtr>{mine}) << "the bill check keeps the ticks";
     EXPECT_EQ(cart().shopCartAllArr.size(), 4u);
     EXPECT_TRUE(cart().selfHelpMoney.isEmpty()) << "stored as received";
+    EXPECT_EQ(screen->txtTabMemo->text(), QStringLiteral("快点上菜 加急")) << "the checked bill's memo";
     EXPECT_FALSE(screen->hud);
 }
 

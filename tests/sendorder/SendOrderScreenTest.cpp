@@ -177,15 +177,21 @@ TEST_F(SendOrderScreen, ListTabsTicksAndSelectAll)
     EXPECT_TRUE(screen->txtTotalMondy->text().endsWith(QStringLiteral("￥258"))) << "the whole table still";
 
     // A group's header tick ticks its lines, the next one unticks them.
-    QPushButton *tick = nullptr;
-    for (int s = 0; s < screen->tableShopCart->numberOfSections() && !tick; ++s) {
-        if (screen->tableShopCart->headerView(s)->findChild<QLabel *>(QStringLiteral("headerName"))->text()
-            == QStringLiteral("热菜"))
-            tick = screen->tableShopCart->headerView(s)->findChild<QPushButton *>(QStringLiteral("headerTick"));
-    }
-    ASSERT_TRUE(tick);
-    tap(tick);
+    const auto headerTick = [screen](const QString &kind) -> QPushButton * {
+        for (int s = 0; s < screen->tableShopCart->numberOfSections(); ++s) {
+            QWidget *header = screen->tableShopCart->headerView(s);
+            if (header->findChild<QLabel *>(QStringLiteral("headerName"))->text() == kind)
+                return header->findChild<QPushButton *>(QStringLiteral("headerTick"));
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(headerTick(QStringLiteral("热菜")));
+    tap(headerTick(QStringLiteral("热菜")));
     EXPECT_EQ(cart().shopCartSelected, std::vector<ShopCartInfoPtr>{mine});
+    ASSERT_TRUE(headerTick(QStringLiteral("热菜"))); // drawn again
+    tap(headerTick(QStringLiteral("热菜")));
+    EXPECT_TRUE(cart().shopCartSelected.empty());
+    tap(rowOf(screen, mine)->btnSel);
 
     // The bill read again puts the list back to all lines and unticks.
     tap(screen->refreshButton);

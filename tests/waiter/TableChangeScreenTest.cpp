@@ -17,10 +17,12 @@
 #include "waiter/WaiterReminderViewController.h"
 #include "waiter/WiterAuthCodeViewController.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -165,6 +167,33 @@ TEST_F(TableChangeScreen, DeskInUseAsksForACodeThatIsTypedHidden)
     }
     EXPECT_TRUE(logged.contains("\"auth_code\""));
     EXPECT_FALSE(logged.contains("8888"));
+}
+
+TEST_F(TableChangeScreen, EnterInTheCodeFieldConfirmsLikeTheButton)
+{
+    WaiterReminderViewController *confirm = startChangeTo(QStringLiteral("A02"));
+    ASSERT_TRUE(confirm);
+    tap(confirm->confirmButton);
+    WiterAuthCodeViewController *code = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (code = topAs<WiterAuthCodeViewController>()) != nullptr; }));
+    const auto pressEnter = [&code] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(code->codeTF, &press);
+    };
+    // An empty field sends nothing on Enter either.
+    code->codeTF->setFocus();
+    pressEnter();
+    EXPECT_EQ(alertMessages(), QStringList{QStringLiteral("请输入授权码")});
+    EXPECT_TRUE(nothingInTheAir());
+    EXPECT_EQ(received(QStringLiteral("HT")), 1);
+
+    clearAlerts();
+    typeText(code->codeTF, QStringLiteral("8888"));
+    pressEnter();
+    ASSERT_TRUE(waitForAlert(QStringLiteral("大厅1号桌已并入大厅2号桌")));
+    ASSERT_EQ(received(QStringLiteral("HT")), 2);
+    EXPECT_EQ(requestsOf(QStringLiteral("HT"))[1].json.value("auth_code").toString(), QStringLiteral("8888"));
+    expectEnded();
 }
 
 TEST_F(TableChangeScreen, RejectedCodeIsReportedAsAFailure)

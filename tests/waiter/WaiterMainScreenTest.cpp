@@ -276,6 +276,25 @@ TEST_F(WaiterMainScreen, RefreshOutcomes)
     EXPECT_EQ(main->seatStateBadges()[2]->text(), QStringLiteral("1"));
 }
 
+TEST_F(WaiterMainScreen, AFailedFirstRefreshStillShowsTheDesks)
+{
+    // The states cannot be read on arrival: the board is drawn from the
+    // desks the base data holds, and the waiter can choose one.
+    sim().setHandler(QStringLiteral("BFZT"), [](const possim::SimRequest &) { return possim::SimReply::dropped(); });
+    WaiterMainViewCtrl *main = openMain();
+    ASSERT_TRUE(main);
+    ASSERT_TRUE(waitForAlert(QStringLiteral("桌台状态查询失败，请重试")));
+    EXPECT_EQ(received(QStringLiteral("BFZT")), 1);
+    EXPECT_EQ(main->seatGroupButtons().size(), 4);
+    EXPECT_FALSE(main->seatStateButtons().isEmpty());
+    EXPECT_TRUE(listedCodes(main).contains(QStringLiteral("A01")));
+    EXPECT_TRUE(platform::ProgressOverlay::visibleOverlays().isEmpty());
+    closeAlerts();
+    tapDesk(main, QStringLiteral("A01"));
+    ASSERT_TRUE(main->first);
+    EXPECT_EQ(main->first->code, QStringLiteral("A01"));
+}
+
 TEST_F(WaiterMainScreen, ASecondRefreshReplacesTheFirstOverlay)
 {
     WaiterMainViewCtrl *main = openMain();
