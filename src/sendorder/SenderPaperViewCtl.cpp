@@ -312,6 +312,10 @@ void SenderPaperViewCtl::alertView_willDismissWithButtonIndex(platform::AlertVie
     case TAG_SEND_FAILED:
         sendFoodClick();
         break;
+    case TAG_BUILD_FAILED:
+        if (buttonIndex == 1)
+            sendFoodClick();
+        break;
     case TAG_SENT:
         if (const std::shared_ptr<ShopCartOper> cart = sharedCart())
             cart->clearNOSenderItem();
@@ -367,8 +371,14 @@ void SenderPaperViewCtl::sendFoodFailed(const QString &message)
     platform::AlertSpec spec;
     spec.title = QStringLiteral("通知");
     spec.message = message;
-    spec.cancelButton = QStringLiteral("重试");
-    spec.tag = TAG_SEND_FAILED;
+    if (message == OrderRequest::buildFailedText()) {
+        spec.cancelButton = QStringLiteral("取消");
+        spec.otherButtons = {QStringLiteral("重试")};
+        spec.tag = TAG_BUILD_FAILED;
+    } else {
+        spec.cancelButton = QStringLiteral("重试");
+        spec.tag = TAG_SEND_FAILED;
+    }
     const QPointer<SenderPaperViewCtl> self(this);
     platform::Alerts::show(spec, [self](platform::AlertView *alert, int index) {
         if (self)

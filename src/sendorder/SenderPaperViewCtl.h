@@ -43,6 +43,9 @@ public:
     static constexpr int TAG_SEND_CONFIRM = 1002;
     static constexpr int TAG_SENT = 1003;
     static constexpr int TAG_SEND_FAILED = 1008;
+    // An order whose lines cannot be written fails the same way on every
+    // "重试": this alert also offers "取消", which leaves the cart as it is.
+    static constexpr int TAG_BUILD_FAILED = 1009;
     static constexpr int TAG_QUERY_FAILED = 1;
 
     explicit SenderPaperViewCtl(QWidget *parent = nullptr);

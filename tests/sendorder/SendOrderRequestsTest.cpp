@@ -229,7 +229,7 @@ TEST_F(SendOrderRequests, FailedTransferOffersRetryWhichRebuildsAndSendsOnce)
         EXPECT_NE(shown.message, kSave) << "no second confirmation";
 }
 
-TEST_F(SendOrderRequests, OrderThatCannotBeWrittenOffersRetryAndSendsNothing)
+TEST_F(SendOrderRequests, OrderThatCannotBeWrittenOffersCancelOrRetryAndSendsNothing)
 {
     seedBill();
     const ShopCartInfoPtr mine = addLocal(QStringLiteral("1023"), 1);
@@ -239,8 +239,17 @@ TEST_F(SendOrderRequests, OrderThatCannotBeWrittenOffersRetryAndSendsNothing)
     ASSERT_NO_FATAL_FAILURE(confirmSend(screen, kSave, QStringLiteral("保存")));
     platform::AlertView *failed = waitForAlert(QStringLiteral("生成下单数据失败"));
     ASSERT_TRUE(failed);
-    EXPECT_EQ(failed->buttonTitles(), QStringList{"重试"});
+    // The same lines fail on every try, so the waiter can also leave the alert.
+    EXPECT_EQ(failed->buttonTitles(), (QStringList{"取消", "重试"}));
     EXPECT_EQ(received(QStringLiteral("DC")), 0);
+    failed->clickButton(QStringLiteral("取消"));
+    spin(50);
+    EXPECT_FALSE(screen->hud) << "取消 sends nothing and leaves no overlay";
+    EXPECT_EQ(unsentLines(), 2) << "the cart stays as it was";
+    EXPECT_EQ(received(QStringLiteral("DC")), 0);
+    ASSERT_NO_FATAL_FAILURE(confirmSend(screen, kSave, QStringLiteral("保存")));
+    failed = waitForAlert(QStringLiteral("生成下单数据失败"));
+    ASSERT_TRUE(failed);
     mine->qcfs = menu().qcfsQper->qcfsArr.front();
     failed->clickButton(QStringLiteral("重试"));
     ASSERT_TRUE(waitForAlert(QStringLiteral("下单成功")));
