@@ -501,10 +501,13 @@ TEST_F(MainScreen, PicturesOfThePagesBesideAreReadBeforeTheyShow)
     const auto overwrite = [&](const QColor &colour) {
         QImage picture(QImageReader(file).size(), QImage::Format_RGB32);
         picture.fill(colour);
+        // A whole picture that fits in the file's size: a cut-off one would
+        // be decoded with rows of whatever memory held before.
         QByteArray bytes;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
-        picture.save(&buffer, "BMP");
+        picture.save(&buffer, "JPG");
+        ASSERT_LE(bytes.size(), size);
         QFile out(file);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
         out.write(bytes.left(size).leftJustified(size, '\0'));
