@@ -76,13 +76,13 @@ protected:
     // The tile's cart line (shopCartInfo, nowOperactionShopCartInfo) and
     // quantity: for a set meal the sum of its lines, else that line's.
     float fillCartLine(const FoodItemPtr &dish);
-    // The quick add, take-away, count and specification controls, shown only
+    // The quick add, take-away, count and size controls, shown only
     // while the quick-add switch is on; addImage and mulImage (the main
     // tile's pictures of the buttons) follow their buttons.
     static void fillQuickControls(MainMenuTileCell *cell, const FoodItem &dish, float lineNum, float quantity,
                                   QWidget *addImage, QWidget *mulImage);
     // The dish's name, the price line ("￥" + price + "/" + unit of its first
-    // specification, as stored) and the second line: the dish's second name
+    // size, as stored) and the second line: the dish's second name
     // with the price line under it, or the price line alone.
     static void fillNameLines(MainMenuTileCell *cell, const FoodItem &dish);
     // Which price lines a tile shows (the order mode of the cart, the

@@ -13,7 +13,7 @@ class QPushButton;
 // What the two dish tiles of the kind-list menu share (the main grid's
 // MainMenuFoodCollCell and the search grid's MainMenuSeachCollCell): the
 // outlets both have, the tile's place, and the buttons. A press stamps the
-// button's "tag" (1 details, also the specification button; 2 add one; 3
+// button's "tag" (1 details, also the size button; 2 add one; 3
 // take one away) and reports it with the tile's place to the receiver,
 // while the receiver still exists. Everything the tile shows is written by
 // its grid's data source.
