@@ -6,8 +6,7 @@
 //
 //   bench_mainmenu [google benchmark flags]
 #include "DishPicture.h"
-#include "LargeMenu.h"
-#include "basedata/T12BaseData.h"
+#include "LargeMenuBench.h"
 #include "foundation/Constance.h"
 #include "foundation/MenuTools.h"
 #include "mainmenu/MainMenuCollView.h"
@@ -38,18 +37,7 @@ QTemporaryDir &workDir()
 
 bool prepare()
 {
-    platform::AppFolders::useBase(workDir().path() + QStringLiteral("/root"));
-    const QString menuDir = workDir().path() + QStringLiteral("/menu");
-    QString error;
-    if (!possimgen::writeLargeMenu(menuDir, possimgen::LargeMenuShape{}, &error)) {
-        std::fprintf(stderr, "cannot write the large menu: %s\n", qPrintable(error));
-        return false;
-    }
-    auto loader = std::make_shared<T12BaseData>(MenuData::sharedInstance());
-    loader->setBaseDataDir(menuDir);
-    bool loaded = false;
-    loader->loadBaseData([&](int code, const QString &) { loaded = code == Constance::RESULT_CODE_YES; });
-    if (!loaded)
+    if (!benchsupport::loadLargeMenu(workDir().path()))
         return false;
     // The tile pictures of the first dishes, as the picture sync leaves them.
     const QString config = MenuTools::getConfigDir();
@@ -63,11 +51,7 @@ bool prepare()
     return true;
 }
 
-void settle()
-{
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+using benchsupport::settle;
 
 // The menu on display in the host's window, its search view open.
 MainMenuViewCtl *menu()

@@ -8,8 +8,7 @@
 //
 //   bench_menu_mode [google benchmark flags]
 #include "DishPicture.h"
-#include "LargeMenu.h"
-#include "basedata/T12BaseData.h"
+#include "LargeMenuBench.h"
 #include "foundation/Constance.h"
 #include "foundation/MenuTools.h"
 #include "menu_mode/FeesItemView.h"
@@ -56,18 +55,7 @@ std::map<QString, MMPagePtr> &pagesByLayout()
 
 bool prepare()
 {
-    platform::AppFolders::useBase(workDir().path() + QStringLiteral("/root"));
-    const QString menuDir = workDir().path() + QStringLiteral("/menu");
-    QString error;
-    if (!possimgen::writeLargeMenu(menuDir, possimgen::LargeMenuShape{}, &error)) {
-        std::fprintf(stderr, "cannot write the large menu: %s\n", qPrintable(error));
-        return false;
-    }
-    auto loader = std::make_shared<T12BaseData>(MenuData::sharedInstance());
-    loader->setBaseDataDir(menuDir);
-    bool loaded = false;
-    loader->loadBaseData([&](int code, const QString &) { loaded = code == Constance::RESULT_CODE_YES; });
-    if (!loaded)
+    if (!benchsupport::loadLargeMenu(workDir().path()))
         return false;
 
     // The tile pictures of the measured pages and the thumbnails of the
@@ -110,13 +98,7 @@ MMPagePtr pageOfLayout(int code)
     return it == pagesByLayout().end() ? MMPagePtr() : it->second;
 }
 
-// What the event loop does after a layout: the events the new views posted
-// (polish, layout) and the deletion of the views laid out before.
-void settle()
-{
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+using benchsupport::settle;
 
 // One page laid out anew in a page cell, the tiles of the previous layout
 // deleted, as when the paged view hands a cell another page. Cold: no
@@ -210,7 +192,11 @@ void reportKeySamples(benchmark::State &state, std::vector<double> samples)
 // one after the other from a first showing (no picture decoded before).
 // Between two keys the guest looks at the page (the prefetch of the pages
 // beside it ends). Reports the 50th and 90th percentiles and the worst.
-void BM_KeyToFlushedFrame(benchmark::State &state)
+// Presses the right arrow key once per iteration, from a first showing, and
+// times the key to the flushed frame; betweenKeys(timer) runs untimed after
+// each frame.
+template <typename BetweenKeys>
+void keyToFlushedFrame(benchmark::State &state, BetweenKeys betweenKeys)
 {
     MMMainViewCtl *menu = menuOnScreen();
     QWidget *window = platform::ScreenHost::window();
@@ -228,11 +214,20 @@ void BM_KeyToFlushedFrame(benchmark::State &state)
         state.SetIterationTime(seconds);
         samples.push_back(seconds * 1000);
         state.PauseTiming();
-        MenuModeImages::waitForPrefetch();
-        settle();
+        betweenKeys(timer);
         state.ResumeTiming();
     }
+    MenuModeImages::waitForPrefetch();
+    settle();
     reportKeySamples(state, std::move(samples));
+}
+
+void BM_KeyToFlushedFrame(benchmark::State &state)
+{
+    keyToFlushedFrame(state, [](const QElapsedTimer &) {
+        MenuModeImages::waitForPrefetch();
+        settle();
+    });
 }
 
 // The same with the key held down: a key every 33 ms (a keyboard's repeat),
@@ -241,29 +236,10 @@ void BM_KeyToFlushedFrame(benchmark::State &state)
 // prefetch was asked for the pages left behind is passed over.
 void BM_KeyToFlushedFrameHeld(benchmark::State &state)
 {
-    MMMainViewCtl *menu = menuOnScreen();
-    QWidget *window = platform::ScreenHost::window();
-    MenuModeImages::waitForPrefetch();
-    settle();
-    MenuModeImages::clearPictureCache();
-    std::vector<double> samples;
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
-        QApplication::sendEvent(menu->collectionView, &press);
-        window->repaint();
-        const double seconds = double(timer.nsecsElapsed()) / 1e9;
-        state.SetIterationTime(seconds);
-        samples.push_back(seconds * 1000);
-        state.PauseTiming();
+    keyToFlushedFrame(state, [](const QElapsedTimer &timer) {
         while (timer.elapsed() < 33)
             QCoreApplication::processEvents(QEventLoop::AllEvents, int(33 - timer.elapsed()));
-        state.ResumeTiming();
-    }
-    MenuModeImages::waitForPrefetch();
-    settle();
-    reportKeySamples(state, std::move(samples));
+    });
 }
 
 void BM_PageView(benchmark::State &state) { pageView(state, true, false); }
