@@ -1,0 +1,9 @@
+#include "WaiterRoadBench.h"
+
+namespace waiterroad {
+
+void registerSendOrderBenchmarks() {}
+
+void printSendOrderFigures(const BenchMedians::Figures &) {}
+
+} // namespace waiterroad
