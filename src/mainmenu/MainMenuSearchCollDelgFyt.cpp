@@ -23,7 +23,9 @@ void MainMenuSearchCollDelgFyt::didSelectKindCellForSecionWith(const MainMenuInd
     collectionView->reloadData();
     // The tapped row names a kind by its grid section; its place among the
     // results is its first result group.
-    const KindSections::Section *place = KindSections::of(catalogue->firstKindArr).section(indexPath.section);
+    // The sections are kept in a named object: a section points into it.
+    const KindSections sections = KindSections::of(catalogue->firstKindArr);
+    const KindSections::Section *place = sections.section(indexPath.section);
     if (!place || !place->kind)
         return;
     const int section = source->sectionOfKindCode(place->kind->code);

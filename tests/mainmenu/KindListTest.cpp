@@ -218,7 +218,7 @@ TEST_F(KindList, HeaderOpensAndClosesItsFirstKind)
     EXPECT_EQ(table->numberOfRows(1), 1);
     EXPECT_EQ(header(1)->stateImg->property("imageName").toString(), "arrow_031.png");
     EXPECT_EQ(delegate->selIndexPath, (MainMenuIndexPath{1, 0})) << "the chosen row keeps its place";
-    EXPECT_EQ(delegate->closeSectionArr, QList<int>());
+    EXPECT_TRUE(delegate->closeSectionArr.isEmpty()) << "no section stays closed";
 }
 
 TEST_F(KindList, TheDefaultGroupAloneHasNoHeaders)
