@@ -206,7 +206,7 @@ TEST_F(SendOrderRequests, FailedTransferOffersRetryWhichRebuildsAndSendsOnce)
     ASSERT_NO_FATAL_FAILURE(confirmSend(screen, kSave, QStringLiteral("保存")));
     platform::AlertView *failed = waitForAlert(QStringLiteral("下单失败"));
     ASSERT_TRUE(failed);
-    EXPECT_EQ(failed->buttonTitles(), QStringList{"重试"});
+    EXPECT_EQ(failed->buttonTitles(), (QStringList{"取消", "重试"}));
     EXPECT_EQ(failed->tag(), SenderPaperViewCtl::TAG_SEND_FAILED);
     EXPECT_FALSE(screen->hud);
     spin(50);
@@ -227,6 +227,64 @@ TEST_F(SendOrderRequests, FailedTransferOffersRetryWhichRebuildsAndSendsOnce)
     expectEachUploadedOnce({QStringLiteral("DC")});
     for (const platform::AlertSpec &shown : platform::Alerts::history())
         EXPECT_NE(shown.message, kSave) << "no second confirmation";
+}
+
+TEST_F(SendOrderRequests, FailedOrderWhileThePosIsDownCanBeLeftWithCancel)
+{
+    seedBill();
+    const ShopCartInfoPtr mine = addLocal(QStringLiteral("1023"), 1);
+    SenderPaperViewCtl *screen = openScreen();
+    ASSERT_TRUE(screen);
+    SendPaperShopCartTabCell *row = rowOf(screen, mine);
+    ASSERT_TRUE(row);
+    tap(row->btnSel);
+    const std::vector<ShopCartInfoPtr> ticks{mine};
+    ASSERT_EQ(cart().shopCartSelected, ticks);
+    const std::vector<ShopCartInfoPtr> lines = cart().shopCartAllArr;
+    // "取消" leaves the alert and nothing else: no overlay, no request, the
+    // cart, its ticks and the screen as they were.
+    const auto expectLeftAsItWas = [&](const char *phase) {
+        spin(100);
+        EXPECT_FALSE(screen->hud) << phase;
+        EXPECT_TRUE(platform::ProgressOverlay::visibleOverlays().isEmpty()) << phase;
+        EXPECT_TRUE(platform::Alerts::openAlerts().isEmpty()) << phase;
+        EXPECT_EQ(platform::ScreenHost::topScreen(), screen) << phase;
+        EXPECT_EQ(cart().shopCartAllArr, lines) << phase;
+        EXPECT_EQ(cart().shopCartSelected, ticks) << phase;
+        EXPECT_EQ(unsentLines(), 2) << phase;
+    };
+
+    // The simulator stopped: every connection is refused, and "重试" fails again.
+    const quint16 port = sim().port();
+    sim().stop();
+    ASSERT_NO_FATAL_FAILURE(confirmSend(screen, kSend, QStringLiteral("下单")));
+    platform::AlertView *failed = waitForAlert(QStringLiteral("下单失败"));
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failed->buttonTitles(), (QStringList{"取消", "重试"}));
+    EXPECT_EQ(failed->tag(), SenderPaperViewCtl::TAG_SEND_FAILED);
+    ASSERT_TRUE(failed->clickButton(QStringLiteral("重试")));
+    failed = waitForAlert(QStringLiteral("下单失败"));
+    ASSERT_TRUE(failed);
+    ASSERT_TRUE(failed->clickButton(QStringLiteral("取消")));
+    expectLeftAsItWas("refused");
+    ASSERT_TRUE(sim().start(port));
+    spin(100);
+    EXPECT_EQ(received(QStringLiteral("DC")), 0);
+
+    // The simulator drops every order: it counts what arrives.
+    sim().setHandler(QStringLiteral("DC"), [](const possim::SimRequest &) { return possim::SimReply::dropped(); });
+    ASSERT_NO_FATAL_FAILURE(confirmSend(screen, kSend, QStringLiteral("下单")));
+    failed = waitForAlert(QStringLiteral("下单失败"));
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(received(QStringLiteral("DC")), 1);
+    ASSERT_TRUE(failed->clickButton(QStringLiteral("重试")));
+    failed = waitForAlert(QStringLiteral("下单失败"));
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(received(QStringLiteral("DC")), 2) << "重试 sends exactly one more";
+    ASSERT_TRUE(failed->clickButton(QStringLiteral("取消")));
+    expectLeftAsItWas("dropped");
+    EXPECT_EQ(received(QStringLiteral("DC")), 2) << "取消 sends nothing";
+    expectEachUploadedOnce({QStringLiteral("DC")});
 }
 
 TEST_F(SendOrderRequests, OrderThatCannotBeWrittenOffersCancelOrRetryAndSendsNothing)
