@@ -2,6 +2,7 @@
 // confirmation and its alerts, add and return dishes, refresh and closing.
 #include "sendorder/SenderPaperViewCtl.h"
 
+#include "cart/MemoLabel.h"
 #include "cart/ShopCartOper.h"
 #include "cart/ShopCartViewCtl.h"
 #include "foundation/AppConsole.h"
@@ -264,7 +265,7 @@ void SenderPaperViewCtl::updataView()
 void SenderPaperViewCtl::updataMemo()
 {
     if (const std::shared_ptr<ShopCartOper> cart = sharedCart())
-        txtTabMemo->setText(SendPaperTotals::memoText(*cart));
+        txtTabMemo->setText(MemoLabel::oneLine(SendPaperTotals::memoText(*cart)));
 }
 
 void SenderPaperViewCtl::onBtnTableMemoClick()

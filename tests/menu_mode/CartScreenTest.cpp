@@ -16,6 +16,7 @@
 #include "model/UserInfoModel.h"
 #include "menu_mode/MMCustomView.h"
 #include "package/MMPackageViewCtl.h"
+#include "support/MemoBreaks.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -300,6 +301,32 @@ TEST_F(CartScreen, MemoPanelChipsAndSummary)
 
     // The table picker and the memo panel exclude each other.
     EXPECT_TRUE(screen->seatGroupView->isHidden());
+}
+
+TEST_F(CartScreen, MemosWithLineBreaksShowWholeInTheRowsAndTheSummary)
+{
+    const MMShopCartInfoPtr line = add(QStringLiteral("1021")); // no requests of its own
+    open();
+    for (const testsupport::MemoBreakCase &c : testsupport::memoBreakCases()) {
+        line->inputMemo = c.text;
+        screen->tableView->reloadData();
+        auto *collapsed = qobject_cast<MMShopCartCell *>(row(0, 0));
+        ASSERT_TRUE(collapsed) << c.name;
+        EXPECT_EQ(collapsed->remarkLabel->text(), c.shown) << c.name;
+    }
+    const testsupport::MemoBreakCase &last = testsupport::memoBreakCases().back();
+    auto *expanded = expand<MMShopCartHCell>(0, 0);
+    ASSERT_TRUE(expanded);
+    EXPECT_EQ(expanded->remarkLabel->text(), last.shown);
+    EXPECT_EQ(line->inputMemo, last.text) << "the cart keeps the text as it is";
+
+    // A whole-order memo pasted with its breaks: one line in the summary.
+    const QString pasted = QStringLiteral("靠窗\r\n第二排\u2028慢上");
+    tap(screen->btnMemo);
+    screen->editCustInputMemo->setText(pasted);
+    tap(screen->btnMemoSubmit);
+    EXPECT_EQ(cart().custInputMemo, pasted);
+    EXPECT_EQ(screen->selectMemoLabel->toPlainText(), QStringLiteral("靠窗 第二排 慢上"));
 }
 
 TEST_F(CartScreen, HeadCountTakesDigitsOnlyAndBackStoresOnlyWhatPasses)

@@ -13,15 +13,19 @@
 #include "foundation/Preference.h"
 #include "platform/ProgressOverlay.h"
 #include "SimOperations.h"
+#include "sendorder/CustSendPaperViewCtl.h"
 #include "sendorder/SendPaperShopCartTabCell.h"
 #include "sendorder/SendPaperTableView.h"
 #include "sendorder/SenderPaperViewCtl.h"
+#include "support/MemoBreaks.h"
+#include "support/ScreenshotDir.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
 
@@ -312,6 +316,63 @@ TEST_F(SendOrderRequests, OrderThatCannotBeWrittenOffersCancelOrRetryAndSendsNot
     failed->clickButton(QStringLiteral("重试"));
     ASSERT_TRUE(waitForAlert(QStringLiteral("下单成功")));
     EXPECT_EQ(received(QStringLiteral("DC")), 1);
+}
+
+TEST_F(SendOrderRequests, MemosWithLineBreaksShowWholeAndGoOutAsTheyAre)
+{
+    seedBill();
+    // The bill's whole-order memo as another device typed it.
+    const QString billMemo = QStringLiteral("靠窗\r\n第二排");
+    restaurant().bills[QStringLiteral("A01")].remarks = {billMemo};
+    const ShopCartInfoPtr mine = addLocal(QStringLiteral("1024"), 1); // a dish without requests of its own
+    SenderPaperViewCtl *screen = openScreen();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(cart().custInputMemo, billMemo);
+    EXPECT_EQ(screen->txtTabMemo->text(), QStringLiteral("快点上菜 靠窗 第二排"));
+
+    for (const testsupport::MemoBreakCase &c : testsupport::memoBreakCases()) {
+        cart().custInputMemo = c.text;
+        mine->inputMemo = c.text;
+        screen->updataMemo();
+        screen->tableShopCart->reloadData();
+        EXPECT_EQ(screen->txtTabMemo->text(), QStringLiteral("快点上菜 ") + c.shown) << c.name;
+        SendPaperShopCartTabCell *row = rowOf(screen, mine);
+        ASSERT_TRUE(row) << c.name;
+        EXPECT_EQ(row->txtMemo->text(), c.shown) << c.name;
+    }
+
+    // The whole-order memo screen takes the text with its breaks and gives it back so.
+    const QString typed = QStringLiteral("不要香菜\n\u2028少盐\r");
+    const QString lineMemo = QStringLiteral("少辣\r\n多葱\u2029");
+    cart().custInputMemo = typed;
+    mine->inputMemo = lineMemo;
+    tap(screen->tableMemoButton);
+    auto *memos = qobject_cast<CustSendPaperViewCtl *>(platform::ScreenHost::topScreen());
+    ASSERT_TRUE(memos);
+    tap(memos->btnSubmit);
+    ASSERT_TRUE(waitFor([screen] { return platform::ScreenHost::topScreen() == screen; }));
+    EXPECT_EQ(cart().custInputMemo, typed);
+    EXPECT_EQ(screen->txtTabMemo->text(), QStringLiteral("快点上菜 不要香菜  少盐 "));
+    screen->tableShopCart->reloadData();
+    ASSERT_TRUE(rowOf(screen, mine));
+    EXPECT_EQ(rowOf(screen, mine)->txtMemo->text(), QStringLiteral("少辣 多葱 "));
+    spin(50);
+    ASSERT_TRUE(platform::ScreenHost::window()->grab().save(testsupport::screenshotDir()
+                                                            + QStringLiteral("/send-order-memo-breaks.png")));
+
+    // The order carries both texts as they were typed.
+    ASSERT_NO_FATAL_FAILURE(confirmSend(screen, kSave, QStringLiteral("保存")));
+    ASSERT_TRUE(waitForAlert(QStringLiteral("下单成功")));
+    const QJsonObject order = requestsOf(QStringLiteral("DC")).at(0).json;
+    EXPECT_EQ(order.value("custom_request").toString(), typed);
+    const QJsonArray items = order.value("item_list").toArray();
+    const auto sent = std::find_if(items.begin(), items.end(), [](const QJsonValue &item) {
+        return item.toObject().value("no").toString() == QLatin1String("1024");
+    });
+    ASSERT_NE(sent, items.end());
+    EXPECT_EQ(sent->toObject().value("custom_request").toString(), lineMemo);
+    EXPECT_EQ(cart().custInputMemo, typed) << "the cart keeps the text as it is";
+    EXPECT_EQ(mine->inputMemo, lineMemo);
 }
 
 TEST_F(SendOrderRequests, RefusedOrderColoursTheRepeatedLines)
