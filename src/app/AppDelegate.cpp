@@ -258,9 +258,10 @@ PersistentStore *AppDelegate::persistentStoreCoordinator()
 
 void AppDelegate::saveContext()
 {
-    // Only a store that was opened during the run can hold changes; opening
-    // (and so creating) one just to find nothing to save is left out.
-    PersistentStore *store = m_store.get();
+    // The store is opened here, at the latest: its file is made when missing
+    // and kept as it is when present. Nothing writes objects to it, so it
+    // holds no changes to save.
+    PersistentStore *store = persistentStoreCoordinator();
     if (!store || !store->hasChanges())
         return;
     QString error;

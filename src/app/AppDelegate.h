@@ -10,7 +10,8 @@ class PersistentStore;
 
 // The application delegate: starts the crash reporter and the usage
 // analytics, prepares and prunes the day-log folder, answers the lifecycle
-// events and saves the persistent store at termination.
+// events and, at termination, opens the persistent store (creating its file
+// when missing) and saves it when it holds changes.
 class AppDelegate : public QObject
 {
     Q_OBJECT
@@ -32,8 +33,9 @@ public:
     // user's standard locations: "--root DIR" (or "--root=DIR") on the
     // command line, else the environment variable APP_MENU_ROOT.
     static inline const char *ROOT_ENV = "APP_MENU_ROOT";
-    // Set only by the start-up benchmark: the application prints how long
-    // after start the cover screen was first painted, then quits.
+    // Set only by the start-up benchmark and a test of quitting: the
+    // application prints how long after start the cover screen was first
+    // painted, then quits.
     static inline const char *BENCH_QUIT_ENV = "APP_MENU_BENCH_QUIT_ON_COVER";
 
     AppDelegate();
@@ -67,6 +69,7 @@ public:
     // in the documents folder when missing.
     QString applicationDocumentsDirectory() const;
     PersistentStore *persistentStoreCoordinator();
+    // Opens the store (the termination's step) and saves its changes.
     void saveContext();
 
     // The application-scoped device id: a random UUID made once and kept in

@@ -6,6 +6,32 @@
 
 #include <sqlite3.h>
 
+namespace {
+
+// SQLITE_ROW when the store's metadata names a model, SQLITE_DONE when the
+// store has no metadata yet (a new file), else the error of the read (a file
+// that is no database).
+int metadataState(sqlite3 *db)
+{
+    sqlite3_stmt *stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db,
+                                "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'Z_METADATA'", -1,
+                                &stmt, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(stmt);
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_ROW)
+        return rc;
+    stmt = nullptr;
+    rc = sqlite3_prepare_v2(db, "SELECT Z_MODEL FROM Z_METADATA WHERE Z_VERSION = 1", -1, &stmt, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(stmt);
+    sqlite3_finalize(stmt);
+    return rc;
+}
+
+} // namespace
+
 PersistentStore::PersistentStore(const QString &path, const QString &modelName)
     : m_path(path)
     , m_modelName(modelName)
@@ -29,6 +55,20 @@ bool PersistentStore::open(QString *error)
     if (rc != SQLITE_OK) {
         if (error)
             *error = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        sqlite3_close(db);
+        return false;
+    }
+    // A store made before is opened as it is: reading its metadata writes
+    // nothing, so its file keeps its bytes and its modification time.
+    switch (metadataState(db)) {
+    case SQLITE_ROW:
+        m_db = db;
+        return true;
+    case SQLITE_DONE:
+        break;
+    default:
+        if (error)
+            *error = QString::fromUtf8(sqlite3_errmsg(db));
         sqlite3_close(db);
         return false;
     }

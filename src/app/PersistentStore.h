@@ -15,7 +15,8 @@ public:
     PersistentStore &operator=(const PersistentStore &) = delete;
 
     // Opens (creating when missing) the database and records the model in
-    // its metadata table. On failure error holds the store's own message.
+    // its metadata table; a store whose metadata names a model is opened
+    // without a write. On failure error holds the store's own message.
     bool open(QString *error);
     bool isOpen() const { return m_db != nullptr; }
     // Pending changes: none, as no object is ever inserted.

@@ -18,4 +18,10 @@ QString piece(const MemoInfo &memo);
 // Each memo's piece followed by one blank, then the typed memo.
 QString listText(const std::vector<MemoInfoPtr> &memos, const QString &inputMemo);
 
+// A memo text as a one-line label shows it: each line break ("\n", "\r\n",
+// "\r", U+0085, U+2028, U+2029, vertical tab, form feed) becomes one blank,
+// so no part of the text falls below the label's one line. For showing
+// only: what is sent and stored keeps the breaks.
+QString oneLine(const QString &text);
+
 } // namespace MemoLabel

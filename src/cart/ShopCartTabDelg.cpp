@@ -69,7 +69,7 @@ ShopCartTabCell *ShopCartTabDelg::tableView_viewForHeaderInSection(ShopCartTable
     cell->txtShopCartName->setText(nameText(*line));
     cell->txtShopCartNum->setText(numText(*line));
     cell->txtShopCartTotal->setText(totalText(*line));
-    cell->txtShopCartMemo->setText(memoText(*line));
+    cell->txtShopCartMemo->setText(MemoLabel::oneLine(memoText(*line)));
     cell->shopCartTabHeaderInterface = this;
     return cell;
 }

@@ -19,7 +19,7 @@ MMShopCartPkgCell::MMShopCartPkgCell(const QString &reuseIdentifier, QWidget *pa
 void MMShopCartPkgCell::layoutSubviews()
 {
     // Fixed positions; only the pictures follow the row. packageView's frame
-    // is the filling's.
+    // is the filling's, its width the row's.
     backImage->setGeometry(0, 0, 51, 51);
     feesImg->setGeometry(10, 10, 31, 31);
     nameLabel->setGeometry(70, 0, 300, 40);
@@ -28,6 +28,7 @@ void MMShopCartPkgCell::layoutSubviews()
     moneyLabel->setGeometry(590, 0, 150, 40);
     servingModeLabel->setGeometry(740, 0, 70, 40);
     remarkLabel->setGeometry(810, 0, 224, 40);
+    fitPackageView(packageView, width());
 }
 
 void MMShopCartPkgCell::setMyShopCartInfo(const MMShopCartInfoPtr &line)

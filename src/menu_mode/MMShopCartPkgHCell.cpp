@@ -36,6 +36,7 @@ void MMShopCartPkgHCell::layoutSubviews()
     servingModeButton->setGeometry(614, by, 100, 50);
     alertButton->setGeometry(730, by, 100, 50);
     deleteButton->setGeometry(840, by, 100, 50);
+    MMShopCartRowParts::fitPackageView(packageView, width());
 }
 
 void MMShopCartPkgHCell::setMyShopCartInfo(const MMShopCartInfoPtr &line)

@@ -113,4 +113,11 @@ void fillPackageView(QWidget *packageView, const MMShopCartInfo &line, int nameX
     }
 }
 
+void fitPackageView(QWidget *packageView, int rowWidth)
+{
+    if (packageView->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly).isEmpty())
+        return;
+    packageView->setGeometry(packageView->x(), packageView->y(), rowWidth, packageView->height());
+}
+
 } // namespace MMShopCartRowParts

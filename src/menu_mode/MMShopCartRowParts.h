@@ -55,4 +55,9 @@ void setNameColour(QLabel *label, bool purpleName);
 // unit at (453, y, 100, 30).
 void fillPackageView(QWidget *packageView, const MMShopCartInfo &line, int nameX, int rowWidth);
 
+// Keeps a list of items as wide as its row. A row is filled before the
+// table has laid it out, when it may have no width yet; its list then takes
+// the width the row gets. An empty list keeps its frame.
+void fitPackageView(QWidget *packageView, int rowWidth);
+
 } // namespace MMShopCartRowParts

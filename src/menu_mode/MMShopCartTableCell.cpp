@@ -1,5 +1,6 @@
 #include "menu_mode/MMShopCartTableCell.h"
 
+#include "cart/MemoLabel.h"
 #include "foundation/MenuTools.h"
 #include "menu_mode/MMShopCartRowParts.h"
 
@@ -79,5 +80,5 @@ void MMShopCartTableCell::fillLineViews(const MMShopCartInfo *line, const QStrin
     unitLabel->setText(line && line->selSpec ? line->selSpec->unit : QString());
     moneyLabel->setText(money);
     servingModeLabel->setText(line && line->qcfs ? line->qcfs->name : QString());
-    remarkLabel->setText(line ? line->getMemoTitleToString() : QString());
+    remarkLabel->setText(line ? MemoLabel::oneLine(line->getMemoTitleToString()) : QString());
 }

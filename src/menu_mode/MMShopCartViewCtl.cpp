@@ -4,6 +4,7 @@
 #include "menu_mode/MMShopCartViewCtl.h"
 
 #include "cart/CustSendPaperTabNoCollCell.h"
+#include "cart/MemoLabel.h"
 #include "cart/ServingModeChooser.h"
 #include "cart/TotalShopCarView.h"
 #include "foundation/MenuTools.h"
@@ -265,7 +266,7 @@ void MMShopCartViewCtl::viewDidLoad()
             tableMemoArray.push_back(memo);
         }
     }
-    selectMemoLabel->setPlainText(memoSummary(editCustInputMemo->text(), tableMemoArray));
+    selectMemoLabel->setPlainText(MemoLabel::oneLine(memoSummary(editCustInputMemo->text(), tableMemoArray)));
 
     seatGroupArray = TableStates::rebuildGroups(*MenuData::sharedInstance().seatInfoOper, seatArray, false);
 
@@ -695,7 +696,7 @@ void MMShopCartViewCtl::onBtnSubmitClick()
         if (memo && memo->isSelect)
             c.tableMemoArr.push_back(memo);
     }
-    selectMemoLabel->setPlainText(memoSummary(custom, tableMemoArray));
+    selectMemoLabel->setPlainText(MemoLabel::oneLine(memoSummary(custom, tableMemoArray)));
     verticalView(selectMemoLabel);
     memoView->hide();
 }

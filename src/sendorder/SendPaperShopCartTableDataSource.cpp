@@ -1,6 +1,7 @@
 #include "sendorder/SendPaperShopCartTableDataSource.h"
 
 #include "basedata/BaseDataFields.h"
+#include "cart/MemoLabel.h"
 #include "cart/PerTableLimit.h"
 #include "foundation/AppConsole.h"
 #include "foundation/LogFile.h"
@@ -168,7 +169,7 @@ SendPaperShopCartTabCell *SendPaperShopCartTableDataSource::tableView_cellForRow
         cell->imageMemo->show();
     }
     cell->txtMemo->setWordWrap(true);
-    cell->txtMemo->setText(memo);
+    cell->txtMemo->setText(MemoLabel::oneLine(memo));
 
     SendOrderImages::setTickImage(cell->btnSel, SendPaperTotals::isTicked(*cart, line) ? SendOrderImages::kTicked
                                                                                         : SendOrderImages::kUnticked);

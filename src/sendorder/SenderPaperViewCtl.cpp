@@ -2,6 +2,7 @@
 // confirmation and its alerts, add and return dishes, refresh and closing.
 #include "sendorder/SenderPaperViewCtl.h"
 
+#include "cart/MemoLabel.h"
 #include "cart/ShopCartOper.h"
 #include "cart/ShopCartViewCtl.h"
 #include "foundation/AppConsole.h"
@@ -264,7 +265,7 @@ void SenderPaperViewCtl::updataView()
 void SenderPaperViewCtl::updataMemo()
 {
     if (const std::shared_ptr<ShopCartOper> cart = sharedCart())
-        txtTabMemo->setText(SendPaperTotals::memoText(*cart));
+        txtTabMemo->setText(MemoLabel::oneLine(SendPaperTotals::memoText(*cart)));
 }
 
 void SenderPaperViewCtl::onBtnTableMemoClick()
@@ -310,9 +311,8 @@ void SenderPaperViewCtl::alertView_willDismissWithButtonIndex(platform::AlertVie
             sendFoodClick();
         break;
     case TAG_SEND_FAILED:
-        sendFoodClick();
-        break;
     case TAG_BUILD_FAILED:
+        // "取消" (index 0) leaves the cart and the screen as they are.
         if (buttonIndex == 1)
             sendFoodClick();
         break;
@@ -371,14 +371,11 @@ void SenderPaperViewCtl::sendFoodFailed(const QString &message)
     platform::AlertSpec spec;
     spec.title = QStringLiteral("通知");
     spec.message = message;
-    if (message == OrderRequest::buildFailedText()) {
-        spec.cancelButton = QStringLiteral("取消");
-        spec.otherButtons = {QStringLiteral("重试")};
-        spec.tag = TAG_BUILD_FAILED;
-    } else {
-        spec.cancelButton = QStringLiteral("重试");
-        spec.tag = TAG_SEND_FAILED;
-    }
+    // While the POS is down every "重试" fails again: "取消" lets the waiter
+    // leave the alert, and with it the screen and the table.
+    spec.cancelButton = QStringLiteral("取消");
+    spec.otherButtons = {QStringLiteral("重试")};
+    spec.tag = message == OrderRequest::buildFailedText() ? TAG_BUILD_FAILED : TAG_SEND_FAILED;
     const QPointer<SenderPaperViewCtl> self(this);
     platform::Alerts::show(spec, [self](platform::AlertView *alert, int index) {
         if (self)

@@ -33,8 +33,9 @@ class ProgressOverlay;
 // Its alerts are told apart by tag: 1002 the send confirmation (its second
 // button sends), 1003 the accepted order (closing it drops the lines not
 // sent and closes the screen), 1008 the failed send (its "重试" sends
-// again); any other tag does nothing when closed. It shows at most one
-// progress overlay, in hud. Only the latest bill query's reply is applied.
+// again, its "取消" leaves everything as it is); any other tag does nothing
+// when closed. It shows at most one progress overlay, in hud. Only the
+// latest bill query's reply is applied.
 class SenderPaperViewCtl : public SenderPaperOpening
 {
     Q_OBJECT

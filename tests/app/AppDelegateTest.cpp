@@ -1,13 +1,16 @@
 // The application delegate: launch steps, the local crash reporter and
 // analytics, the persistent store at termination and the root option.
+#include "AppTestEnv.h"
 #include "app/AppDelegate.h"
 #include "app/CrashReporter.h"
+#include "app/PersistentStore.h"
 #include "app/UsageAnalytics.h"
 #include "foundation/Constance.h"
 #include "foundation/DeviceClock.h"
 #include "foundation/LogFile.h"
 #include "foundation/MenuTools.h"
 #include "foundation/Preference.h"
+#include "foundation/SysSetting.h"
 #include "foundation/VornsKeyChainHelper.h"
 #include "platform/AppFolders.h"
 #include "platform/SettingsStore.h"
@@ -18,11 +21,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QProcess>
 #include <QSaveFile>
+#include <QTcpServer>
 #include <QTemporaryFile>
 #include <QUuid>
 #include <csignal>
 #include <cstdlib>
+#include <functional>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -59,6 +66,38 @@ protected:
     static QStringList logEntries()
     {
         return QDir(LogFile::folderPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+    }
+    static QString storePath()
+    {
+        return platform::AppFolders::documentsRoot() + QLatin1Char('/') + AppDelegate::STORE_FILE_NAME;
+    }
+    // The store's tables and the model its metadata names, read without a write.
+    static QStringList storeTables(const QString &path)
+    {
+        QStringList tables;
+        readStore(path, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name", [&](const QString &v) {
+            tables << v;
+        });
+        return tables;
+    }
+    static QString storedModel(const QString &path)
+    {
+        QString model;
+        readStore(path, "SELECT Z_MODEL FROM Z_METADATA WHERE Z_VERSION = 1", [&](const QString &v) { model = v; });
+        return model;
+    }
+    static void readStore(const QString &path, const char *query, const std::function<void(const QString &)> &row)
+    {
+        sqlite3 *db = nullptr;
+        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt *stmt = nullptr;
+            if (sqlite3_prepare_v2(db, query, -1, &stmt, nullptr) == SQLITE_OK) {
+                while (sqlite3_step(stmt) == SQLITE_ROW)
+                    row(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0))));
+            }
+            sqlite3_finalize(stmt);
+        }
+        sqlite3_close(db);
     }
 };
 
@@ -220,28 +259,138 @@ TEST_F(AppDelegateLaunch, AKillDuringACartSaveLeavesNothingForTheNextLaunch)
     delegate.applicationWillTerminate();
 }
 
-TEST_F(AppDelegateLaunch, TerminationSavesOnlyAStoreThatWasOpened)
+TEST_F(AppDelegateLaunch, TerminationCreatesTheMissingStoreAndSavesNothing)
 {
-    const QString path = platform::AppFolders::documentsRoot() + QStringLiteral("/SingleViewCoreData.sqlite");
+    const QString path = storePath();
     {
-        // Nothing was written during the run: nothing is opened at exit.
         AppDelegate delegate;
         delegate.didFinishLaunchingWithOptions();
         delegate.applicationDidReceiveMemoryWarning();
         delegate.applicationDidEnterBackground();
         delegate.applicationWillEnterForeground();
+        delegate.applicationDidBecomeActive();
+        EXPECT_FALSE(QFile::exists(path)) << "opened only when the application terminates";
         delegate.applicationWillTerminate();
-        EXPECT_FALSE(QFile::exists(path)) << "the store was created at exit with nothing to save";
+        ASSERT_TRUE(QFile::exists(path));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.read(16).startsWith("SQLite format 3"));
+        // The model's name and nothing else: no object was saved.
+        EXPECT_EQ(storeTables(path), QStringList{"Z_METADATA"});
+        EXPECT_EQ(storedModel(path), QStringLiteral("kitora_pad1_2"));
     }
-    // A store opened during the run is there, with the model recorded.
+    // A store opened during the run is the one the termination uses.
+    QFile::remove(path);
     AppDelegate delegate;
     delegate.didFinishLaunchingWithOptions();
-    ASSERT_NE(delegate.persistentStoreCoordinator(), nullptr);
+    PersistentStore *store = delegate.persistentStoreCoordinator();
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(QFile::exists(path));
     delegate.applicationWillTerminate();
+    EXPECT_EQ(delegate.persistentStoreCoordinator(), store);
+    EXPECT_FALSE(store->hasChanges());
+    EXPECT_EQ(storedModel(path), QStringLiteral("kitora_pad1_2"));
+}
+
+TEST_F(AppDelegateLaunch, TerminationLeavesAnExistingStoreAsItIs)
+{
+    const QString path = storePath();
+    QByteArray earlierStore;
+    {
+        AppDelegate delegate;
+        delegate.didFinishLaunchingWithOptions();
+        delegate.applicationWillTerminate();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        earlierStore = file.readAll();
+    }
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"the store of an earlier run", earlierStore},
+        {"a file that is no store", QByteArray("not a database, kept as it is\n").repeated(200)},
+    };
+    const QDateTime longAgo(QDate(2023, 3, 4), QTime(5, 6, 7), Qt::UTC);
+    for (const Case &c : cases) {
+        QFile::remove(path);
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << c.name;
+            file.write(c.bytes);
+            ASSERT_TRUE(file.flush()) << c.name;
+            ASSERT_TRUE(file.setFileTime(longAgo, QFileDevice::FileModificationTime)) << c.name;
+        }
+        AppDelegate delegate;
+        delegate.didFinishLaunchingWithOptions();
+        delegate.applicationWillTerminate();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.name;
+        EXPECT_EQ(file.readAll(), c.bytes) << c.name;
+        EXPECT_EQ(QFileInfo(path).lastModified(), longAgo) << c.name;
+        EXPECT_FALSE(QFile::exists(path + QStringLiteral("-journal"))) << c.name;
+    }
+}
+
+TEST_F(AppDelegateLaunch, QuittingTheApplicationCreatesTheStoreThenKeepsIt)
+{
+    const QString program = QStringLiteral(MENU_BINARY_DIR "/src/app_menu");
+    ASSERT_TRUE(QFileInfo::exists(program)) << "build the app_menu target first";
+    // A tablet that has synced the sample restaurant, so the application
+    // comes to its cover screen; nothing listens on the server's port.
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+    const quint16 closedPort = probe.serverPort();
+    probe.close();
+    SysSetting firstUse; // the defaults of a new device
+    Preference::commitInfo(Constance::ISFIRSTUSE, true);
+    Preference::commitInfo(QStringLiteral("hadData"), true);
+    Preference::commitInfo(Constance::SYS_IP, QStringLiteral("127.0.0.1"));
+    Preference::commitInfo(Constance::SYS_PORT, QString::number(closedPort));
+    Preference::commitInfo(Constance::SYS_DEVNO, QStringLiteral("001"));
+    VornsKeyChainHelper::ensureDeviceTag(true);
+    ASSERT_NO_FATAL_FAILURE(apptest::storeSampleBaseData());
+    platform::SettingsStore::reopen(); // written out for the application
+
+    // The application quits by itself once its cover screen is painted.
+    const auto runAndQuit = [&] {
+        QProcess app;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QLatin1String(AppDelegate::BENCH_QUIT_ENV), QStringLiteral("1"));
+        env.remove(QLatin1String(AppDelegate::ROOT_ENV));
+        app.setProcessEnvironment(env);
+        app.start(program, {QStringLiteral("--root"), base()});
+        if (!app.waitForFinished(30000)) {
+            app.kill();
+            app.waitForFinished();
+            FAIL() << "the application did not quit: " << app.readAllStandardOutput().constData()
+                   << app.readAllStandardError().constData();
+        }
+        EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(app.exitCode(), 0);
+        EXPECT_TRUE(app.readAllStandardOutput().contains("cover painted"));
+    };
+    const QString path = storePath();
+    ASSERT_FALSE(QFile::exists(path));
+    ASSERT_NO_FATAL_FAILURE(runAndQuit());
     ASSERT_TRUE(QFile::exists(path));
+    EXPECT_EQ(storedModel(path), QStringLiteral("kitora_pad1_2"));
+    QByteArray first;
+    const QDateTime longAgo(QDate(2023, 3, 4), QTime(5, 6, 7), Qt::UTC);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        first = file.readAll();
+        ASSERT_TRUE(file.setFileTime(longAgo, QFileDevice::FileModificationTime));
+    }
+    ASSERT_NO_FATAL_FAILURE(runAndQuit());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(file.read(16).startsWith("SQLite format 3"));
+    EXPECT_EQ(file.readAll(), first);
+    EXPECT_EQ(QFileInfo(path).lastModified(), longAgo);
 }
 
 TEST_F(AppDelegateLaunch, RootOptionPointsFoldersAndSettings)

@@ -2,6 +2,7 @@
 // buttons, emptying, closing and the send paths.
 #include "CartTestEnv.h"
 
+#include "cart/MemoLabel.h"
 #include "cart/PerTableLimit.h"
 #include "cart/ShopCartTabCell.h"
 #include "cart/ShopCartTabDataSource.h"
@@ -11,6 +12,7 @@
 #include "foundation/MenuTools.h"
 #include "platform/Alert.h"
 #include "platform/Screen.h"
+#include "support/MemoBreaks.h"
 #include "support/StubLogin.h"
 
 #include <QCoreApplication>
@@ -156,6 +158,19 @@ TEST_F(PopUpCart, ShowsEachLineItsCountAndTheTotal)
     popup->reloadData();
     EXPECT_EQ(popup->btnShopCartMoney->text(), QStringLiteral("共￥80.50"));
     EXPECT_EQ(popup->txtShopCartNum->text(), QStringLiteral("2"));
+}
+
+TEST_F(PopUpCart, MemosWithLineBreaksShowWholeOnTheirRow)
+{
+    fillThreeLines();
+    ShopCartViewCtl *popup = open();
+    ASSERT_TRUE(popup);
+    for (const testsupport::MemoBreakCase &c : testsupport::memoBreakCases()) {
+        chickenLine->inputMemo = c.text;
+        popup->tabShopCart->reloadData();
+        EXPECT_EQ(header(popup, 1)->txtShopCartMemo->text(), QStringLiteral("少辣 加蛋*2 ") + c.shown) << c.name;
+        EXPECT_EQ(chickenLine->inputMemo, c.text) << c.name << ": the cart keeps the text as it is";
+    }
 }
 
 TEST_F(PopUpCart, OneLessAsksBeforeItTakesTheLastPortion)
@@ -420,6 +435,15 @@ TEST_F(PopUpCart, DataSourceReadsTheCartAfresh)
     memoLine.selMemoInfoArr.push_back(CatalogueFixture::memo("Y", "多", "K1", "0", "5", MemoInfo::ADDPRICE_NUM));
     memoLine.selMemoInfoArr.push_back(CatalogueFixture::memo("Z", "盒", "K1", "0", "2.5", MemoInfo::ADDPRICE_FIX));
     EXPECT_EQ(ShopCartTabDelg::memoText(memoLine), QStringLiteral("名0 名 名abc 名-2 多*5 盒+2.50 "));
+}
+
+TEST(MemoOneLine, EachBreakBecomesOneBlank)
+{
+    for (const testsupport::MemoBreakCase &c : testsupport::memoBreakCases())
+        EXPECT_EQ(MemoLabel::oneLine(c.text), c.shown) << c.name;
+    EXPECT_EQ(MemoLabel::oneLine(QStringLiteral("\r\r\n\n\r")), QStringLiteral("    ")) << "CR, CR LF, then LF CR is two";
+    EXPECT_EQ(MemoLabel::oneLine(QString()), QString());
+    EXPECT_EQ(MemoLabel::oneLine(QStringLiteral("加\t蛋")), QStringLiteral("加\t蛋")) << "a tab is no break";
 }
 
 #include "ShopCartScreenTest.moc"

@@ -16,8 +16,11 @@
 #include "model/UserInfoModel.h"
 #include "menu_mode/MMCustomView.h"
 #include "package/MMPackageViewCtl.h"
+#include "support/MemoBreaks.h"
+#include "support/ScreenshotDir.h"
 
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -91,6 +94,66 @@ TEST_F(CartScreen, LinesAreGroupedByKindAndOneLineExpandsAtATime)
     tap(row(2, 0));
     EXPECT_TRUE(qobject_cast<MMShopCartPkgCell *>(row(2, 0)));
     EXPECT_EQ(*screen->selectIndex, screen->defaultIndexPath);
+}
+
+TEST_F(CartScreen, SetMealRowsListTheirItemsFoldedAndUnfolded)
+{
+    const MMShopCartInfoPtr large = add(QStringLiteral("1071"));
+    const MMShopCartInfoPtr small = add(QStringLiteral("1072"));
+    ASSERT_GE(small->selPackageItemArr.size(), 1u);
+    small->selPackageItemArr.resize(1);
+    ASSERT_GT(large->selPackageItemArr.size(), small->selPackageItemArr.size());
+    open();
+    ASSERT_EQ(screen->tableView->numberOfSections(), 1);
+    ASSERT_EQ(screen->tableView->numberOfRows(0), 2);
+    const int largeRow = cart().shopCartKindArray[0].lines[0] == large ? 0 : 1;
+    const int smallRow = 1 - largeRow;
+    QWidget *window = platform::ScreenHost::window();
+
+    // Every chosen item's name is drawn inside its row, below the row's own line.
+    const auto expectListed = [&](int r, const MMShopCartInfoPtr &line, const char *shape, const QString &picture) {
+        spin(50);
+        const QImage shot = window->grab().toImage();
+        ASSERT_TRUE(shot.save(testsupport::screenshotDir() + picture));
+        QWidget *rowView = row(0, r);
+        ASSERT_TRUE(rowView);
+        const auto &chosen = line->selPackageItemArr;
+        const QRect rowRect(rowView->mapTo(window, QPoint()), rowView->size());
+        const auto *list = rowView->findChild<QWidget *>(QStringLiteral("packageView"));
+        ASSERT_TRUE(list);
+        const QRect listRect(list->mapTo(window, QPoint()), list->size());
+        const QList<QLabel *> names = list->findChildren<QLabel *>(QStringLiteral("packageName"));
+        ASSERT_EQ(names.size(), qsizetype(chosen.size())) << shape;
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            const QLabel *name = names[i];
+            EXPECT_EQ(name->text(), QStringLiteral(">") + chosen[size_t(i)]->packageItem->foodItemName) << shape;
+            const QRect text(name->mapTo(window, QPoint()),
+                             QSize(name->fontMetrics().horizontalAdvance(name->text()), name->height()));
+            EXPECT_TRUE(listRect.contains(text)) << shape << " item " << i;
+            EXPECT_TRUE(rowRect.contains(text)) << shape << " item " << i;
+            EXPECT_GE(text.top(), rowRect.top() + 40) << shape << " item " << i;
+            int ink = 0;
+            for (int y = text.top(); y <= text.bottom(); ++y) {
+                for (int x = text.left(); x <= text.right(); ++x)
+                    ink += qGray(shot.pixel(x, y)) < 96 ? 1 : 0;
+            }
+            EXPECT_GT(ink, 20) << shape << " item " << i << ": the name is drawn";
+        }
+    };
+
+    // As the cart first shows them: both folded.
+    EXPECT_TRUE(qobject_cast<MMShopCartPkgCell *>(row(0, largeRow)));
+    EXPECT_TRUE(qobject_cast<MMShopCartPkgCell *>(row(0, smallRow)));
+    EXPECT_EQ(row(0, largeRow)->height(), 50 + 30 * int(large->selPackageItemArr.size()));
+    EXPECT_EQ(row(0, smallRow)->height(), 50 + 30 * int(small->selPackageItemArr.size()));
+    expectListed(largeRow, large, "large folded", QStringLiteral("/mm-cart-set-meals-folded.png"));
+    expectListed(smallRow, small, "small folded", QStringLiteral("/mm-cart-set-meals-folded.png"));
+
+    // The small one unfolded, the large one still folded.
+    ASSERT_TRUE(expand<MMShopCartPkgHCell>(0, smallRow));
+    EXPECT_TRUE(qobject_cast<MMShopCartPkgCell *>(row(0, largeRow)));
+    expectListed(largeRow, large, "large folded", QStringLiteral("/mm-cart-set-meals-unfolded.png"));
+    expectListed(smallRow, small, "small unfolded", QStringLiteral("/mm-cart-set-meals-unfolded.png"));
 }
 
 TEST_F(CartScreen, AddAndSubtractKeepTheFooterAndTheSavedCartInStep)
@@ -300,6 +363,32 @@ TEST_F(CartScreen, MemoPanelChipsAndSummary)
 
     // The table picker and the memo panel exclude each other.
     EXPECT_TRUE(screen->seatGroupView->isHidden());
+}
+
+TEST_F(CartScreen, MemosWithLineBreaksShowWholeInTheRowsAndTheSummary)
+{
+    const MMShopCartInfoPtr line = add(QStringLiteral("1021")); // no requests of its own
+    open();
+    for (const testsupport::MemoBreakCase &c : testsupport::memoBreakCases()) {
+        line->inputMemo = c.text;
+        screen->tableView->reloadData();
+        auto *collapsed = qobject_cast<MMShopCartCell *>(row(0, 0));
+        ASSERT_TRUE(collapsed) << c.name;
+        EXPECT_EQ(collapsed->remarkLabel->text(), c.shown) << c.name;
+    }
+    const testsupport::MemoBreakCase &last = testsupport::memoBreakCases().back();
+    auto *expanded = expand<MMShopCartHCell>(0, 0);
+    ASSERT_TRUE(expanded);
+    EXPECT_EQ(expanded->remarkLabel->text(), last.shown);
+    EXPECT_EQ(line->inputMemo, last.text) << "the cart keeps the text as it is";
+
+    // A whole-order memo pasted with its breaks: one line in the summary.
+    const QString pasted = QStringLiteral("靠窗\r\n第二排\u2028慢上");
+    tap(screen->btnMemo);
+    screen->editCustInputMemo->setText(pasted);
+    tap(screen->btnMemoSubmit);
+    EXPECT_EQ(cart().custInputMemo, pasted);
+    EXPECT_EQ(screen->selectMemoLabel->toPlainText(), QStringLiteral("靠窗 第二排 慢上"));
 }
 
 TEST_F(CartScreen, HeadCountTakesDigitsOnlyAndBackStoresOnlyWhatPasses)

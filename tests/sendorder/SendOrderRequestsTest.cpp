@@ -13,15 +13,19 @@
 #include "foundation/Preference.h"
 #include "platform/ProgressOverlay.h"
 #include "SimOperations.h"
+#include "sendorder/CustSendPaperViewCtl.h"
 #include "sendorder/SendPaperShopCartTabCell.h"
 #include "sendorder/SendPaperTableView.h"
 #include "sendorder/SenderPaperViewCtl.h"
+#include "support/MemoBreaks.h"
+#include "support/ScreenshotDir.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
 
@@ -206,7 +210,7 @@ TEST_F(SendOrderRequests, FailedTransferOffersRetryWhichRebuildsAndSendsOnce)
     ASSERT_NO_FATAL_FAILURE(confirmSend(screen, kSave, QStringLiteral("保存")));
     platform::AlertView *failed = waitForAlert(QStringLiteral("下单失败"));
     ASSERT_TRUE(failed);
-    EXPECT_EQ(failed->buttonTitles(), QStringList{"重试"});
+    EXPECT_EQ(failed->buttonTitles(), (QStringList{"取消", "重试"}));
     EXPECT_EQ(failed->tag(), SenderPaperViewCtl::TAG_SEND_FAILED);
     EXPECT_FALSE(screen->hud);
     spin(50);
@@ -227,6 +231,64 @@ TEST_F(SendOrderRequests, FailedTransferOffersRetryWhichRebuildsAndSendsOnce)
     expectEachUploadedOnce({QStringLiteral("DC")});
     for (const platform::AlertSpec &shown : platform::Alerts::history())
         EXPECT_NE(shown.message, kSave) << "no second confirmation";
+}
+
+TEST_F(SendOrderRequests, FailedOrderWhileThePosIsDownCanBeLeftWithCancel)
+{
+    seedBill();
+    const ShopCartInfoPtr mine = addLocal(QStringLiteral("1023"), 1);
+    SenderPaperViewCtl *screen = openScreen();
+    ASSERT_TRUE(screen);
+    SendPaperShopCartTabCell *row = rowOf(screen, mine);
+    ASSERT_TRUE(row);
+    tap(row->btnSel);
+    const std::vector<ShopCartInfoPtr> ticks{mine};
+    ASSERT_EQ(cart().shopCartSelected, ticks);
+    const std::vector<ShopCartInfoPtr> lines = cart().shopCartAllArr;
+    // "取消" leaves the alert and nothing else: no overlay, no request, the
+    // cart, its ticks and the screen as they were.
+    const auto expectLeftAsItWas = [&](const char *phase) {
+        spin(100);
+        EXPECT_FALSE(screen->hud) << phase;
+        EXPECT_TRUE(platform::ProgressOverlay::visibleOverlays().isEmpty()) << phase;
+        EXPECT_TRUE(platform::Alerts::openAlerts().isEmpty()) << phase;
+        EXPECT_EQ(platform::ScreenHost::topScreen(), screen) << phase;
+        EXPECT_EQ(cart().shopCartAllArr, lines) << phase;
+        EXPECT_EQ(cart().shopCartSelected, ticks) << phase;
+        EXPECT_EQ(unsentLines(), 2) << phase;
+    };
+
+    // The simulator stopped: every connection is refused, and "重试" fails again.
+    const quint16 port = sim().port();
+    sim().stop();
+    ASSERT_NO_FATAL_FAILURE(confirmSend(screen, kSend, QStringLiteral("下单")));
+    platform::AlertView *failed = waitForAlert(QStringLiteral("下单失败"));
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failed->buttonTitles(), (QStringList{"取消", "重试"}));
+    EXPECT_EQ(failed->tag(), SenderPaperViewCtl::TAG_SEND_FAILED);
+    ASSERT_TRUE(failed->clickButton(QStringLiteral("重试")));
+    failed = waitForAlert(QStringLiteral("下单失败"));
+    ASSERT_TRUE(failed);
+    ASSERT_TRUE(failed->clickButton(QStringLiteral("取消")));
+    expectLeftAsItWas("refused");
+    ASSERT_TRUE(sim().start(port));
+    spin(100);
+    EXPECT_EQ(received(QStringLiteral("DC")), 0);
+
+    // The simulator drops every order: it counts what arrives.
+    sim().setHandler(QStringLiteral("DC"), [](const possim::SimRequest &) { return possim::SimReply::dropped(); });
+    ASSERT_NO_FATAL_FAILURE(confirmSend(screen, kSend, QStringLiteral("下单")));
+    failed = waitForAlert(QStringLiteral("下单失败"));
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(received(QStringLiteral("DC")), 1);
+    ASSERT_TRUE(failed->clickButton(QStringLiteral("重试")));
+    failed = waitForAlert(QStringLiteral("下单失败"));
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(received(QStringLiteral("DC")), 2) << "重试 sends exactly one more";
+    ASSERT_TRUE(failed->clickButton(QStringLiteral("取消")));
+    expectLeftAsItWas("dropped");
+    EXPECT_EQ(received(QStringLiteral("DC")), 2) << "取消 sends nothing";
+    expectEachUploadedOnce({QStringLiteral("DC")});
 }
 
 TEST_F(SendOrderRequests, OrderThatCannotBeWrittenOffersCancelOrRetryAndSendsNothing)
@@ -254,6 +316,63 @@ TEST_F(SendOrderRequests, OrderThatCannotBeWrittenOffersCancelOrRetryAndSendsNot
     failed->clickButton(QStringLiteral("重试"));
     ASSERT_TRUE(waitForAlert(QStringLiteral("下单成功")));
     EXPECT_EQ(received(QStringLiteral("DC")), 1);
+}
+
+TEST_F(SendOrderRequests, MemosWithLineBreaksShowWholeAndGoOutAsTheyAre)
+{
+    seedBill();
+    // The bill's whole-order memo as another device typed it.
+    const QString billMemo = QStringLiteral("靠窗\r\n第二排");
+    restaurant().bills[QStringLiteral("A01")].remarks = {billMemo};
+    const ShopCartInfoPtr mine = addLocal(QStringLiteral("1024"), 1); // a dish without requests of its own
+    SenderPaperViewCtl *screen = openScreen();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(cart().custInputMemo, billMemo);
+    EXPECT_EQ(screen->txtTabMemo->text(), QStringLiteral("快点上菜 靠窗 第二排"));
+
+    for (const testsupport::MemoBreakCase &c : testsupport::memoBreakCases()) {
+        cart().custInputMemo = c.text;
+        mine->inputMemo = c.text;
+        screen->updataMemo();
+        screen->tableShopCart->reloadData();
+        EXPECT_EQ(screen->txtTabMemo->text(), QStringLiteral("快点上菜 ") + c.shown) << c.name;
+        SendPaperShopCartTabCell *row = rowOf(screen, mine);
+        ASSERT_TRUE(row) << c.name;
+        EXPECT_EQ(row->txtMemo->text(), c.shown) << c.name;
+    }
+
+    // The whole-order memo screen takes the text with its breaks and gives it back so.
+    const QString typed = QStringLiteral("不要香菜\n\u2028少盐\r");
+    const QString lineMemo = QStringLiteral("少辣\r\n多葱\u2029");
+    cart().custInputMemo = typed;
+    mine->inputMemo = lineMemo;
+    tap(screen->tableMemoButton);
+    auto *memos = qobject_cast<CustSendPaperViewCtl *>(platform::ScreenHost::topScreen());
+    ASSERT_TRUE(memos);
+    tap(memos->btnSubmit);
+    ASSERT_TRUE(waitFor([screen] { return platform::ScreenHost::topScreen() == screen; }));
+    EXPECT_EQ(cart().custInputMemo, typed);
+    EXPECT_EQ(screen->txtTabMemo->text(), QStringLiteral("快点上菜 不要香菜  少盐 "));
+    screen->tableShopCart->reloadData();
+    ASSERT_TRUE(rowOf(screen, mine));
+    EXPECT_EQ(rowOf(screen, mine)->txtMemo->text(), QStringLiteral("少辣 多葱 "));
+    spin(50);
+    ASSERT_TRUE(platform::ScreenHost::window()->grab().save(testsupport::screenshotDir()
+                                                            + QStringLiteral("/send-order-memo-breaks.png")));
+
+    // The order carries both texts as they were typed.
+    ASSERT_NO_FATAL_FAILURE(confirmSend(screen, kSave, QStringLiteral("保存")));
+    ASSERT_TRUE(waitForAlert(QStringLiteral("下单成功")));
+    const QJsonObject order = requestsOf(QStringLiteral("DC")).at(0).json;
+    EXPECT_EQ(order.value("custom_request").toString(), typed);
+    const QJsonArray items = order.value("item_list").toArray();
+    const auto sent = std::find_if(items.begin(), items.end(), [](const QJsonValue &item) {
+        return item.toObject().value("no").toString() == QLatin1String("1024");
+    });
+    ASSERT_NE(sent, items.end());
+    EXPECT_EQ(sent->toObject().value("custom_request").toString(), lineMemo);
+    EXPECT_EQ(cart().custInputMemo, typed) << "the cart keeps the text as it is";
+    EXPECT_EQ(mine->inputMemo, lineMemo);
 }
 
 TEST_F(SendOrderRequests, RefusedOrderColoursTheRepeatedLines)
