@@ -442,11 +442,15 @@ bool ReplyParser::appendBody(const char *data, qint64 size)
         return false;
     }
     m_codedSize += size;
-    if (!m_inflater->feed(data, size, [this](const char *plain, qint64 n) { return keepBody(plain, n); })) {
+    // Held here while it hands on plain bytes: keepBody may fail the reply,
+    // which drops m_inflater, and the inflater must outlive its own call.
+    std::unique_ptr<Inflater> inflater = std::move(m_inflater);
+    if (!inflater->feed(data, size, [this](const char *plain, qint64 n) { return keepBody(plain, n); })) {
         if (m_state == State::Reading)
-            fail(m_inflater->error());
+            fail(inflater->error());
         return false;
     }
+    m_inflater = std::move(inflater);
     return true;
 }
 

@@ -342,6 +342,33 @@ TEST(HttpWireReply, EveryGzipMemberIsInflatedAndDeflateIsToldByItsFirstTwoBytes)
     }
 }
 
+// The plain bytes of a coded body refused while they are inflated (past
+// the limit, or by the sink): the reply fails once and for good, whatever
+// comes after. The reader drops its inflater on failing, which must not
+// pull it away under its own call.
+TEST(HttpWireReply, PlainBytesRefusedWhileInflatingFailTheReply)
+{
+    const QByteArray text = QByteArray(R"({"success_flag":"1","message":"","pad":")") + QByteArray(300, 'p') + "\"}";
+    for (const QByteArray &coding : {QByteArray("gzip"), QByteArray("deflate")}) {
+        const QByteArray coded = gzip(text, coding == "gzip" ? 15 + 16 : 15);
+        const QByteArray reply = codedReply(coding, coded);
+        for (bool bySink : {false, true}) {
+            SCOPED_TRACE(coding.toStdString() + (bySink ? ", refused by the sink" : ", past the limit"));
+            ReplyParser p(bySink ? 1 << 20 : 64);
+            int pieces = 0;
+            if (bySink)
+                p.setBodySink([&](const char *, qint64) { return ++pieces < 1; });
+            EXPECT_EQ(p.feed(reply), State::Failed);
+            EXPECT_TRUE(p.errorText().contains(QLatin1String(bySink ? "could not be stored" : "too large")))
+                << p.errorText().toStdString();
+            EXPECT_EQ(p.feed(coded), State::Failed);
+            EXPECT_EQ(p.finishAtEof(), State::Failed);
+            EXPECT_EQ(pieces, bySink ? 1 : 0);
+            EXPECT_TRUE(p.body().isEmpty());
+        }
+    }
+}
+
 TEST(HttpWireReply, BytesAfterTheReplyStopTheConnectionFromBeingReused)
 {
     ReplyParser p(1 << 20);
