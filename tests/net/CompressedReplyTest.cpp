@@ -90,12 +90,13 @@ TEST_F(CompressedReplyTest, EveryCallGetsTheWholeBodyOrFails)
             if (!call.storesFile)
                 continue;
             const QByteArray stored = readFile(savedPath(name));
-            if (ok)
+            if (ok) {
                 EXPECT_TRUE(stored == c.plain) << "stored " << stored.size() << " of " << c.plain.size() << " bytes";
-            else if (keepsOld)
+            } else if (keepsOld) {
                 EXPECT_TRUE(stored == old) << "a cut reply replaced the stored file";
-            else
+            } else {
                 EXPECT_FALSE(QFileInfo::exists(savedPath(name))) << "a cut reply was stored";
+            }
         }
 
         // The request text's reply is handed on whole, or not at all.

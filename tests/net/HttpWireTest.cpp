@@ -337,8 +337,9 @@ TEST(HttpWireReply, EveryGzipMemberIsInflatedAndDeflateIsToldByItsFirstTwoBytes)
         }
         const std::optional<QByteArray> inflated = httpwire::inflateBody(c.coded, c.coding == "deflate" ? "deflate" : "gzip", limit);
         EXPECT_EQ(inflated.has_value(), c.plain.has_value());
-        if (inflated && c.plain)
+        if (inflated && c.plain) {
             EXPECT_TRUE(*inflated == *c.plain);
+        }
     }
 }
 
