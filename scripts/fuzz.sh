@@ -5,8 +5,10 @@
 #
 #   scripts/fuzz.sh [SECONDS] [TARGET...]     (default 60 s, every target)
 #
-# Targets: basedata replies savedcart gb18030 pictures. Each starts from its
-# seed corpus in tests/fuzz/corpus/<target>/ and keeps what it finds in
+# Targets: basedata replies savedcart gb18030 pictures httpwire billquery
+# (httpwire: the HTTP reply reader with its inflater; billquery: the bill
+# reader and a bill put into the waiter cart). Each starts from its seed
+# corpus in tests/fuzz/corpus/<target>/ and keeps what it finds in
 # <build>/fuzz/<target>/corpus/; a finding stops the run and leaves the input
 # as <build>/fuzz/<target>/crash-* (replay: <build>/tests/fuzz/fuzz_<target> FILE).
 # Needs Debian's clang, which brings libFuzzer. Not part of CI.
@@ -15,7 +17,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 [ $# -gt 0 ] && shift
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(basedata replies savedcart gb18030 pictures)
+[ ${#targets[@]} -gt 0 ] || targets=(basedata replies savedcart gb18030 pictures httpwire billquery)
 if ! command -v clang++ >/dev/null; then
   echo "clang++ is missing: apt-get install clang" >&2
   exit 1

@@ -107,116 +107,158 @@ QByteArray serializeRequest(const QByteArray &method, const QUrl &url, const Hea
 // ---- inflating a coded body ------------------------------------------------
 
 // Undoes a gzip or deflate coding as the coded bytes arrive, handing the
-// plain bytes on in pieces of at most kPiece. "deflate" is meant to be a
-// zlib stream, but servers also send raw deflate: a stream that fails as
-// zlib before giving any byte is read again as raw deflate.
+// plain bytes on in pieces of at most kPiece.
+//
+// gzip: every member is inflated (a body may be several members one after
+// another); bytes after a member that do not begin a whole member fail.
+// deflate: meant to be a zlib stream, but servers also send raw deflate; the
+// first two bytes tell them apart (held until both are there). Bytes after
+// the end of a deflate stream fail: nothing unverified is handed on.
+// The size bound of kMaxInflateRatio holds over the whole body.
 class Inflater
 {
 public:
     using Out = std::function<bool(const char *data, qint64 size)>;
 
-    explicit Inflater(bool gzip) : m_out(new char[kPiece])
+    explicit Inflater(bool gzip) : m_gzip(gzip), m_out(new char[kPiece])
     {
-        m_ok = inflateInit2(&m_z, gzip ? 15 + 16 : 15) == Z_OK;
-        m_mayBeRaw = !gzip;
+        if (gzip)
+            start(15 + 16);
     }
-    ~Inflater() { inflateEnd(&m_z); }
+    ~Inflater()
+    {
+        if (m_started)
+            inflateEnd(&m_z);
+    }
     Inflater(const Inflater &) = delete;
     Inflater &operator=(const Inflater &) = delete;
 
     // False when the bytes are broken, inflate past kMaxInflateRatio times
-    // the coded bytes read, or out refuses a piece. Bytes after the end of
-    // the stream are ignored.
+    // the coded bytes read, go on after the end of the stream, or out
+    // refuses a piece.
     bool feed(const char *data, qint64 size, const Out &out)
     {
-        if (!m_ok)
+        if (m_failed)
             return false;
-        if (m_ended || size == 0)
+        if (size <= 0)
             return true;
-        if (m_mayBeRaw) {
-            // Kept until the first plain byte, to be read again as raw deflate.
-            if (m_kept.size() + size <= kMaxKept) {
-                m_kept.append(data, qsizetype(size));
-            } else {
-                m_mayBeRaw = false;
-                m_kept = QByteArray();
+        if (!m_started) {
+            // A deflate body: the first two bytes decide how it is read.
+            if (!m_held) {
+                m_first = data[0];
+                m_held = true;
+                ++data;
+                --size;
+                if (size == 0)
+                    return true;
             }
+            if (!start(looksLikeZlib(m_first, data[0]) ? 15 : -15))
+                return false;
+            m_held = false;
+            if (!run(&m_first, 1, out))
+                return false;
         }
         return run(data, size, out);
     }
+    // The coded stream ended (its last gzip member whole), with nothing after it.
     bool ended() const { return m_ended; }
     QString error() const { return m_error; }
 
 private:
     static constexpr qint64 kPiece = 64 * 1024;
-    static constexpr qsizetype kMaxKept = 64 * 1024;
+
+    // A zlib header: compression method 8 (deflate), a window of at most
+    // 32 KB, and the two bytes a multiple of 31 when read as one number.
+    static bool looksLikeZlib(char first, char second)
+    {
+        const auto cmf = static_cast<unsigned char>(first);
+        const auto flg = static_cast<unsigned char>(second);
+        return (cmf & 0x0f) == 8 && (cmf >> 4) <= 7 && (cmf * 256 + flg) % 31 == 0;
+    }
+
+    bool start(int windowBits)
+    {
+        m_started = inflateInit2(&m_z, windowBits) == Z_OK;
+        return m_started || failWith(QStringLiteral("Reply body could not be decompressed"));
+    }
 
     bool run(const char *data, qint64 size, const Out &out)
     {
         while (size > 0) {
+            if (m_ended && !nextMember())
+                return false;
             const uInt step = uInt(std::min<qint64>(size, 1 << 30));
             m_z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data));
             m_z.avail_in = step;
-            data += step;
-            size -= step;
-            for (;;) {
-                m_z.next_out = reinterpret_cast<Bytef *>(m_out.get());
-                m_z.avail_out = uInt(kPiece);
-                const int rc = inflate(&m_z, Z_NO_FLUSH);
-                const qint64 produced = kPiece - qint64(m_z.avail_out);
-                if (rc == Z_DATA_ERROR && m_mayBeRaw && m_plain == 0 && produced == 0)
-                    return retryAsRaw(out);
-                if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR)
-                    return failWith(QStringLiteral("Reply body could not be decompressed"));
-                if (produced > 0) {
-                    m_plain += produced;
-                    m_mayBeRaw = false;
-                    m_kept = QByteArray();
-                    if (m_plain > kMaxInflateRatio * qint64(m_z.total_in))
-                        return failWith(QStringLiteral("Reply body inflates to more than %1 times its size")
-                                            .arg(kMaxInflateRatio));
-                    if (!out(m_out.get(), produced))
-                        return false;
-                }
-                if (rc == Z_STREAM_END) {
-                    m_ended = true;
-                    return true;
-                }
-                if (m_z.avail_in == 0 && m_z.avail_out != 0)
-                    break; // everything read; more coded bytes are needed
-                if (produced == 0 && rc == Z_BUF_ERROR)
-                    break;
-            }
+            const bool ok = inflateInput(out);
+            const qint64 used = qint64(step) - qint64(m_z.avail_in);
+            data += used;
+            size -= used;
+            if (!ok)
+                return false;
+            if (used == 0 && !m_ended)
+                return failWith(QStringLiteral("Reply body could not be decompressed")); // no progress
         }
         return true;
     }
 
-    bool retryAsRaw(const Out &out)
+    // Inflates what m_z holds until it is used up or the stream ends.
+    bool inflateInput(const Out &out)
     {
-        inflateEnd(&m_z);
-        m_z = z_stream{};
-        m_mayBeRaw = false;
-        m_ok = inflateInit2(&m_z, -15) == Z_OK;
-        if (!m_ok)
+        for (;;) {
+            m_z.next_out = reinterpret_cast<Bytef *>(m_out.get());
+            m_z.avail_out = uInt(kPiece);
+            const int rc = inflate(&m_z, Z_NO_FLUSH);
+            const qint64 produced = kPiece - qint64(m_z.avail_out);
+            if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR)
+                return failWith(QStringLiteral("Reply body could not be decompressed"));
+            if (produced > 0) {
+                m_plain += produced;
+                if (m_plain > kMaxInflateRatio * (m_codedBefore + qint64(m_z.total_in)))
+                    return failWith(QStringLiteral("Reply body inflates to more than %1 times its size")
+                                        .arg(kMaxInflateRatio));
+                if (!out(m_out.get(), produced))
+                    return failWith(QString());
+            }
+            if (rc == Z_STREAM_END) {
+                m_ended = true;
+                return true;
+            }
+            if (m_z.avail_in == 0 && m_z.avail_out != 0)
+                return true; // everything read; more coded bytes are needed
+            if (produced == 0 && rc == Z_BUF_ERROR)
+                return true;
+        }
+    }
+
+    // Bytes follow the end of the stream: another gzip member, or a failure.
+    bool nextMember()
+    {
+        if (!m_gzip)
+            return failWith(QStringLiteral("Reply body goes on after its compressed data"));
+        m_codedBefore += qint64(m_z.total_in);
+        if (inflateReset(&m_z) != Z_OK)
             return failWith(QStringLiteral("Reply body could not be decompressed"));
-        const QByteArray kept = std::move(m_kept);
-        m_kept = QByteArray();
-        return run(kept.constData(), kept.size(), out);
+        m_ended = false;
+        return true;
     }
 
     bool failWith(const QString &why)
     {
-        m_ok = false;
+        m_failed = true;
         m_error = why;
         return false;
     }
 
     z_stream m_z{};
+    bool m_gzip;
     std::unique_ptr<char[]> m_out;
-    bool m_ok = false;
+    bool m_started = false; // m_z is set up (a deflate body waits for its first two bytes)
+    bool m_held = false;    // m_first holds the first byte of a deflate body
+    char m_first = 0;
     bool m_ended = false;
-    bool m_mayBeRaw = false;
-    QByteArray m_kept;
+    bool m_failed = false;
+    qint64 m_codedBefore = 0; // coded bytes of the gzip members before the current one
     qint64 m_plain = 0;
     QString m_error;
 };
@@ -400,11 +442,15 @@ bool ReplyParser::appendBody(const char *data, qint64 size)
         return false;
     }
     m_codedSize += size;
-    if (!m_inflater->feed(data, size, [this](const char *plain, qint64 n) { return keepBody(plain, n); })) {
+    // Held here while it hands on plain bytes: keepBody may fail the reply,
+    // which drops m_inflater, and the inflater must outlive its own call.
+    std::unique_ptr<Inflater> inflater = std::move(m_inflater);
+    if (!inflater->feed(data, size, [this](const char *plain, qint64 n) { return keepBody(plain, n); })) {
         if (m_state == State::Reading)
-            fail(m_inflater->error());
+            fail(inflater->error());
         return false;
     }
+    m_inflater = std::move(inflater);
     return true;
 }
 

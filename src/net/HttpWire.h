@@ -126,9 +126,10 @@ private:
     QString m_error;
 };
 
-// Undoes a gzip or deflate (zlib or raw) content coding; nothing when the
-// bytes are broken, grow past maxBytes or past kMaxInflateRatio times their
-// own size.
+// Undoes a gzip (every member) or deflate (zlib or raw, told apart by the
+// first two bytes) content coding; nothing when the bytes are broken or cut,
+// go on after the end of the coded stream, grow past maxBytes or past
+// kMaxInflateRatio times their own size.
 std::optional<QByteArray> inflateBody(const QByteArray &coded, const QByteArray &coding, qint64 maxBytes);
 
 } // namespace httpwire

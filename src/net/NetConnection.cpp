@@ -7,9 +7,39 @@
 
 #include <algorithm>
 
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <sys/socket.h>
+#endif
+
 namespace {
 // Idle connections kept at most, over all servers.
 constexpr size_t kMaxIdle = 6;
+
+// Asks the system, not Qt, whether an idle connection can carry a request:
+// Qt learns that the server closed it (or sent something, or reset it) only
+// when the event loop next reads the socket, which may come after the
+// request was written. A peek that would block means nothing is pending.
+bool quietAndOpen(QTcpSocket *socket)
+{
+    if (socket->state() != QAbstractSocket::ConnectedState || socket->bytesAvailable() != 0)
+        return false;
+#ifdef Q_OS_UNIX
+    const qintptr fd = socket->socketDescriptor();
+    if (fd < 0)
+        return false;
+    char byte = 0;
+    ssize_t n = -1;
+    do {
+        n = ::recv(int(fd), &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    } while (n < 0 && errno == EINTR);
+    // 0: the server closed it; a byte: one nobody asked for; an error other
+    // than "would block": a reset or another fault.
+    return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+#else
+    return true;
+#endif
+}
 } // namespace
 
 NetConnection::NetConnection(int maxConcurrent, int timeoutMs, QObject *parent)
@@ -118,9 +148,10 @@ QTcpSocket *NetConnection::takeIdle(const QString &key)
         const bool fresh = now - it->since < kReuseIdleMs;
         m_idle.erase(it);
         socket->disconnect(this);
-        if (fresh && socket->state() == QAbstractSocket::ConnectedState && socket->bytesAvailable() == 0)
+        if (fresh && quietAndOpen(socket))
             return socket;
-        // Too old to risk, closing, or holding bytes nobody asked for.
+        // Too old to risk, closed by the server, or holding bytes nobody
+        // asked for: a new connection carries the request instead.
         socket->abort();
         socket->deleteLater();
         return takeIdle(key);

@@ -104,6 +104,10 @@ void NetExchange::writeRequest()
     watchPeer();
     touch();
     m_socket->write(httpwire::serializeRequest(m_pending.verb, m_pending.url, m_pending.headers, m_pending.body));
+    // Handed to the system at once: a kept connection was just found open,
+    // and a close read by the event loop before the write would fail a
+    // request that never went out.
+    m_socket->flush();
 }
 
 void NetExchange::touch()

@@ -8,9 +8,11 @@ The picture lists take the real picture sizes from the sample restaurant
 that BUILD_DIR (default: build) generated, when it is there.
 """
 import base64
+import gzip
 import json
 import plistlib
 import sys
+import zlib
 from pathlib import Path
 
 here = Path(__file__).resolve().parent
@@ -151,7 +153,7 @@ if generated.exists():
     pictures = json.loads(generated.read_bytes().decode("gb18030").replace("\r\n", ""))["item_pic_list"]
 else:
     pictures = [{"item_no": i["no"], "pic_name": i["horizontal_picture"], "pic_size": "52000", "pic_type": "h"}
-                for i in source["item_list"] if i["horizontal_picture"]]
+                for i in source["item_list"] if i.get("horizontal_picture")]
 write("pictures", "basedata-list.txt", b"\x00" + server_file({"item_pic_list": pictures[:12]}))
 write("pictures", "basedata-odd-sizes.txt", b"\x00" + server_file({"item_pic_list": [
     dict(pictures[0], pic_size="52218.9"), dict(pictures[1], pic_size="-1"), dict(pictures[2], pic_size="1e3")]}))
@@ -161,3 +163,88 @@ config = {"basedata_info": {"kind_info": [{"kind_no": source["kind_list"][0]["no
           "pic_info": pictures[:8]}
 encoded = base64.encodebytes(json.dumps(config, ensure_ascii=False).encode("utf-8")).decode()
 write("pictures", "config.dat", b"\x01" + encoded.replace("\n", "\r\n").encode("gb18030"))
+
+# ---- bills ("ZDCX", "ZCCX", "TCCX") of the sample restaurant's dishes
+table_memos = [r["no"] for r in source["request_list"] if r["kind_no"] == "05"]
+practice = [r["no"] for r in source["request_list"] if r["kind_no"] == "01"]
+with_sizes = sorted({s["item_no"] for s in source["item_spec_list"]})
+dish_requests = sorted({r["item_no"] for r in source["item_request_list"]})
+capped = source["item_max_order_number_list"][0]
+bill_items = [
+    {"no": with_sizes[0], "number": "2", "unit_code": specs[with_sizes[0]][-1], "subtotal_price": "176",
+     "disc_flg_name": "", "send_time": "2024-01-05 11:40:00", "send_mode": "1", "order_emp": "李四"},
+    {"no": dish_requests[0], "number": "1", "request_list": [{"no": requests[dish_requests[0]][0]}],
+     "custom_request": "少辣"},
+    {"no": capped["item_no"], "number": "3", "unit_code": capped["unit_code"],
+     "request_list": [{"no": practice[0]}, {"no": practice[-1]}]},
+    {"no": package, "number": "1", "item_type": "3",
+     "package_list": [{"no": d["item_no"], "number": d["number"] or "1"} for d in package_details[:3]]},
+    {"no": "9999", "number": "1"},
+    {"no": first_items and sorted(first_items)[0], "number": "abc"},
+]
+bill = {"self_help_money": "", "desk_no": source["desk_name_list"][1]["no"], "open_desk_time": "2024-01-05 11:30:00",
+        "open_desk_user": "李四", "custom_request": "靠窗", "order_mode": "1", "number": "4",
+        "request_list": [{"no": n} for n in table_memos[:2]] + [{"no": table_memos[0]}], "item_list": bill_items}
+write("billquery", "bill.json", reply("ZDCX", **bill))
+write("billquery", "bill-gb18030.json", reply("ZDCX", **bill).decode().encode("gb18030"))
+write("billquery", "bill-buffet.json", reply("ZDCX", **dict(
+    bill, order_mode="2", customer_type_number_list=[
+        {"customer_type_no": c["no"], "customer_type_number": "2"} for c in source["customer_type_list"]])))
+write("billquery", "bill-no-header.json", reply("ZDCX", item_list=bill_items[:2], request_list=[]))
+write("billquery", "bill-refused.json", reply("ZDCX", ok=False, message="餐台未开台"))
+write("billquery", "bill-foreign.json", json.dumps(
+    {"operation": "ZDCX", "code": "002", "machine_no": "0000ABC345", "success_flag": "1"}).encode())
+gift_items = [dict(i, sc_id="SC%d" % n, total_price="10", free_number_max="1", rz_free_id="F1", unit_id="U1",
+                   is_change_price="0", up_item_mode_no="01") for n, i in enumerate(bill_items[:4])]
+write("billquery", "gift.json", reply("ZCCX", item_list=gift_items, request_list=[{"no": table_memos[0]}]))
+write("billquery", "return.json", reply("TCCX", item_list=gift_items[:2]))
+
+# ---- HTTP replies: a mode byte (bit 0 clear: the rest is a reply; set: the
+# rest is a plain body to code), an options byte, then the bytes
+
+
+def http(head, body):
+    return head.encode("latin-1") + b"\r\n\r\n" + body
+
+
+def chunked(data, size):
+    out = b""
+    for at in range(0, len(data), size):
+        part = data[at:at + size]
+        out += b"%x\r\n" % len(part) + part + b"\r\n"
+    return out + b"0\r\nX-Trailer: 1\r\n\r\n"
+
+
+def raw_deflate(data):
+    z = zlib.compressobj(9, zlib.DEFLATED, -15)
+    return z.compress(data) + z.flush()
+
+
+answer = reply("DL", user_name="张三", waiter_mode="1")
+members = gzip.compress(answer[:40], mtime=0) + gzip.compress(answer[40:], mtime=0)
+wire = {
+    "plain.bin": http("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: %d" % len(answer), answer),
+    "chunked.bin": http("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked", chunked(answer, 7)),
+    "interim-then-close.bin": http("HTTP/1.1 100 Continue\r\n\r\nHTTP/1.0 200 OK\r\nConnection: close", answer),
+    "gzip-two-members.bin": http("HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: %d" % len(members),
+                                 members),
+    "gzip-chunked.bin": http("HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nTransfer-Encoding: chunked",
+                             chunked(gzip.compress(answer, mtime=0), 5)),
+    "deflate-raw.bin": http("HTTP/1.1 200 OK\r\nContent-Encoding: deflate\r\nContent-Length: %d"
+                            % len(raw_deflate(answer)), raw_deflate(answer)),
+    "deflate-zlib.bin": http("HTTP/1.1 200 OK\r\nContent-Encoding: deflate\r\nContent-Length: %d"
+                             % len(zlib.compress(answer)), zlib.compress(answer)),
+    "two-replies.bin": http("HTTP/1.1 204 No Content", b"") + http("HTTP/1.1 200 OK\r\nContent-Length: 2", b"ok"),
+}
+for name, data in wire.items():
+    write("httpwire", name, b"\x00\x00" + data)
+# A coded body past a limit of 64 bytes, refused while it is inflated.
+write("httpwire", "deflate-over-limit.bin", b"\x00\x02" + wire["deflate-zlib.bin"])
+write("httpwire", "inflate-gzip.bin", b"\x02\x00" + members)
+write("httpwire", "inflate-raw.bin", b"\x02\x08" + raw_deflate(answer))
+# Plain bodies to code: gzip of three members in chunks, raw deflate at
+# level 0, zlib cut short, raw deflate with bytes after it.
+write("httpwire", "code-gzip-members.bin", b"\x03" + bytes([0b00011000]) + answer)
+write("httpwire", "code-raw-stored.bin", b"\x05" + bytes([0b00000010]) + answer)
+write("httpwire", "code-zlib-cut.bin", b"\x07" + bytes([0b01001101]) + answer)
+write("httpwire", "code-raw-after.bin", b"\x01" + bytes([0b01101010]) + answer)

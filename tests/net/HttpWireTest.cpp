@@ -238,6 +238,138 @@ TEST(HttpWireReply, AnInflatedBodyStopsAsSoonAsItPassesTheLimitOrTheRatio)
     }
 }
 
+// Letters that compress little: a coded body of them is nearly as long.
+QByteArray scattered(qsizetype size)
+{
+    QByteArray out;
+    out.reserve(size);
+    quint32 x = 2463534242u;
+    while (out.size() < size) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        out += char('a' + x % 26);
+    }
+    return out;
+}
+
+QByteArray codedReply(const QByteArray &coding, const QByteArray &coded, int chunk = 0)
+{
+    QByteArray head = "HTTP/1.1 200 OK\r\nContent-Encoding: " + coding + "\r\n";
+    if (chunk <= 0)
+        return head + "Content-Length: " + QByteArray::number(coded.size()) + "\r\n\r\n" + coded;
+    head += "Transfer-Encoding: chunked\r\n\r\n";
+    for (qsizetype at = 0; at < coded.size(); at += chunk) {
+        const QByteArray part = coded.mid(at, chunk);
+        head += QByteArray::number(part.size(), 16) + "\r\n" + part + "\r\n";
+    }
+    return head + "0\r\n\r\n";
+}
+
+// Every gzip member is inflated, or the reply fails; a deflate body is read
+// as zlib or raw by its first two bytes, however it is cut; a body cut short
+// or followed by bytes that are no member fails. The reader and
+// inflateBody agree on each.
+TEST(HttpWireReply, EveryGzipMemberIsInflatedAndDeflateIsToldByItsFirstTwoBytes)
+{
+    const QByteArray text = R"({"success_flag":"1","message":"","pad":"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"})";
+    ASSERT_EQ(text.size(), 91);
+    const QByteArray first = text.left(40);
+    const QByteArray second = text.mid(40);
+    const QByteArray gz = gzip(text, 15 + 16);
+    const QByteArray twoMembers = gzip(first, 15 + 16) + gzip(second, 15 + 16);
+    const QByteArray large = scattered(227 * 1024);
+    const QByteArray raw = gzip(large, -15);
+    const QByteArray zlib = gzip(large, 15);
+    ASSERT_GT(raw.size(), 64 * 1024);
+    const QByteArray longThenShort = scattered(200 * 1024) + QByteArray(100 * 1024, 'z');
+    const QByteArray bomb = gzip(QByteArray(8 * 1024 * 1024, '\0'), 15 + 16);
+    struct Case
+    {
+        const char *name;
+        QByteArray coding;
+        QByteArray coded;
+        std::optional<QByteArray> plain; // nothing: the reply fails
+        int chunk = 0;                   // chunked in pieces of this many coded bytes
+        const char *why = "";            // part of the failure's text
+    };
+    const QList<Case> cases{
+        {"gzip, one member", "gzip", gz, text},
+        {"gzip, two members", "gzip", twoMembers, text},
+        {"gzip, two members in chunks of 5", "gzip", twoMembers, text, 5},
+        {"gzip, three members, one empty", "x-gzip", gzip(first, 15 + 16) + gzip("", 15 + 16) + gzip(second, 15 + 16), text},
+        // The ratio is of the body as a whole, not of the member read last.
+        {"gzip, a long member then a short one", "gzip",
+         gzip(longThenShort.left(200 * 1024), 15 + 16) + gzip(longThenShort.mid(200 * 1024), 15 + 16), longThenShort},
+        {"gzip, a bomb as second member", "gzip", gzip(first, 15 + 16) + bomb, std::nullopt, 0, "times its size"},
+        {"gzip, second member cut short", "gzip", twoMembers.chopped(4), std::nullopt},
+        {"gzip, second member only begun", "gzip", gz + "\x1f", std::nullopt},
+        {"gzip, bytes after the member that are no member", "gzip", gz + "trailing", std::nullopt},
+        {"gzip, zeros after the member", "gzip", gz + QByteArray(8, '\0'), std::nullopt},
+        {"gzip, cut inside its trailer", "gzip", gz.chopped(3), std::nullopt},
+        {"raw deflate over 64 KB", "deflate", raw, large},
+        {"raw deflate over 64 KB in chunks", "deflate", raw, large, 4000},
+        {"zlib deflate over 64 KB", "deflate", zlib, large},
+        {"raw deflate of nothing", "deflate", gzip("", -15), QByteArray()},
+        {"raw deflate of a short text", "deflate", gzip(text, -15), text},
+        {"zlib deflate, bytes after its end", "deflate", gzip(text, 15) + "x", std::nullopt},
+        {"raw deflate, bytes after its end", "deflate", gzip(text, -15) + gzip(text, -15), std::nullopt},
+        {"raw deflate cut short", "deflate", raw.chopped(1), std::nullopt},
+        {"zlib deflate cut inside its check value", "deflate", zlib.chopped(2), std::nullopt},
+        {"deflate of one byte", "deflate", "\x78", std::nullopt},
+    };
+    const qint64 limit = 64 * 1024 * 1024;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray reply = codedReply(c.coding, c.coded, c.chunk);
+        for (int step : {0, 1, 7, 70000}) {
+            SCOPED_TRACE("in pieces of " + std::to_string(step));
+            const ReplyParser p = parse(reply, step, false, limit);
+            if (c.plain) {
+                EXPECT_EQ(p.state(), State::Complete) << p.errorText().toStdString();
+                EXPECT_EQ(p.body().size(), c.plain->size());
+                EXPECT_TRUE(p.body() == *c.plain);
+            } else {
+                EXPECT_EQ(p.state(), State::Failed) << "body of " << p.body().size() << " bytes";
+                EXPECT_TRUE(p.body().isEmpty());
+                EXPECT_TRUE(p.errorText().contains(QLatin1String(c.why))) << p.errorText().toStdString();
+            }
+        }
+        const std::optional<QByteArray> inflated = httpwire::inflateBody(c.coded, c.coding == "deflate" ? "deflate" : "gzip", limit);
+        EXPECT_EQ(inflated.has_value(), c.plain.has_value());
+        if (inflated && c.plain) {
+            EXPECT_TRUE(*inflated == *c.plain);
+        }
+    }
+}
+
+// The plain bytes of a coded body refused while they are inflated (past
+// the limit, or by the sink): the reply fails once and for good, whatever
+// comes after. The reader drops its inflater on failing, which must not
+// pull it away under its own call.
+TEST(HttpWireReply, PlainBytesRefusedWhileInflatingFailTheReply)
+{
+    const QByteArray text = QByteArray(R"({"success_flag":"1","message":"","pad":")") + QByteArray(300, 'p') + "\"}";
+    for (const QByteArray &coding : {QByteArray("gzip"), QByteArray("deflate")}) {
+        const QByteArray coded = gzip(text, coding == "gzip" ? 15 + 16 : 15);
+        const QByteArray reply = codedReply(coding, coded);
+        for (bool bySink : {false, true}) {
+            SCOPED_TRACE(coding.toStdString() + (bySink ? ", refused by the sink" : ", past the limit"));
+            ReplyParser p(bySink ? 1 << 20 : 64);
+            int pieces = 0;
+            if (bySink)
+                p.setBodySink([&](const char *, qint64) { return ++pieces < 1; });
+            EXPECT_EQ(p.feed(reply), State::Failed);
+            EXPECT_TRUE(p.errorText().contains(QLatin1String(bySink ? "could not be stored" : "too large")))
+                << p.errorText().toStdString();
+            EXPECT_EQ(p.feed(coded), State::Failed);
+            EXPECT_EQ(p.finishAtEof(), State::Failed);
+            EXPECT_EQ(pieces, bySink ? 1 : 0);
+            EXPECT_TRUE(p.body().isEmpty());
+        }
+    }
+}
+
 TEST(HttpWireReply, BytesAfterTheReplyStopTheConnectionFromBeingReused)
 {
     ReplyParser p(1 << 20);

@@ -6,7 +6,10 @@
 #include "net/NetConnection.h"
 #include "net/NetUtil.h"
 
+#include <QTcpSocket>
 #include <gtest/gtest.h>
+
+#include <poll.h>
 
 using possim::SimReply;
 using possim::SimRequest;
@@ -140,6 +143,36 @@ TEST_F(NetConnectionTest, AnIdleConnectionIsReusedOnlyWhileItIsFresh)
     // A server that closes the idle connection takes it out of the pool.
     sim->stop();
     EXPECT_TRUE(testsupport::waitUntil([&] { return connection.idleConnections() == 0; }));
+}
+
+// A server that closes a kept connection a few milliseconds after its reply
+// (no "Connection: close"): the next request, sent at once, goes on a new
+// connection and arrives once. The close is in the system before the
+// request is made, but the event loop has not read it yet.
+TEST_F(NetConnectionTest, AKeptConnectionTheServerClosedIsReplacedBeforeTheRequestGoesOut)
+{
+    NetConnection connection(3, 5000);
+    sim->setIntercept([](const SimRequest &) { return SimReply::plain(QStringLiteral("{}")); });
+    ASSERT_TRUE(post(connection, QStringLiteral("a.TXT")).ok);
+    ASSERT_EQ(connection.idleConnections(), 1);
+    const QList<QTcpSocket *> kept = connection.findChildren<QTcpSocket *>();
+    ASSERT_EQ(kept.size(), 1);
+
+    // The server closes every connection and goes on listening on its port.
+    const quint16 port = sim->port();
+    sim->stop();
+    ASSERT_TRUE(sim->start(port));
+    // Waits, outside the event loop, until the close has reached the client.
+    pollfd watch{int(kept.first()->socketDescriptor()), POLLIN, 0};
+    ASSERT_EQ(::poll(&watch, 1, 2000), 1);
+    ASSERT_EQ(connection.idleConnections(), 1) << "the event loop already saw the close";
+
+    const NetTransferResult second = post(connection, QStringLiteral("b.TXT"));
+    EXPECT_TRUE(second.ok) << second.errorText.toStdString();
+    EXPECT_EQ(sim->uploadCount(QStringLiteral("b.TXT")), 1);
+    const auto requests = sim->requests();
+    ASSERT_EQ(requests.size(), 2);
+    EXPECT_NE(requests[0].connectionId, requests[1].connectionId);
 }
 
 } // namespace
