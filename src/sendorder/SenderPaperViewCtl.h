@@ -116,6 +116,11 @@ public:
     // The bill query of the add-dishes button; its reply opens a new
     // kind-list menu over the screen.
     void checkUpdateBillState();
+    // What a bill query's reply does on the screen: nothing unless turn is
+    // still the latest query's; then the overlay goes and the reply is read
+    // into the cart and drawn, or its message shown.
+    void billQueryReply(const QString &replyText, const RequestIdentity &sent, const BillQuery::Policy &policy,
+                        int turn);
     // Builds the order from the cart and sends it; success gets the
     // server's message, failed the text of a request that was not sent.
     void sendPaperInController(platform::Screen *controller, std::function<void(const QString &)> success,
@@ -132,8 +137,6 @@ private:
     void removeHud();
     void showHud(const QString &text);
     void queryBill(const BillQuery::Policy &policy);
-    void billQueryReply(const QString &replyText, const RequestIdentity &sent, const BillQuery::Policy &policy,
-                        int turn);
     void billQueryFailed(const QString &message, int tag, int turn);
     void openMenu();
     void sendFoodSuccess(const QString &message);
