@@ -33,6 +33,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -229,11 +230,13 @@ void tap(QWidget *widget)
 
 ShopCartOper &cart() { return *MenuData::sharedInstance().shopCartOper; }
 
+// The day log emptied (not removed: the log keeps its file open), so that
+// a long run does not fill the disk.
 void clearDayLog()
 {
-    QDir folder(LogFile::folderPath());
+    const QDir folder(LogFile::folderPath());
     for (const QString &name : folder.entryList(QDir::Files))
-        folder.remove(name);
+        QFile(folder.filePath(name)).resize(0);
 }
 
 void closeScreen(Road &r)
@@ -310,20 +313,20 @@ SendPaperShopCartTabCell *rowOf(SenderPaperViewCtl *screen, const ShopCartInfoPt
 //   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*measured*'
 //     bench_waiter_road --benchmark_filter=BM_SendOrderTick_300 --benchmark_repetitions=1
 // (instructions per call: the collected total over the calls of the function).
-Q_DECL_NOINLINE void measuredRowTap(QWidget *control)
+[[gnu::noinline]] void measuredRowTap(QWidget *control)
 {
     tap(control);
     drawFrame();
 }
 
-Q_DECL_NOINLINE void measuredBillReply(SenderPaperViewCtl *screen, const QString &reply, const RequestIdentity &sent,
+[[gnu::noinline]] void measuredBillReply(SenderPaperViewCtl *screen, const QString &reply, const RequestIdentity &sent,
                                        const BillQuery::Policy &policy, int turn)
 {
     screen->billQueryReply(reply, sent, policy, turn);
     drawFrame();
 }
 
-Q_DECL_NOINLINE void measuredBillRead(const QString &reply, const RequestIdentity &sent,
+[[gnu::noinline]] void measuredBillRead(const QString &reply, const RequestIdentity &sent,
                                       const BillQuery::Policy &policy, ShopCartOper &into)
 {
     const BillQuery::Result result = BillQuery::readReply(reply, sent, policy);
