@@ -1,5 +1,6 @@
 #pragma once
 #include "cart/SendOrderLink.h"
+#include "cart/ShopCartInfo.h"
 #include "model/MemoInfo.h"
 #include "model/Qcfs.h"
 #include "tables/BillQuery.h"
@@ -15,7 +16,6 @@ class QPushButton;
 class SendPaperShopCartTabDlg;
 class SendPaperShopCartTableDataSource;
 class SendPaperTableView;
-class ShopCartInfo;
 class ShopCartOper;
 namespace platform {
 class AlertView;
@@ -102,7 +102,14 @@ public:
     void dissmissVc();
 
     // ---- Lists, totals and serving modes (SenderPaperLists.cpp) ----
+    // The select-all indicator, the list (sorted and drawn again) and the
+    // money line.
     void updataShopCartInfo();
+    // One line changed and the lists are as they were: its row again, the
+    // money line, and for a tick the select-all indicator and the tick of
+    // the line's group instead of the money line. A line the list does not
+    // show redraws the whole list.
+    void updataShopCartLine(const ShopCartInfoPtr &line, bool tickChanged);
     void onBtnItemListClick();
     void onBtnNoSendListClick();
     void onBtnAllSelectOrClearClick();
@@ -142,6 +149,7 @@ private:
     void sendFoodSuccess(const QString &message);
     void sendFoodFailed(const QString &message);
     void setListTabs(bool allLines);
+    void showSelectAll(const ShopCartOper &cart);
 };
 
 // Registers the send-order screen and its whole-order memo screen by their TAG.

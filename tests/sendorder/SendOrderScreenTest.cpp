@@ -133,6 +133,69 @@ TEST_F(SendOrderScreen, ComingOnScreenReadsTheBillIntoTheCartAndShowsIt)
     ASSERT_TRUE(platform::ScreenHost::window()->grab().save(path));
 }
 
+TEST_F(SendOrderScreen, ATickOrAPlusRedrawsOnlyWhatItChanged)
+{
+    seedBill();
+    const ShopCartInfoPtr mine = addLocal(QStringLiteral("1023"), 1);
+    SenderPaperViewCtl *screen = openScreen();
+    ASSERT_TRUE(screen);
+    SendPaperTableView *table = screen->tableShopCart;
+    const ShopCartInfoPtr duck = lineOf("1011");
+    std::vector<std::pair<ShopCartInfoPtr, SendPaperShopCartTabCell *>> others;
+    for (const ShopCartInfoPtr &line : cart().shopCartAllArr) {
+        ASSERT_TRUE(rowOf(screen, line));
+        if (line != mine)
+            others.emplace_back(line, rowOf(screen, line));
+    }
+    const auto othersUntouched = [&] {
+        for (const auto &[line, row] : others) {
+            if (rowOf(screen, line) != row)
+                return false;
+        }
+        return true;
+    };
+    const auto groupTickOf = [table](const ShopCartInfoPtr &line) {
+        const auto path = SendPaperShopCartTableDataSource::indexPathOf(line);
+        QWidget *header = path ? table->headerView(path->section) : nullptr;
+        return header ? SendOrderImages::imageName(header->findChild<QPushButton *>(QStringLiteral("headerTick")))
+                      : QString();
+    };
+    const int reloads = table->reloadCount();
+    const QString money = screen->txtTotalMondy->text();
+
+    // The tick: the row, its group's tick (the sent chicken has none to
+    // give) and select-all (the duck is not ticked yet).
+    tap(rowOf(screen, mine)->btnSel);
+    EXPECT_EQ(cart().shopCartSelected, std::vector<ShopCartInfoPtr>{mine});
+    EXPECT_EQ(SendOrderImages::imageName(rowOf(screen, mine)->btnSel), SendOrderImages::kTicked);
+    EXPECT_EQ(groupTickOf(mine), SendOrderImages::kTicked);
+    EXPECT_EQ(SendOrderImages::imageName(screen->allSelectOrClearImageView), SendOrderImages::kUnticked);
+    tap(rowOf(screen, duck)->btnSel);
+    EXPECT_EQ(SendOrderImages::imageName(screen->allSelectOrClearImageView), SendOrderImages::kTicked);
+    EXPECT_EQ(table->reloadCount(), reloads) << "the list is not drawn again";
+    EXPECT_EQ(screen->txtTotalMondy->text(), money);
+    EXPECT_TRUE(othersUntouched());
+
+    // "+" and "－": the row's quantity and total and the money line.
+    tap(rowOf(screen, mine)->btnNumAdd);
+    EXPECT_EQ(rowOf(screen, mine)->txtNum->text(), QStringLiteral("2"));
+    EXPECT_EQ(rowOf(screen, mine)->txtTotal->text(), QStringLiteral("￥") + MenuTools::showMoneyStr(mine->getSelfTotal()));
+    EXPECT_EQ(screen->txtTotalMondy->text(), SendPaperTotals::moneyText(cart()));
+    EXPECT_NE(screen->txtTotalMondy->text(), money);
+    EXPECT_EQ(SendOrderImages::imageName(rowOf(screen, mine)->btnSel), SendOrderImages::kTicked) << "still ticked";
+    tap(rowOf(screen, mine)->btnNumMul);
+    EXPECT_EQ(rowOf(screen, mine)->txtNum->text(), QStringLiteral("1"));
+    EXPECT_EQ(screen->txtTotalMondy->text(), money);
+    EXPECT_EQ(table->reloadCount(), reloads);
+    EXPECT_TRUE(othersUntouched());
+
+    // The serving mode: that row alone.
+    tap(rowOf(screen, duck)->qifsButton);
+    EXPECT_EQ(rowOf(screen, duck)->qifsButton->text(), QStringLiteral("?叫起"));
+    EXPECT_EQ(table->reloadCount(), reloads);
+    EXPECT_TRUE(othersUntouched());
+}
+
 TEST_F(SendOrderScreen, ALongBillMakesTheRowsInViewEachShowingItsLine)
 {
     // Forty lines more, sent and saved by turns, every fifth with a remark,
