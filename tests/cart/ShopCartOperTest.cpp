@@ -3,6 +3,7 @@
 
 #include "cart/PerTableLimit.h"
 
+#include <QTimeZone>
 #include <algorithm>
 
 using namespace carttest;
@@ -180,6 +181,35 @@ TEST_F(WaiterCart, InsertKnowsAFiledIdThroughEveryChangeOfTheLists)
     cart().clear();
     EXPECT_EQ(cart().insert(withId(chicken(), aId, 1)), Filing::Filed);
     EXPECT_EQ(cart().shopCartAllArr.size(), 1u);
+}
+
+TEST_F(WaiterCart, LineIdsCarryTheLocalTimeOfEachClockReading)
+{
+    // Readings of one millisecond, the next one, back again, the same
+    // instant in another zone and the same local time in another zone: each
+    // id shows the local time of its own reading.
+    const QDateTime first = clock;
+    const QDateTime later = clock.addMSecs(1);
+    const QDateTime sameInstantElsewhere = first.toTimeZone(QTimeZone(3600 * 9 + 1800));
+    const QDateTime sameTimeElsewhere(first.date(), first.time(), QTimeZone(3600 * 9 + 1800));
+    const struct
+    {
+        QDateTime reading;
+        QString time;
+    } cases[] = {{first, QStringLiteral("20240305140709042")},
+                 {first, QStringLiteral("20240305140709042")},
+                 {later, QStringLiteral("20240305140709043")},
+                 {first, QStringLiteral("20240305140709042")},
+                 {sameInstantElsewhere, sameInstantElsewhere.toString(QStringLiteral("yyyyMMddHHmmsszzz"))},
+                 {sameTimeElsewhere, QStringLiteral("20240305140709042")},
+                 {later.addDays(1), QStringLiteral("20240306140709043")}};
+    ASSERT_NE(cases[4].time, cases[0].time);
+    for (const auto &c : cases) {
+        clock = c.reading;
+        const quint32 next = random + 1;
+        EXPECT_EQ(CartLineId::make(), c.time + QString::number(next))
+            << c.reading.toString(Qt::ISODateWithMs).toStdString();
+    }
 }
 
 TEST_F(WaiterCart, TotalsOfTheLocalOrderAndOfEveryLine)
