@@ -14,7 +14,8 @@ bool isSent(const ShopCartInfoPtr &line)
 }
 
 // The catalogue's second kind of the line's dish: the first one, in
-// catalogue order, whose code is the dish's kind code.
+// catalogue order, whose code is the dish's kind code (the catalogue's
+// index answers as that walk would).
 SecondKindPtr kindOf(const ShopCartInfoPtr &line)
 {
     if (!line->foodItem)
@@ -22,15 +23,8 @@ SecondKindPtr kindOf(const ShopCartInfoPtr &line)
     const std::shared_ptr<FoodInfoOper> foods = MenuData::sharedInstance().foodInfoOper;
     if (!foods)
         return {};
-    for (const FirstKindPtr &first : foods->firstKindArr) {
-        if (!first)
-            continue;
-        for (const SecondKindPtr &second : first->secKindArr) {
-            if (second && second->code == line->foodItem->kindCode)
-                return second;
-        }
-    }
-    return {};
+    const std::optional<FoodInfoOper::Kinds> kinds = foods->findKindsBySecondKindCode(line->foodItem->kindCode);
+    return kinds ? kinds->secondKind : SecondKindPtr();
 }
 
 void fileInGroup(std::vector<ShopCartKindGroup> &groups, const SecondKindPtr &kind, const ShopCartInfoPtr &line)

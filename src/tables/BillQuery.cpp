@@ -451,6 +451,11 @@ void putIntoCart(const QJsonObject &reply, ShopCartOper &cart, const MenuData &d
         if (!items.isEmpty())
             log(QStringLiteral("2828282828282828---即将解析item_list_Array------的数量大于0"));
         HeldOfDish held;
+        // Reading changes nothing in the catalogue: its index checks the
+        // catalogue's shape once, not at each of the items' look-ups.
+        std::optional<FoodInfoOper::InsertOnly> unchangedCatalogue;
+        if (data.foodInfoOper)
+            unchangedCatalogue.emplace(*data.foodInfoOper);
         for (const QJsonValue &item : items)
             readItem(item.toObject(), cart, data, policy, log, held);
     }
