@@ -478,9 +478,11 @@ void registerSendOrderBenchmarks()
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     }
-    benchmark::RegisterBenchmark(nameOf("BM_BillReadShortNoLog", kHuge).c_str(), BM_BillRead, kHuge, true, false)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+    for (int items : {kShortSmall, kHuge}) {
+        benchmark::RegisterBenchmark(nameOf("BM_BillReadShortNoLog", items).c_str(), BM_BillRead, items, true, false)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
 }
 
 void printSendOrderFigures(const BenchMedians::Figures &figures)
@@ -500,6 +502,8 @@ void printSendOrderFigures(const BenchMedians::Figures &figures)
     ratio("bill read into the cart, 300 / 30 lines", "BM_BillRead", kLarge, kSmall, "(linear: about 10)");
     ratio("bill read into the cart, short items, 100000 / 1000", "BM_BillReadShort", kHuge, kShortSmall,
           "(linear: about 100; goal: 100000 items well under a second)");
+    ratio("bill read into the cart without the day log, short items, 100000 / 1000", "BM_BillReadShortNoLog", kHuge,
+          kShortSmall, "(linear: about 100; goal: 100000 items well under a second)");
     BenchMedians::printRatio("bill read, 100000 short items, without / with the day log",
                              figureOf(figures, nameOf("BM_BillReadShortNoLog", kHuge)),
                              figureOf(figures, nameOf("BM_BillReadShort", kHuge)));
