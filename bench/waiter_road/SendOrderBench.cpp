@@ -108,7 +108,8 @@ struct Road
     possim::PosSimServer *server = nullptr;
     std::map<int, QString> deskOfLines;    // bill lines -> desk code
     std::map<int, QString> replyOfLines;   // bill lines -> "ZDCX" reply text
-    std::map<int, QString> shortReplyOfItems; // items -> the reply with short items
+    std::map<int, QString> shortReplyOfItems; // items -> the reply with short items, made when first read
+    possim::SimRestaurant offline;            // the restaurant as the simulator started, for those
     platform::Screen *root = nullptr;
     QPointer<SenderPaperViewCtl> screen;   // on display, on the desk of screenLines
     int screenLines = 0;
@@ -174,23 +175,16 @@ Road *road()
             return nullptr;
         pointSettingsAt(0); // the identity the replies echo
         int slot = 0;
-        for (int lines : {kSmall, kLarge, kShortSmall, kHuge}) {
+        for (int lines : {kSmall, kLarge}) {
             const QString desk = restaurant.tables[slot++].code;
             restaurant.setTableState(desk, QStringLiteral("占用"));
             restaurant.bills.insert(desk, billOf(restaurant, lines));
-            if (lines == kSmall || lines == kLarge) {
-                r->deskOfLines[lines] = desk;
-                r->replyOfLines[lines] = replyFor(restaurant, desk);
-                std::printf("bill reply of %d lines: %lld bytes\n", lines,
-                            qlonglong(r->replyOfLines[lines].toUtf8().size()));
-            } else {
-                // Only read, never fetched.
-                r->shortReplyOfItems[lines] = withShortItems(replyFor(restaurant, desk));
-                restaurant.bills.remove(desk);
-                std::printf("bill reply of %d short items: %lld bytes\n", lines,
-                            qlonglong(r->shortReplyOfItems[lines].toUtf8().size()));
-            }
+            r->deskOfLines[lines] = desk;
+            r->replyOfLines[lines] = replyFor(restaurant, desk);
+            std::printf("bill reply of %d lines: %lld bytes\n", lines,
+                        qlonglong(r->replyOfLines[lines].toUtf8().size()));
         }
+        r->offline = restaurant;
         r->server->moveToThread(&r->thread);
         r->thread.start();
         bool listening = false;
@@ -207,6 +201,21 @@ Road *road()
     if (made)
         pointSettingsAt(made->server->port());
     return made;
+}
+
+// The reply of a bill of that many short items, only read, never fetched.
+const QString &shortReply(Road &r, int items)
+{
+    QString &reply = r.shortReplyOfItems[items];
+    if (reply.isEmpty()) {
+        const QString desk = r.offline.tables[2].code;
+        r.offline.setTableState(desk, QStringLiteral("占用"));
+        r.offline.bills.insert(desk, billOf(r.offline, items));
+        reply = withShortItems(replyFor(r.offline, desk));
+        r.offline.bills.remove(desk);
+        std::printf("bill reply of %d short items: %lld bytes\n", items, qlonglong(reply.toUtf8().size()));
+    }
+    return reply;
 }
 
 // The frame after a tap: the events the tap posted (layouts, the repaint of
@@ -417,7 +426,7 @@ void BM_BillRead(benchmark::State &state, int lines, bool shortItems, bool scree
         state.SkipWithError("no road");
         return;
     }
-    const QString reply = shortItems ? r->shortReplyOfItems[lines] : r->replyOfLines[lines];
+    const QString reply = shortItems ? shortReply(*r, lines) : r->replyOfLines[lines];
     const RequestIdentity sent = billIdentity();
     const BillQuery::Policy policy =
         screenPolicy ? BillQuery::Policy::sendOrderScreen() : BillQuery::Policy::waiterOrdering();
