@@ -14,7 +14,8 @@ bool isSent(const ShopCartInfoPtr &line)
 }
 
 // The catalogue's second kind of the line's dish: the first one, in
-// catalogue order, whose code is the dish's kind code.
+// catalogue order, whose code is the dish's kind code (the catalogue's
+// index answers as that walk would).
 SecondKindPtr kindOf(const ShopCartInfoPtr &line)
 {
     if (!line->foodItem)
@@ -22,15 +23,8 @@ SecondKindPtr kindOf(const ShopCartInfoPtr &line)
     const std::shared_ptr<FoodInfoOper> foods = MenuData::sharedInstance().foodInfoOper;
     if (!foods)
         return {};
-    for (const FirstKindPtr &first : foods->firstKindArr) {
-        if (!first)
-            continue;
-        for (const SecondKindPtr &second : first->secKindArr) {
-            if (second && second->code == line->foodItem->kindCode)
-                return second;
-        }
-    }
-    return {};
+    const std::optional<FoodInfoOper::Kinds> kinds = foods->findKindsBySecondKindCode(line->foodItem->kindCode);
+    return kinds ? kinds->secondKind : SecondKindPtr();
 }
 
 void fileInGroup(std::vector<ShopCartKindGroup> &groups, const SecondKindPtr &kind, const ShopCartInfoPtr &line)
@@ -65,33 +59,40 @@ void eraseFirst(std::vector<ShopCartInfoPtr> &lines, const ShopCartInfoPtr &line
 
 } // namespace
 
-void ShopCartOper::insert(const ShopCartInfoPtr &line)
+ShopCartOper::Filing ShopCartOper::insert(const ShopCartInfoPtr &line)
 {
     if (!line)
-        return;
+        return Filing::Unchanged;
     const SecondKindPtr kind = kindOf(line);
+    const ShopCartInfoPtr stored = filedLineWithId(line->shopCartInfoId);
 
-    ShopCartInfoPtr stored;
-    for (const ShopCartInfoPtr &candidate : shopCartAllArr) {
-        if (candidate && candidate->shopCartInfoId == line->shopCartInfoId)
-            stored = candidate; // the last one with the id
-    }
-
+    Filing filing = Filing::Unchanged;
     if (!stored) {
         if (MenuTools::isFloat(line->num, 0.0f) != 1) {
             line->num = 0;
         } else {
             shopCartAllArr.push_back(line);
+            if (m_lineIndex.valid) {
+                m_lineIndex.lineOfId.insert(line->shopCartInfoId, line);
+                m_lineIndex.listLength = shopCartAllArr.size();
+            }
             if (!isSent(line) && line->submitFlag == QLatin1String("1"))
                 shopCartArr.push_back(line);
             if (kind && !isSent(line))
                 fileInGroup(shopCartKindArr, kind, line);
             if (kind)
                 fileInGroup(shopCartKindAllArr, kind, line);
+            filing = Filing::Filed;
         }
     } else if (MenuTools::isFloat(stored->num, 0.0f) != 1) {
         line->num = 0;
         eraseFirst(shopCartAllArr, stored);
+        if (m_lineIndex.valid && !m_lineIndex.sharedIds) {
+            m_lineIndex.lineOfId.remove(stored->shopCartInfoId);
+            m_lineIndex.listLength = shopCartAllArr.size();
+        } else {
+            dropLineIndex(); // another line may carry the id: the list says which
+        }
         if (!isSent(line))
             eraseFirst(shopCartArr, stored);
         if (kind && !isSent(line))
@@ -101,10 +102,45 @@ void ShopCartOper::insert(const ShopCartInfoPtr &line)
         // A line that left the cart is ticked no more: the send-order screen
         // counts and sends only lines that exist.
         std::erase(shopCartSelected, stored);
+        filing = Filing::TakenOut;
     }
 
     sendPaperNo = MenuTools::getSendPaperNo();
     printSecondKindArray();
+    return filing;
+}
+
+ShopCartInfoPtr ShopCartOper::filedLineWithId(const QString &id)
+{
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!m_lineIndex.valid || m_lineIndex.listLength != shopCartAllArr.size())
+            rebuildLineIndex();
+        const auto found = m_lineIndex.lineOfId.constFind(id);
+        if (found == m_lineIndex.lineOfId.constEnd())
+            return {};
+        ShopCartInfoPtr line = found->lock();
+        if (line && line->shopCartInfoId == id)
+            return line;
+        dropLineIndex(); // the line gave up the id or went: a new index answers
+    }
+    return {};
+}
+
+void ShopCartOper::rebuildLineIndex()
+{
+    m_lineIndex.lineOfId.clear();
+    m_lineIndex.lineOfId.reserve(qsizetype(shopCartAllArr.size()));
+    m_lineIndex.sharedIds = false;
+    for (const ShopCartInfoPtr &line : shopCartAllArr) {
+        if (!line)
+            continue;
+        auto &entry = m_lineIndex.lineOfId[line->shopCartInfoId];
+        if (!entry.expired())
+            m_lineIndex.sharedIds = true;
+        entry = line; // the later line wins
+    }
+    m_lineIndex.listLength = shopCartAllArr.size();
+    m_lineIndex.valid = true;
 }
 
 void ShopCartOper::printSecondKindArray() const

@@ -5,6 +5,7 @@
 #include "model/SecondKind.h"
 #include "model/SeatInfo.h"
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QPointer>
@@ -65,12 +66,19 @@ public:
     bool isAutoLogin() const { return waiter_mode == QLatin1String("0"); }
 
     // ---- Filing (ShopCartOper.cpp) -----------------------------------------
+    // What insert() did to the lists.
+    enum class Filing {
+        Unchanged, // no list changed (a quantity changed on a filed line, or none to file)
+        Filed,     // the line went in
+        TakenOut   // the line with its id went out
+    };
     // Files a line the first time it has a quantity (above 0 by at least
     // 0.0005), takes it out once its quantity has fallen to zero, else
     // changes no list; a line is known by its shopCartInfoId among
-    // shopCartAllArr. Stamps sendPaperNo every time. A line taken out
-    // leaves shopCartSelected too.
-    void insert(const ShopCartInfoPtr &line);
+    // shopCartAllArr (looked up by an index of the ids, not a walk over the
+    // lines). Stamps sendPaperNo every time. A line taken out leaves
+    // shopCartSelected too.
+    Filing insert(const ShopCartInfoPtr &line);
     void printSecondKindArray() const;
     // Money total of shopCartArr, resp. of shopCartAllArr (single precision,
     // in list order).
@@ -120,6 +128,28 @@ public:
     void waiterLoginSuccess(platform::Screen *screen, const QString &waiterCode, const QString &waiterName);
     // The shared notice "通知" with message and "好".
     void sendPaperSuccess(const QObject *screen, const QString &message);
+
+private:
+    // insert()'s look-up by id over shopCartAllArr: each id's line, the last
+    // one where two lines share an id. insert() keeps it up to date and the
+    // clears drop it. A list changed elsewhere than here is noticed by its
+    // length, a line found under an id it no longer carries by that id; the
+    // index is then made again from the list. (A line of the list is not
+    // found under a new id given to it elsewhere before that: lines get new
+    // ids only as they leave the cart.)
+    struct LineIndex
+    {
+        QHash<QString, std::weak_ptr<ShopCartInfo>> lineOfId;
+        size_t listLength = 0;  // the length of shopCartAllArr it stands for
+        bool valid = false;
+        bool sharedIds = false; // two lines of the list carry one id
+    };
+    LineIndex m_lineIndex;
+
+    // The last line of shopCartAllArr with the id, or none.
+    ShopCartInfoPtr filedLineWithId(const QString &id);
+    void rebuildLineIndex();
+    void dropLineIndex() { m_lineIndex.valid = false; }
 };
 
 using ShopCartOperPtr = std::shared_ptr<ShopCartOper>;

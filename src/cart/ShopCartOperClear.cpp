@@ -59,16 +59,14 @@ ShopCartInfoPtr lastWithId(const std::vector<ShopCartInfoPtr> &lines, const QStr
 void takeOut(ShopCartOper &cart, const std::function<bool(const ShopCartInfo &)> &matches)
 {
     const QString id = CartLineId::make();
+    // One pass per list (a bill's lines leave at every bill query).
     for (std::vector<ShopCartInfoPtr> *list : {&cart.shopCartArr, &cart.shopCartAllArr}) {
-        const std::vector<ShopCartInfoPtr> copy = *list;
-        for (const ShopCartInfoPtr &line : copy) {
+        std::erase_if(*list, [&](const ShopCartInfoPtr &line) {
             if (!line || !matches(*line))
-                continue;
+                return false;
             resetLine(line, id);
-            const auto it = std::find(list->begin(), list->end(), line);
-            if (it != list->end())
-                list->erase(it);
-        }
+            return true;
+        });
     }
     for (std::vector<ShopCartKindGroup> *groups : {&cart.shopCartKindArr, &cart.shopCartKindAllArr}) {
         std::vector<ShopCartKindGroup> kept;
@@ -113,15 +111,18 @@ ShopCartInfoPtr ShopCartOper::shopCartAllInfoOf(const FoodItemPtr &foodItem, con
 void ShopCartOper::clearNOSenderItem()
 {
     takeOut(*this, [](const ShopCartInfo &line) { return line.sendFlag == QLatin1String("1"); });
+    dropLineIndex();
 }
 
 void ShopCartOper::clearSenderItem()
 {
     takeOut(*this, [](const ShopCartInfo &line) { return line.submitFlag == QLatin1String("2"); });
+    dropLineIndex();
 }
 
 void ShopCartOper::clear()
 {
+    dropLineIndex();
     const QString id = CartLineId::make();
     for (const ShopCartInfoPtr &line : shopCartArr)
         resetLine(line, id);

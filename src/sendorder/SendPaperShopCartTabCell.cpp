@@ -2,6 +2,7 @@
 
 #include "sendorder/SendOrderImages.h"
 
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 
@@ -91,6 +92,38 @@ void SendPaperShopCartTabCell::awakeFromNib()
     packageMemo->setAttribute(Qt::WA_LayoutUsesWidgetRect, true);
 }
 
+void SendPaperShopCartTabCell::prepareForReuse()
+{
+    qcfsBlock = nullptr;
+    shopCartInfo.reset();
+    btnClickInterface = nullptr;
+    for (QLabel *l : textLabels()) {
+        l->clear();
+        l->setPalette(QPalette()); // the inherited colours again
+    }
+    txtMemo->setWordWrap(false);
+    if (flagLable) {
+        flagLable->clear();
+        flagLable->setPalette(QPalette());
+        flagLable->setAutoFillBackground(false);
+    }
+    if (qifsButton) {
+        qifsButton->setText(QString());
+        qifsButton->show();
+    }
+    btnSel->setIcon(QIcon());
+    btnSel->setProperty("imageName", QVariant());
+    for (QWidget *control : {static_cast<QWidget *>(btnSel), static_cast<QWidget *>(btnNumAdd),
+                             static_cast<QWidget *>(btnNumMul), static_cast<QWidget *>(imageMemo)})
+        control->show();
+    btnMemo->setEnabled(true);
+    for (QObject *child : packageMemo->children())
+        delete child;
+    packageMemo->setGeometry(0, 0, width(), 0);
+    setPalette(QPalette());
+    setAutoFillBackground(false);
+}
+
 void SendPaperShopCartTabCell::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -99,8 +132,11 @@ void SendPaperShopCartTabCell::resizeEvent(QResizeEvent *event)
 
 void SendPaperShopCartTabCell::report(int tag)
 {
-    if (btnClickInterface && shopCartInfo)
-        btnClickInterface->onClickBtn(tag, shopCartInfo);
+    // A copy: the list may fill this very row for another line while the
+    // tap is handled.
+    const ShopCartInfoPtr line = shopCartInfo;
+    if (btnClickInterface && line)
+        btnClickInterface->onClickBtn(tag, line);
 }
 
 void SendPaperShopCartTabCell::qifcClivk()

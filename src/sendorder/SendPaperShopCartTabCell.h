@@ -12,7 +12,8 @@ class QPushButton;
 // data source fills in and reports the taps on its plus, minus, tick and
 // name controls to its callback object as a tag with the line it shows; its
 // serving-mode button runs qcfsBlock instead. It never changes the line or
-// the cart itself.
+// the cart itself. The list hands a row that left the view out again for
+// another line, after prepareForReuse().
 class SendPaperShopCartTabCell : public QWidget
 {
     Q_OBJECT
@@ -62,6 +63,9 @@ public:
     QList<QLabel *> textLabels() const;
 
     void awakeFromNib();
+    // Back to the state of a new row: no line, no texts, colours or tick,
+    // every control shown and enabled, no set-meal items, no callbacks.
+    void prepareForReuse();
     void qifcClivk();
     void onBtnAddClick();
     void onBtnMulClick();

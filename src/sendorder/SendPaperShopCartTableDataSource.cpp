@@ -16,6 +16,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 namespace {
 
@@ -274,6 +275,27 @@ void SendPaperShopCartTableDataSource::redraw()
         controller->updataShopCartInfo();
 }
 
+void SendPaperShopCartTableDataSource::redrawLine(const ShopCartInfoPtr &line, bool tickChanged)
+{
+    if (controller)
+        controller->updataShopCartLine(line, tickChanged);
+}
+
+std::optional<SendPaperTableView::IndexPath> SendPaperShopCartTableDataSource::indexPathOf(const ShopCartInfoPtr &line)
+{
+    const std::shared_ptr<ShopCartOper> cart = sharedCart();
+    if (!cart || !line)
+        return std::nullopt;
+    const auto &groups = SendPaperTotals::shownGroups(*cart);
+    for (size_t s = 0; s < groups.size(); ++s) {
+        const auto &lines = groups[s].lines;
+        const auto at = std::find(lines.begin(), lines.end(), line);
+        if (at != lines.end())
+            return SendPaperTableView::IndexPath{int(s), int(at - lines.begin())};
+    }
+    return std::nullopt;
+}
+
 void SendPaperShopCartTableDataSource::addOne(const ShopCartInfoPtr &line)
 {
     const std::shared_ptr<ShopCartOper> cart = sharedCart();
@@ -284,8 +306,10 @@ void SendPaperShopCartTableDataSource::addOne(const ShopCartInfoPtr &line)
     if (q.quota > 0 && q.held >= q.quota)
         line->orderNum += 1;
     line->num += 1;
-    cart->insert(line);
-    redraw();
+    if (cart->insert(line) == ShopCartOper::Filing::Unchanged)
+        redrawLine(line, false);
+    else
+        redraw();
 }
 
 void SendPaperShopCartTableDataSource::takeOne(const ShopCartInfoPtr &line)
@@ -298,8 +322,10 @@ void SendPaperShopCartTableDataSource::takeOne(const ShopCartInfoPtr &line)
         if (q.quota > 0 && q.held >= q.quota && line->orderNum >= 1)
             line->orderNum -= 1;
         line->num -= 1;
-        cart->insert(line);
-        redraw();
+        if (cart->insert(line) == ShopCartOper::Filing::Unchanged)
+            redrawLine(line, false);
+        else
+            redraw();
         return;
     }
     platform::AlertSpec spec;
@@ -341,7 +367,7 @@ void SendPaperShopCartTableDataSource::tick(const ShopCartInfoPtr &line)
         ticks.erase(at);
     else
         ticks.push_back(line);
-    redraw();
+    redrawLine(line, true);
 }
 
 void SendPaperShopCartTableDataSource::openMemoPicker(const ShopCartInfoPtr &line)
@@ -381,6 +407,11 @@ void SendPaperShopCartTableDataSource::nextServingMode(const ShopCartInfoPtr &li
             }
         }
     }
-    if (controller && controller->tableShopCart)
-        controller->tableShopCart->reloadData();
+    // Only the line's row shows its serving mode.
+    if (controller && controller->tableShopCart) {
+        if (const auto path = indexPathOf(line))
+            controller->tableShopCart->reloadRows({*path});
+        else
+            controller->tableShopCart->reloadData();
+    }
 }

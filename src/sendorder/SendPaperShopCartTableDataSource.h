@@ -1,13 +1,14 @@
 #pragma once
 #include "cart/ShopCartInfo.h"
 #include "sendorder/SendPaperShopCartTabCell.h"
+#include "sendorder/SendPaperTableView.h"
 
 #include <QColor>
 #include <QObject>
 #include <QPointer>
 #include <memory>
+#include <optional>
 
-class SendPaperTableView;
 class SenderPaperViewCtl;
 namespace platform {
 class AlertView;
@@ -23,6 +24,9 @@ class AlertView;
 // (orderNum); minus at one unit or less asks before the line goes; the tick
 // puts the line into the ticks or takes it out; the name opens the memo
 // picker; the serving-mode button moves the line to the next serving mode.
+// A change that leaves the lists as they were redraws only what it changed
+// (the line's row, and the totals or ticks it touched); one that files or
+// takes out a line redraws the list.
 class SendPaperShopCartTableDataSource : public QObject, public SendPaperShopCartTabCell::BtnClickInterface
 {
     Q_OBJECT
@@ -38,6 +42,10 @@ public:
     SendPaperShopCartTabCell *tableView_cellForRowAtIndexPath(SendPaperTableView *tableView, int section, int row);
 
     void onClickBtn(int tag, const ShopCartInfoPtr &shopCartInfo) override;
+    // Where the line's row stands in the list of the cart's list mode (its
+    // kind group and its place there); none for a line the list lacks.
+    static std::optional<SendPaperTableView::IndexPath> indexPathOf(const ShopCartInfoPtr &line);
+
     // The answer to the delete question (tag 1): "确定" (index 1) takes the line out.
     void alertView_willDismissWithButtonIndex(platform::AlertView *alertView, int buttonIndex);
     // The row's serving-mode button: the next serving mode of the catalogue.
@@ -63,4 +71,6 @@ private:
     void tick(const ShopCartInfoPtr &line);
     void openMemoPicker(const ShopCartInfoPtr &line);
     void redraw();
+    // After a change of one line that left the lists as they were.
+    void redrawLine(const ShopCartInfoPtr &line, bool tickChanged);
 };

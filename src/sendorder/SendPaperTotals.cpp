@@ -5,6 +5,7 @@
 #include "sendorder/SendPaperOrder.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace SendPaperTotals {
 
@@ -27,13 +28,21 @@ bool isTicked(const ShopCartOper &cart, const ShopCartInfoPtr &line)
 
 SelectAll selectAll(const ShopCartOper &cart)
 {
+    // The ticks as a set: every line of the list is looked up in them.
+    const std::unordered_set<const ShopCartInfo *> ticked = [&] {
+        std::unordered_set<const ShopCartInfo *> set;
+        set.reserve(cart.shopCartSelected.size());
+        for (const ShopCartInfoPtr &line : cart.shopCartSelected)
+            set.insert(line.get());
+        return set;
+    }();
     SelectAll state;
     for (const ShopCartKindGroup &group : shownGroups(cart)) {
         for (const ShopCartInfoPtr &line : group.lines) {
             if (!line || !isTickable(*line))
                 continue;
             state.anyTickable = true;
-            if (!isTicked(cart, line))
+            if (!ticked.contains(line.get()))
                 state.allTicked = false;
         }
     }

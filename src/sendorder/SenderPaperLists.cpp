@@ -7,6 +7,7 @@
 #include "model/MenuData.h"
 #include "platform/Alert.h"
 #include "sendorder/SendOrderImages.h"
+#include "sendorder/SendPaperShopCartTableDataSource.h"
 #include "sendorder/SendPaperTableView.h"
 #include "sendorder/SendPaperTotals.h"
 
@@ -20,20 +21,46 @@ std::shared_ptr<ShopCartOper> sharedCart() { return MenuData::sharedInstance().s
 
 } // namespace
 
-void SenderPaperViewCtl::updataShopCartInfo()
+void SenderPaperViewCtl::showSelectAll(const ShopCartOper &cart)
 {
-    const std::shared_ptr<ShopCartOper> cart = sharedCart();
-    if (!cart)
-        return;
-    const SendPaperTotals::SelectAll state = SendPaperTotals::selectAll(*cart);
+    const SendPaperTotals::SelectAll state = SendPaperTotals::selectAll(cart);
     allSelectOrClearButton->setEnabled(state.anyTickable);
     allSelectOrClearLabel->setVisible(state.anyTickable);
     allSelectOrClearImageView->setVisible(state.anyTickable);
     SendOrderImages::setTickImage(allSelectOrClearImageView,
                                   state.allTicked ? SendOrderImages::kTicked : SendOrderImages::kUnticked);
+}
+
+void SenderPaperViewCtl::updataShopCartInfo()
+{
+    const std::shared_ptr<ShopCartOper> cart = sharedCart();
+    if (!cart)
+        return;
+    showSelectAll(*cart);
     cart->sortShopCart();
     tableShopCart->reloadData();
     txtTotalMondy->setText(SendPaperTotals::moneyText(*cart));
+}
+
+void SenderPaperViewCtl::updataShopCartLine(const ShopCartInfoPtr &line, bool tickChanged)
+{
+    const std::shared_ptr<ShopCartOper> cart = sharedCart();
+    if (!cart)
+        return;
+    const auto path = SendPaperShopCartTableDataSource::indexPathOf(line);
+    if (!path) {
+        updataShopCartInfo();
+        return;
+    }
+    // A tick changes no amount, a quantity no tick: the list keeps its order
+    // either way (its sort keys are the dish and its kind).
+    tableShopCart->reloadRows({*path});
+    if (tickChanged) {
+        showSelectAll(*cart);
+        tableShopCart->reloadSectionHeader(path->section);
+    } else {
+        txtTotalMondy->setText(SendPaperTotals::moneyText(*cart));
+    }
 }
 
 void SenderPaperViewCtl::onBtnItemListClick()

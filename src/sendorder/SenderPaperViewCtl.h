@@ -1,5 +1,6 @@
 #pragma once
 #include "cart/SendOrderLink.h"
+#include "cart/ShopCartInfo.h"
 #include "model/MemoInfo.h"
 #include "model/Qcfs.h"
 #include "tables/BillQuery.h"
@@ -15,7 +16,6 @@ class QPushButton;
 class SendPaperShopCartTabDlg;
 class SendPaperShopCartTableDataSource;
 class SendPaperTableView;
-class ShopCartInfo;
 class ShopCartOper;
 namespace platform {
 class AlertView;
@@ -103,7 +103,14 @@ public:
     void dissmissVc();
 
     // ---- Lists, totals and serving modes (SenderPaperLists.cpp) ----
+    // The select-all indicator, the list (sorted and drawn again) and the
+    // money line.
     void updataShopCartInfo();
+    // One line changed and the lists are as they were: its row again, the
+    // money line, and for a tick the select-all indicator and the tick of
+    // the line's group instead of the money line. A line the list does not
+    // show redraws the whole list.
+    void updataShopCartLine(const ShopCartInfoPtr &line, bool tickChanged);
     void onBtnItemListClick();
     void onBtnNoSendListClick();
     void onBtnAllSelectOrClearClick();
@@ -117,6 +124,11 @@ public:
     // The bill query of the add-dishes button; its reply opens a new
     // kind-list menu over the screen.
     void checkUpdateBillState();
+    // What a bill query's reply does on the screen: nothing unless turn is
+    // still the latest query's; then the overlay goes and the reply is read
+    // into the cart and drawn, or its message shown.
+    void billQueryReply(const QString &replyText, const RequestIdentity &sent, const BillQuery::Policy &policy,
+                        int turn);
     // Builds the order from the cart and sends it; success gets the
     // server's message, failed the text of a request that was not sent.
     void sendPaperInController(platform::Screen *controller, std::function<void(const QString &)> success,
@@ -133,13 +145,12 @@ private:
     void removeHud();
     void showHud(const QString &text);
     void queryBill(const BillQuery::Policy &policy);
-    void billQueryReply(const QString &replyText, const RequestIdentity &sent, const BillQuery::Policy &policy,
-                        int turn);
     void billQueryFailed(const QString &message, int tag, int turn);
     void openMenu();
     void sendFoodSuccess(const QString &message);
     void sendFoodFailed(const QString &message);
     void setListTabs(bool allLines);
+    void showSelectAll(const ShopCartOper &cart);
 };
 
 // Registers the send-order screen and its whole-order memo screen by their TAG.

@@ -10,9 +10,11 @@
 #include "model/MenuData.h"
 #include "model/SeatInfoOper.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <algorithm>
+#include <optional>
 
 namespace BillQuery {
 
@@ -134,14 +136,45 @@ void readHeadCounts(const QJsonObject &reply, const QString &orderMode, ShopCart
     }
 }
 
+// What the cart holds of each dish while a bill is read: the sum
+// PerTableLimit::orderedOf gives, added up once over the cart and carried on
+// as each line is filed (at the end of the list, so in the list's order as
+// that sum is). Adding the whole cart up again for every line of a buffet
+// table's bill would take the square of its length.
+class HeldOfDish
+{
+public:
+    float of(const ShopCartOper &cart, const FoodItem &dish)
+    {
+        if (!m_sums) {
+            m_sums.emplace();
+            for (const ShopCartInfoPtr &line : cart.shopCartAllArr) {
+                if (line && line->foodItem)
+                    (*m_sums)[line->foodItem->code] += line->num;
+            }
+        }
+        return m_sums->value(dish.code, 0.0f);
+    }
+    void filed(const ShopCartInfo &line, ShopCartOper::Filing filing)
+    {
+        if (filing == ShopCartOper::Filing::TakenOut)
+            m_sums.reset(); // not a bill's new line: added up again when next asked
+        else if (filing == ShopCartOper::Filing::Filed && m_sums && line.foodItem)
+            (*m_sums)[line.foodItem->code] += line.num;
+    }
+
+private:
+    std::optional<QHash<QString, float>> m_sums; // by dish code, once first asked
+};
+
 // The part of the line above the head-count quota, counting what the cart
 // holds of the dish before the line is filed.
-float aboveQuota(const ShopCartOper &cart, const ShopCartInfo &line)
+float aboveQuota(const ShopCartOper &cart, const ShopCartInfo &line, HeldOfDish &held)
 {
     const float quota = PerTableLimit::limitOf(cart, line.foodItem, line.selSpec);
     if (!(quota > 0))
         return 0;
-    const float ordered = PerTableLimit::orderedOf(cart, line.foodItem);
+    const float ordered = line.foodItem ? held.of(cart, *line.foodItem) : 0.0f;
     if (ordered >= quota)
         return line.num;
     if (ordered + line.num >= quota)
@@ -150,7 +183,7 @@ float aboveQuota(const ShopCartOper &cart, const ShopCartInfo &line)
 }
 
 void readItem(const QJsonObject &item, ShopCartOper &cart, const MenuData &data, const Policy &policy,
-              ReadLog &log)
+              ReadLog &log, HeldOfDish &held)
 {
     log(QStringLiteral("29292929292929229---即将解析item_list_Array------的数量大于0"));
     const QString code = jsonText(item, "no");
@@ -230,7 +263,7 @@ void readItem(const QJsonObject &item, ShopCartOper &cart, const MenuData &data,
         line->sendFlag = sendMode;
     log(QStringLiteral("3737373737373737373737----即将解析send_mode------的数量大于0"));
 
-    line->orderNum = aboveQuota(cart, *line);
+    line->orderNum = aboveQuota(cart, *line, held);
 
     if (jsonText(item, "item_type") == QLatin1String("3")) {
         line->selPackageItemArr.clear();
@@ -261,7 +294,7 @@ void readItem(const QJsonObject &item, ShopCartOper &cart, const MenuData &data,
     if (policy.readItemExtras)
         policy.readItemExtras(item, *line);
     line->submitFlag = QStringLiteral("2");
-    cart.insert(line);
+    held.filed(*line, cart.insert(line));
 }
 
 } // namespace
@@ -417,8 +450,14 @@ void putIntoCart(const QJsonObject &reply, ShopCartOper &cart, const MenuData &d
         const QJsonArray items = list(reply, "item_list");
         if (!items.isEmpty())
             log(QStringLiteral("2828282828282828---即将解析item_list_Array------的数量大于0"));
+        HeldOfDish held;
+        // Reading changes nothing in the catalogue: its index checks the
+        // catalogue's shape once, not at each of the items' look-ups.
+        std::optional<FoodInfoOper::InsertOnly> unchangedCatalogue;
+        if (data.foodInfoOper)
+            unchangedCatalogue.emplace(*data.foodInfoOper);
         for (const QJsonValue &item : items)
-            readItem(item.toObject(), cart, data, policy, log);
+            readItem(item.toObject(), cart, data, policy, log, held);
     }
 
     log(QStringLiteral("去你码的 都解析完了"));

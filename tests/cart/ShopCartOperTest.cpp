@@ -3,6 +3,7 @@
 
 #include "cart/PerTableLimit.h"
 
+#include <QTimeZone>
 #include <algorithm>
 
 using namespace carttest;
@@ -127,6 +128,88 @@ TEST_F(WaiterCart, ALineLeavesEveryListWhenItsQuantityFallsToZero)
     EXPECT_EQ(cart().shopCartArr, local);
     EXPECT_EQ(kindCodes(cart().shopCartKindArr), (QStringList{"101", "102"}));
     (void)d;
+}
+
+TEST_F(WaiterCart, InsertKnowsAFiledIdThroughEveryChangeOfTheLists)
+{
+    using Filing = ShopCartOper::Filing;
+    // Another record of the dish carrying the id (as a screen may hold one).
+    const auto withId = [this](const FoodItemPtr &food, const QString &id, float num) {
+        ShopCartInfoPtr l = line(food, num);
+        l->shopCartInfoId = id;
+        return l;
+    };
+    ShopCartInfoPtr a = filed(chicken(), 1);
+    ShopCartInfoPtr b = filed(cola(), 2);
+    ShopCartInfoPtr bill = filed(pork(), 1, QStringLiteral("2"), QStringLiteral("2"));
+    const QString aId = a->shopCartInfoId;
+    const QString bId = b->shopCartInfoId;
+    EXPECT_EQ(cart().insert(withId(chicken(), aId, 5)), Filing::Unchanged) << "the filed line's quantity decides";
+    EXPECT_EQ(cart().shopCartAllArr.size(), 3u);
+
+    b->num = 0;
+    EXPECT_EQ(cart().insert(b), Filing::TakenOut);
+    EXPECT_EQ(cart().insert(withId(cola(), bId, 1)), Filing::Filed) << "the id left with its line";
+
+    const QString billId = bill->shopCartInfoId;
+    cart().clearSenderItem();
+    EXPECT_EQ(cart().insert(withId(pork(), billId, 1)), Filing::Filed) << "a cleared line's id is free";
+    EXPECT_EQ(cart().insert(withId(pork(), billId, 1)), Filing::Unchanged);
+
+    // The merge files copies of the lines, with their ids.
+    cart().mergeShopCart();
+    EXPECT_EQ(cart().insert(withId(chicken(), aId, 1)), Filing::Unchanged);
+    const auto copyOfA = std::find_if(cart().shopCartAllArr.begin(), cart().shopCartAllArr.end(),
+                                      [&](const ShopCartInfoPtr &l) { return l->shopCartInfoId == aId; });
+    ASSERT_NE(copyOfA, cart().shopCartAllArr.end());
+    ASSERT_NE(*copyOfA, a);
+    (*copyOfA)->num = 0;
+    EXPECT_EQ(cart().insert(withId(chicken(), aId, 1)), Filing::TakenOut) << "the copy is the filed line";
+
+    // The list changed elsewhere: a line pushed onto it is known, one taken
+    // off it is not, nor one by an id it no longer carries.
+    ShopCartInfoPtr pushed = line(cucumber(), 1);
+    cart().shopCartAllArr.push_back(pushed);
+    EXPECT_EQ(cart().insert(withId(cucumber(), pushed->shopCartInfoId, 1)), Filing::Unchanged);
+    cart().shopCartAllArr.pop_back();
+    EXPECT_EQ(cart().insert(withId(cucumber(), pushed->shopCartInfoId, 1)), Filing::Filed);
+    ShopCartInfoPtr renamed = cart().shopCartAllArr.front();
+    const QString oldId = renamed->shopCartInfoId;
+    renamed->shopCartInfoId = QStringLiteral("renamed");
+    EXPECT_EQ(cart().insert(withId(renamed->foodItem, oldId, 1)), Filing::Filed);
+
+    cart().clear();
+    EXPECT_EQ(cart().insert(withId(chicken(), aId, 1)), Filing::Filed);
+    EXPECT_EQ(cart().shopCartAllArr.size(), 1u);
+}
+
+TEST_F(WaiterCart, LineIdsCarryTheLocalTimeOfEachClockReading)
+{
+    // Readings of one millisecond, the next one, back again, the same
+    // instant in another zone and the same local time in another zone: each
+    // id shows the local time of its own reading.
+    const QDateTime first = clock;
+    const QDateTime later = clock.addMSecs(1);
+    const QDateTime sameInstantElsewhere = first.toTimeZone(QTimeZone(3600 * 9 + 1800));
+    const QDateTime sameTimeElsewhere(first.date(), first.time(), QTimeZone(3600 * 9 + 1800));
+    const struct
+    {
+        QDateTime reading;
+        QString time;
+    } cases[] = {{first, QStringLiteral("20240305140709042")},
+                 {first, QStringLiteral("20240305140709042")},
+                 {later, QStringLiteral("20240305140709043")},
+                 {first, QStringLiteral("20240305140709042")},
+                 {sameInstantElsewhere, sameInstantElsewhere.toString(QStringLiteral("yyyyMMddHHmmsszzz"))},
+                 {sameTimeElsewhere, QStringLiteral("20240305140709042")},
+                 {later.addDays(1), QStringLiteral("20240306140709043")}};
+    ASSERT_NE(cases[4].time, cases[0].time);
+    for (const auto &c : cases) {
+        clock = c.reading;
+        const quint32 next = random + 1;
+        EXPECT_EQ(CartLineId::make(), c.time + QString::number(next))
+            << c.reading.toString(Qt::ISODateWithMs).toStdString();
+    }
 }
 
 TEST_F(WaiterCart, TotalsOfTheLocalOrderAndOfEveryLine)

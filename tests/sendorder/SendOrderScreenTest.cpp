@@ -6,6 +6,7 @@
 
 #include "cart/CustSendPaperTabNoCollCell.h"
 #include "model/UserInfoModel.h"
+#include "foundation/MenuTools.h"
 #include "platform/ProgressOverlay.h"
 #include "sendorder/CustSendPaperTabNoColl.h"
 #include "sendorder/CustSendPaperViewCtl.h"
@@ -13,12 +14,14 @@
 #include "sendorder/SendPaperShopCartTabCell.h"
 #include "sendorder/SendPaperShopCartTableDataSource.h"
 #include "sendorder/SendPaperTableView.h"
+#include "sendorder/SendPaperTotals.h"
 #include "sendorder/SenderPaperViewCtl.h"
 #include "support/ScreenshotDir.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <algorithm>
 
 using namespace sendordertest;
@@ -128,6 +131,181 @@ TEST_F(SendOrderScreen, ComingOnScreenReadsTheBillIntoTheCartAndShowsIt)
     ASSERT_TRUE(waitFor([&] { return cart().shopCartSelected.size() == 1; }));
     const QString path = testsupport::screenshotDir() + QStringLiteral("/send-order.png");
     ASSERT_TRUE(platform::ScreenHost::window()->grab().save(path));
+}
+
+TEST_F(SendOrderScreen, ATickOrAPlusRedrawsOnlyWhatItChanged)
+{
+    seedBill();
+    const ShopCartInfoPtr mine = addLocal(QStringLiteral("1023"), 1);
+    SenderPaperViewCtl *screen = openScreen();
+    ASSERT_TRUE(screen);
+    SendPaperTableView *table = screen->tableShopCart;
+    const ShopCartInfoPtr duck = lineOf("1011");
+    std::vector<std::pair<ShopCartInfoPtr, SendPaperShopCartTabCell *>> others;
+    for (const ShopCartInfoPtr &line : cart().shopCartAllArr) {
+        ASSERT_TRUE(rowOf(screen, line));
+        if (line != mine)
+            others.emplace_back(line, rowOf(screen, line));
+    }
+    const auto othersUntouched = [&] {
+        for (const auto &[line, row] : others) {
+            if (rowOf(screen, line) != row)
+                return false;
+        }
+        return true;
+    };
+    const auto groupTickOf = [table](const ShopCartInfoPtr &line) {
+        const auto path = SendPaperShopCartTableDataSource::indexPathOf(line);
+        QWidget *header = path ? table->headerView(path->section) : nullptr;
+        return header ? SendOrderImages::imageName(header->findChild<QPushButton *>(QStringLiteral("headerTick")))
+                      : QString();
+    };
+    const int reloads = table->reloadCount();
+    const QString money = screen->txtTotalMondy->text();
+
+    // The tick: the row, its group's tick (the sent chicken has none to
+    // give) and select-all (the duck is not ticked yet).
+    tap(rowOf(screen, mine)->btnSel);
+    EXPECT_EQ(cart().shopCartSelected, std::vector<ShopCartInfoPtr>{mine});
+    EXPECT_EQ(SendOrderImages::imageName(rowOf(screen, mine)->btnSel), SendOrderImages::kTicked);
+    EXPECT_EQ(groupTickOf(mine), SendOrderImages::kTicked);
+    EXPECT_EQ(SendOrderImages::imageName(screen->allSelectOrClearImageView), SendOrderImages::kUnticked);
+    tap(rowOf(screen, duck)->btnSel);
+    EXPECT_EQ(SendOrderImages::imageName(screen->allSelectOrClearImageView), SendOrderImages::kTicked);
+    EXPECT_EQ(table->reloadCount(), reloads) << "the list is not drawn again";
+    EXPECT_EQ(screen->txtTotalMondy->text(), money);
+    EXPECT_TRUE(othersUntouched());
+
+    // "+" and "－": the row's quantity and total and the money line.
+    tap(rowOf(screen, mine)->btnNumAdd);
+    EXPECT_EQ(rowOf(screen, mine)->txtNum->text(), QStringLiteral("2"));
+    EXPECT_EQ(rowOf(screen, mine)->txtTotal->text(), QStringLiteral("￥") + MenuTools::showMoneyStr(mine->getSelfTotal()));
+    EXPECT_EQ(screen->txtTotalMondy->text(), SendPaperTotals::moneyText(cart()));
+    EXPECT_NE(screen->txtTotalMondy->text(), money);
+    EXPECT_EQ(SendOrderImages::imageName(rowOf(screen, mine)->btnSel), SendOrderImages::kTicked) << "still ticked";
+    tap(rowOf(screen, mine)->btnNumMul);
+    EXPECT_EQ(rowOf(screen, mine)->txtNum->text(), QStringLiteral("1"));
+    EXPECT_EQ(screen->txtTotalMondy->text(), money);
+    EXPECT_EQ(table->reloadCount(), reloads);
+    EXPECT_TRUE(othersUntouched());
+
+    // The serving mode: that row alone.
+    tap(rowOf(screen, duck)->qifsButton);
+    EXPECT_EQ(rowOf(screen, duck)->qifsButton->text(), QStringLiteral("?叫起"));
+    EXPECT_EQ(table->reloadCount(), reloads);
+    EXPECT_TRUE(othersUntouched());
+}
+
+TEST_F(SendOrderScreen, ALongBillMakesTheRowsInViewEachShowingItsLine)
+{
+    // Forty lines more, sent and saved by turns, every fifth with a remark,
+    // three in a state of their own (neither sent nor saved: no state text).
+    seedBill();
+    possim::SimBill &bill = restaurant().bills[QStringLiteral("A01")];
+    QStringList codes;
+    for (int code : {1012, 1013, 1014, 1015, 1016, 1022, 1024, 1025, 1026, 1027, 1028, 1029, 1030, 1031, 1032, 1033,
+                     1034, 1035, 1041, 1042, 1043, 1044, 1045, 1046, 1047, 1048, 1051, 1052, 1053, 1054, 1055, 1056,
+                     1061, 1062, 1063, 1064, 1065, 1066, 1067, 1068})
+        codes << QString::number(code);
+    for (int i = 0; i < codes.size(); ++i) {
+        possim::SimBillLine line = billLine(codes[i], QStringLiteral("-1"), 1 + i % 3,
+                                            i % 13 == 6 ? QStringLiteral("0")
+                                            : i % 2     ? QStringLiteral("1")
+                                                        : QStringLiteral("2"));
+        line.sendTime = QStringLiteral("11:50:00");
+        if (i % 5 == 0)
+            line.memo = QStringLiteral("少辣");
+        line.detailId = QString::number(++bill.nextDetail);
+        bill.lines << line;
+    }
+    SenderPaperViewCtl *screen = openScreen();
+    ASSERT_TRUE(screen);
+    ASSERT_EQ(cart().shopCartAllArr.size(), 43u);
+    SendPaperTableView *table = screen->tableShopCart;
+    int rows = 0;
+    for (int s = 0; s < table->numberOfSections(); ++s)
+        rows += table->numberOfRows(s);
+    ASSERT_EQ(rows, 43);
+
+    // Every row in view, and no other, stands as a row showing its line as
+    // a new row would (a row that showed another line before keeps nothing
+    // of it).
+    const auto checkRows = [&](const char *where) {
+        SCOPED_TRACE(where);
+        const QRect view(0, table->verticalScrollBar()->value(), table->viewport()->width(),
+                         table->viewport()->height());
+        int shown = 0;
+        for (int s = 0; s < table->numberOfSections(); ++s) {
+            for (int r = 0; r < table->numberOfRows(s); ++r) {
+                SendPaperShopCartTabCell *cell = table->cellForRow(s, r);
+                const QRect frame = table->rectForRow(s, r);
+                ASSERT_EQ(cell != nullptr, frame.intersects(view)) << s << "/" << r;
+                if (!cell)
+                    continue;
+                ++shown;
+                ASSERT_TRUE(cell->isVisible());
+                EXPECT_EQ(cell->geometry(), frame);
+                const ShopCartInfoPtr line = cell->shopCartInfo;
+                ASSERT_TRUE(line);
+                const QString &flag = line->sendFlag;
+                const bool sent = flag == QLatin1String("2") || flag == QLatin1String("3");
+                const bool locked = sent || line->foodItem->fihidden == QLatin1String("2");
+                EXPECT_EQ(cell->txtCode->text(), line->foodItem->code);
+                EXPECT_EQ(cell->txtName->text(), SendPaperShopCartTableDataSource::nameText(*line));
+                EXPECT_EQ(cell->txtNum->text(), MenuTools::showNumStr(line->num));
+                EXPECT_EQ(cell->txtMemo->text(), SendPaperShopCartTableDataSource::memoText(*line));
+                EXPECT_EQ(cell->txtSendFlag->text(), sent                       ? QStringLiteral("已发送")
+                                                     : flag == QLatin1String("1") ? QStringLiteral("未发送")
+                                                                                  : QString())
+                    << line->foodItem->code.toStdString();
+                EXPECT_EQ(cell->btnSel->isVisible(), !locked) << line->foodItem->code.toStdString();
+                EXPECT_EQ(cell->btnNumAdd->isVisible(), !locked);
+                EXPECT_EQ(cell->qifsButton->isVisible(), !sent);
+                if (!sent)
+                    EXPECT_EQ(cell->qifsButton->text(), flag == QLatin1String("1") ? line->qcfs->name : QString());
+                EXPECT_EQ(cell->btnMemo->isEnabled(), !locked && line->foodItem->itemRequestList.empty());
+                EXPECT_EQ(cell->imageMemo->isVisible(), !locked
+                                                            && SendPaperShopCartTableDataSource::memoText(*line).isEmpty()
+                                                            && line->foodItem->itemRequestList.empty());
+                EXPECT_EQ(SendOrderImages::imageName(cell->btnSel),
+                          SendPaperTotals::isTicked(cart(), line) ? SendOrderImages::kTicked : SendOrderImages::kUnticked);
+                EXPECT_EQ(cell->packageMemo->findChildren<QLabel *>().size(), qsizetype(line->selPackageItemArr.size()));
+                EXPECT_EQ(cell->flagLable->text(), line->disc_flg_name);
+                EXPECT_EQ(background(cell), QColor(Qt::white));
+            }
+        }
+        EXPECT_GE(shown, 5);
+    };
+    checkRows("top");
+    EXPECT_FALSE(table->cellForRow(table->numberOfSections() - 1, 0)) << "the last group is out of view";
+
+    // A tick on the first line not sent in view, then down and up again.
+    ShopCartInfoPtr ticked;
+    for (int s = 0; s < table->numberOfSections() && !ticked; ++s) {
+        for (int r = 0; r < table->numberOfRows(s) && !ticked; ++r) {
+            SendPaperShopCartTabCell *cell = table->cellForRow(s, r);
+            if (cell && cell->btnSel->isVisible())
+                ticked = cell->shopCartInfo;
+        }
+    }
+    ASSERT_TRUE(ticked);
+    tap(rowOf(screen, ticked)->btnSel);
+    const QList<int> stops{500, 1200, table->verticalScrollBar()->maximum(), 0, 700};
+    for (int y : stops) {
+        table->verticalScrollBar()->setValue(y);
+        checkRows(qPrintable(QStringLiteral("at %1").arg(y)));
+    }
+    const qsizetype rowsMade = table->widget()->findChildren<SendPaperShopCartTabCell *>().size();
+    EXPECT_LE(rowsMade, 16);
+    for (int y : stops) {
+        table->verticalScrollBar()->setValue(y);
+        checkRows(qPrintable(QStringLiteral("again at %1").arg(y)));
+    }
+    EXPECT_EQ(table->widget()->findChildren<SendPaperShopCartTabCell *>().size(), rowsMade)
+        << "rows that left the view are used again";
+    table->verticalScrollBar()->setValue(0);
+    ASSERT_TRUE(rowOf(screen, ticked));
+    EXPECT_EQ(SendOrderImages::imageName(rowOf(screen, ticked)->btnSel), SendOrderImages::kTicked);
 }
 
 TEST_F(SendOrderScreen, GuestsOfABuffetTableAndItsMoneyLine)

@@ -17,7 +17,7 @@ namespace sendordertest {
 
 namespace {
 
-possim::SimBillLine billLine(const possim::SimRestaurant &restaurant, const QString &code, const QString &unit,
+possim::SimBillLine makeBillLine(const possim::SimRestaurant &restaurant, const QString &code, const QString &unit,
                              double quantity, const QString &sendMode)
 {
     possim::SimBillLine line;
@@ -85,16 +85,16 @@ void SendOrderTest::seedBill(const QString &deskNo)
     bill.openTime = QStringLiteral("2024-01-05 11:30:00");
     bill.orderMemos = {QStringLiteral("0401")};
     bill.remarks = {QStringLiteral("靠窗")};
-    possim::SimBillLine chicken = billLine(r, QStringLiteral("1021"), QStringLiteral("-1"), 2, QStringLiteral("2"));
+    possim::SimBillLine chicken = makeBillLine(r, QStringLiteral("1021"), QStringLiteral("-1"), 2, QStringLiteral("2"));
     chicken.sendTime = QStringLiteral("11:32:10");
     chicken.requestNos = {QStringLiteral("0301")};
-    possim::SimBillLine duck = billLine(r, QStringLiteral("1011"), QStringLiteral("02"), 1, QStringLiteral("1"));
+    possim::SimBillLine duck = makeBillLine(r, QStringLiteral("1011"), QStringLiteral("02"), 1, QStringLiteral("1"));
     duck.sendTime = QStringLiteral("11:40:00");
-    possim::SimBillLine meal = billLine(r, QStringLiteral("1071"), QStringLiteral("-1"), 1, QStringLiteral("2"));
+    possim::SimBillLine meal = makeBillLine(r, QStringLiteral("1071"), QStringLiteral("-1"), 1, QStringLiteral("2"));
     meal.sendTime = QStringLiteral("11:32:10");
     meal.discName = QStringLiteral("折");
     for (const char *code : {"1022", "1062", "1052"})
-        meal.packageItems << billLine(r, QLatin1String(code), QStringLiteral("-1"), 1, QStringLiteral("2"));
+        meal.packageItems << makeBillLine(r, QLatin1String(code), QStringLiteral("-1"), 1, QStringLiteral("2"));
     int detail = 0;
     for (possim::SimBillLine line : {chicken, duck, meal}) {
         line.detailId = QString::number(++detail);
@@ -103,6 +103,12 @@ void SendOrderTest::seedBill(const QString &deskNo)
     bill.nextDetail = detail;
     bill.orders = 1;
     r.bills.insert(deskNo, bill);
+}
+
+possim::SimBillLine SendOrderTest::billLine(const QString &code, const QString &unit, double quantity,
+                                           const QString &sendMode)
+{
+    return makeBillLine(restaurant(), code, unit, quantity, sendMode);
 }
 
 ShopCartInfoPtr SendOrderTest::addLocal(const QString &code, float num)

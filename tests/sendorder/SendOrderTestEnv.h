@@ -56,6 +56,10 @@ protected:
     // (not sent), a 商务套餐 sent with its three items; the whole-order memo
     // 0401 (快点上菜) and the remark "靠窗".
     void seedBill(const QString &deskNo = QStringLiteral("A01"));
+    // A bill line of the simulator's dish in the size unit, sent ("2") or
+    // saved ("1"), ordered by W01.
+    possim::SimBillLine billLine(const QString &code, const QString &unit, double quantity,
+                                 const QString &sendMode);
     // A line made on this device, filed in the cart.
     static ShopCartInfoPtr addLocal(const QString &code, float num);
     // The row showing the line in the screen's list as now drawn, or nullptr.

@@ -507,6 +507,19 @@ TEST_F(BillQueryTest, PartAboveTheHeadCountQuota)
     EXPECT_EQ(cart().shopCartAllArr[1]->orderNum, 3.0f);
     EXPECT_EQ(cart().shopCartAllArr[2]->orderNum, 2.0f);
 
+    // What the table holds counts the cart's own lines of the dish and the
+    // bill's lines filed before, not another dish nor an item left out.
+    cart().clear();
+    local(QStringLiteral("1002"), 2);
+    local(QStringLiteral("1001"), 4);
+    buffet["item_list"] = QJsonArray{item(QStringLiteral("1002"), "5"), item(QStringLiteral("1001"), "3"),
+                                     item(QStringLiteral("1002"), "0"), item(QStringLiteral("1002"), "6")};
+    read(buffet, Policy::sendOrderScreen());
+    ASSERT_EQ(cart().shopCartAllArr.size(), 5u);
+    EXPECT_EQ(cart().shopCartAllArr[2]->orderNum, 0.0f) << "2 + 5 of 8";
+    EXPECT_EQ(cart().shopCartAllArr[3]->orderNum, 0.0f) << "another dish";
+    EXPECT_EQ(cart().shopCartAllArr[4]->orderNum, 5.0f) << "7 + 6 of 8";
+
     // An à la carte table has no quota.
     cart().clear();
     read(bill({item(QStringLiteral("1002"), "9")}), Policy::sendOrderScreen());
