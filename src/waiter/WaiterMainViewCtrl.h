@@ -17,6 +17,7 @@ class WaiterMainFuncTabDataSource;
 class WaiterMainFuncTabDlg;
 class WaiterMainSeatInfoDataSource;
 class WaiterMainSeatInfoDlgLyt;
+struct RequestIdentity;
 namespace platform {
 class ProgressOverlay;
 }
@@ -101,6 +102,11 @@ public:
 
     // ---- Desk-state refresh (WaiterMainRefresh.cpp) -----------------------
     Q_INVOKABLE void updateTableState();
+    // What a refresh does with the reply to the request sent: the states
+    // applied to the catalogue, the reader's alert, the chosen desk
+    // forgotten, overlay (the refresh's own) removed and the board built anew.
+    void tableStatesReplied(const QString &replyText, const RequestIdentity &sent,
+                            platform::ProgressOverlay *overlay);
 
     // ---- Functions (WaiterMainFunctions.cpp) -------------------------------
     void selWaiterFunc(const QString &code);
