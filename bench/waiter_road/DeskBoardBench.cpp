@@ -171,7 +171,8 @@ using benchsupport::settle;
 
 bool waitForRefresh(WaiterMainViewCtrl *screen)
 {
-    QDeadlineTimer deadline(10000);
+    // Generous: under valgrind a refresh of the large board takes a while.
+    QDeadlineTimer deadline(300000);
     while (screen->hud && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     settle();
