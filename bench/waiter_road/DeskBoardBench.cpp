@@ -431,8 +431,8 @@ void benchRefresh(benchmark::State &state, int desks)
     WaiterMainViewCtrl *screen = b->screen;
     resetBoard(screen);
     const RequestIdentity sent = RequestIdentity::current(TableStates::kOperation);
-    const QString replyText = QString::fromUtf8(
-        QJsonDocument(deskStatesReply(b->sim->restaurant(), sent.code, sent.machine_no)).toJson(QJsonDocument::Compact));
+    const QJsonObject reply = deskStatesReply(b->sim->restaurant(), sent.code, sent.machine_no);
+    const QString replyText = QString::fromUtf8(QJsonDocument(reply).toJson(QJsonDocument::Compact));
     long refreshes = 0;
     for (auto _ : state) {
         deskBoardActionRefresh(screen, replyText, sent);

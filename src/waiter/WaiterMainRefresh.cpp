@@ -1,7 +1,6 @@
 // The desk-state refresh "BFZT" of the waiter main screen.
 #include "waiter/WaiterMainViewCtrl.h"
 
-#include "dish/CollectionView.h"
 #include "foundation/MenuTools.h"
 #include "model/MenuData.h"
 #include "platform/ProgressOverlay.h"
@@ -50,8 +49,8 @@ void WaiterMainViewCtrl::tableStatesReplied(const QString &replyText, const Requ
         MenuTools::showAlertView(this, result.message);
     first.reset();
     second.reset();
-    seatColl->reloadData();
     closeProgress(overlay);
+    // The rows and the grid are built once, for the new states.
     showSelTabView();
     reloadDataview();
 }
