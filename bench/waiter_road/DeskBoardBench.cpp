@@ -121,6 +121,13 @@ QJsonObject deskStatesReply(const possim::SimRestaurant &restaurant, const QJson
                        {"desk_state_list", states}};
 }
 
+// The reply text the transport hands the screen for a refresh of the board.
+QString replyTextFor(const Board &board, const RequestIdentity &sent)
+{
+    const QJsonObject reply = deskStatesReply(board.sim->restaurant(), sent.code, sent.machine_no);
+    return QString::fromUtf8(QJsonDocument(reply).toJson(QJsonDocument::Compact));
+}
+
 // The settings point the transport at the board's simulator.
 void pointAt(const Board &board)
 {
@@ -431,8 +438,7 @@ void benchRefresh(benchmark::State &state, int desks)
     WaiterMainViewCtrl *screen = b->screen;
     resetBoard(screen);
     const RequestIdentity sent = RequestIdentity::current(TableStates::kOperation);
-    const QJsonObject reply = deskStatesReply(b->sim->restaurant(), sent.code, sent.machine_no);
-    const QString replyText = QString::fromUtf8(QJsonDocument(reply).toJson(QJsonDocument::Compact));
+    const QString replyText = replyTextFor(*b, sent);
     long refreshes = 0;
     for (auto _ : state) {
         deskBoardActionRefresh(screen, replyText, sent);
@@ -483,8 +489,8 @@ const char *const kActions[][3] = {
     {"BM_DeskBoard_RefreshRoad", "desk-state refresh through the simulator", "(request included)"},
 };
 
-// The pictures of both boards: every group and state, the third desk
-// chosen; then the grid scrolled to its end.
+// The pictures of both boards after a refresh (whatever ran before): every
+// group and state, the third desk chosen; then the grid scrolled to its end.
 void grabBoards(const QString &folder)
 {
     QDir().mkpath(folder);
@@ -494,6 +500,8 @@ void grabBoards(const QString &folder)
             continue;
         UseBoard use(*b);
         WaiterMainViewCtrl *screen = b->screen;
+        const RequestIdentity sent = RequestIdentity::current(TableStates::kOperation);
+        deskBoardActionRefresh(screen, replyTextFor(*b, sent), sent);
         resetBoard(screen);
         if (QWidget *tile = tileOf(screen, b->seats->seatInfoArr[2]->code))
             deskBoardActionTap(tile);
