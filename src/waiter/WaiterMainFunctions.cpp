@@ -5,12 +5,12 @@
 
 #include "cart/SendOrderLink.h"
 #include "cart/ShopCartOper.h"
-#include "dish/CollectionView.h"
 #include "foundation/AppConsole.h"
 #include "foundation/MenuTools.h"
 #include "model/MenuData.h"
 #include "net/HttpWorkTool.h"
 #include "waiter/WaiterFuncKTCtl.h"
+#include "waiter/WaiterMainSeatCollView.h"
 #include "waiter/WaiterMainSeatInfoDataSource.h"
 #include "waiter/WaiterMainSeatInfoDlgLyt.h"
 #include "waiter/WaiterScreens.h"

@@ -1,7 +1,6 @@
 // The desk-state refresh "BFZT" of the waiter main screen.
 #include "waiter/WaiterMainViewCtrl.h"
 
-#include "dish/CollectionView.h"
 #include "foundation/MenuTools.h"
 #include "model/MenuData.h"
 #include "platform/ProgressOverlay.h"
@@ -25,19 +24,12 @@ void WaiterMainViewCtrl::updateTableState()
             self->showSelTabView();
         },
         [self, overlay, sent](const QString &replyText) {
-            const TableStates::Result result = TableStates::readReply(replyText, sent);
-            // The states are the catalogue's, whether or not the screen is still there.
-            TableStates::applyStates(result, *MenuData::sharedInstance().seatInfoOper);
-            if (!self)
+            if (self) {
+                self->tableStatesReplied(replyText, sent, overlay);
                 return;
-            if (!result.message.isEmpty())
-                MenuTools::showAlertView(self, result.message);
-            self->first.reset();
-            self->second.reset();
-            self->seatColl->reloadData();
-            self->closeProgress(overlay);
-            self->showSelTabView();
-            self->reloadDataview();
+            }
+            // The states are the catalogue's, whether or not the screen is still there.
+            TableStates::applyStates(TableStates::readReply(replyText, sent), *MenuData::sharedInstance().seatInfoOper);
         },
         [self, overlay] {
             if (!self)
@@ -46,4 +38,19 @@ void WaiterMainViewCtrl::updateTableState()
             self->showSelTabView();
             MenuTools::showAlertView(self, TableStates::retryText());
         });
+}
+
+void WaiterMainViewCtrl::tableStatesReplied(const QString &replyText, const RequestIdentity &sent,
+                                            platform::ProgressOverlay *overlay)
+{
+    const TableStates::Result result = TableStates::readReply(replyText, sent);
+    TableStates::applyStates(result, *MenuData::sharedInstance().seatInfoOper);
+    if (!result.message.isEmpty())
+        MenuTools::showAlertView(this, result.message);
+    first.reset();
+    second.reset();
+    closeProgress(overlay);
+    // The rows and the grid are built once, for the new states.
+    showSelTabView();
+    reloadDataview();
 }

@@ -22,20 +22,27 @@ WaiterMainSeatInfoCollCell::WaiterMainSeatInfoCollCell(QWidget *parent)
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
+// A tile filled again is painted again only where it changed.
 void WaiterMainSeatInfoCollCell::setBackgroundColor(const QColor &color)
 {
+    if (m_background == color)
+        return;
     m_background = color;
     update();
 }
 
 void WaiterMainSeatInfoCollCell::setBorderColor(const QColor &color)
 {
+    if (m_borderColor == color)
+        return;
     m_borderColor = color;
     update();
 }
 
 void WaiterMainSeatInfoCollCell::setBorderWidth(int width)
 {
+    if (m_borderWidth == width)
+        return;
     m_borderWidth = width;
     update();
 }

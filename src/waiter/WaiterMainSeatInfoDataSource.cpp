@@ -23,6 +23,14 @@ QFont boldFont(int pixels)
     return font;
 }
 
+// A tile filled again keeps its labels' fonts: setting an equal font
+// still sends the label its font change and lays it out again.
+void setFontOf(QLabel *label, const QFont &font)
+{
+    if (label->font() != font)
+        label->setFont(font);
+}
+
 QString colorText(const QColor &color)
 {
     return QStringLiteral("rgba(%1, %2, %3, %4)")
@@ -34,22 +42,20 @@ QString colorText(const QColor &color)
 
 } // namespace
 
-void WaiterMainSeatInfoDataSource::registerCells(CollectionView *grid)
+void WaiterMainSeatInfoDataSource::registerCells(WaiterMainSeatCollView *grid)
 {
     grid->registerCell(QLatin1String(WaiterMainSeatInfoCollCell::TAG),
                        [](QWidget *parent) { return new WaiterMainSeatInfoCollCell(parent); });
     grid->registerCell(QStringLiteral("UICollectionViewCell"), [](QWidget *parent) { return new QWidget(parent); });
 }
 
-int WaiterMainSeatInfoDataSource::numberOfSectionsInCollectionView(CollectionView *) { return 1; }
-
-int WaiterMainSeatInfoDataSource::collectionView_numberOfItemsInSection(CollectionView *, int)
+int WaiterMainSeatInfoDataSource::collectionView_numberOfItemsInSection(WaiterMainSeatCollView *, int)
 {
     return seatInfoArr ? int(seatInfoArr->size()) : 0;
 }
 
-QWidget *WaiterMainSeatInfoDataSource::collectionView_cellForItemAtIndexPath(CollectionView *collectionView, int,
-                                                                             int item)
+QWidget *WaiterMainSeatInfoDataSource::collectionView_cellForItemAtIndexPath(WaiterMainSeatCollView *collectionView,
+                                                                             int, int item)
 {
     if (!seatInfoArr || item < 0 || item >= int(seatInfoArr->size()) || !seatInfoArr->at(item))
         return collectionView->dequeueReusableCell(QStringLiteral("UICollectionViewCell"));
@@ -84,21 +90,25 @@ void WaiterMainSeatInfoDataSource::fillCell(WaiterMainSeatInfoCollCell *cell, co
     cell->txtSeatInfoCode->setText(seat.code);
     const TileColors colors = tileColors(state);
     cell->setBackgroundColor(colors.background);
-    cell->txtSeatInfo->setFont(boldFont(30));
-    cell->txtSeatInfoCode->setFont(boldFont(20));
+    setFontOf(cell->txtSeatInfo, boldFont(30));
+    setFontOf(cell->txtSeatInfoCode, boldFont(20));
     for (QLabel *label : {cell->txtSeatInfo, cell->txtSeatInfoCode}) {
+        if (label->palette().color(QPalette::WindowText) == colors.text)
+            continue;
         QPalette pal = label->palette();
         pal.setColor(QPalette::WindowText, colors.text);
         label->setPalette(pal);
     }
-    cell->txtSeatInfoMessage->hide();
-    if (!state.stateMessage.isEmpty()) {
+    const bool message = !state.stateMessage.isEmpty();
+    if (message) {
         cell->txtSeatInfoMessage->setText(state.stateMessage);
-        cell->txtSeatInfoMessage->setFont(boldFont(20));
-        cell->txtSeatInfoMessage->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 17px;")
-                                                    .arg(colorText(colors.text)));
-        cell->txtSeatInfoMessage->show();
+        setFontOf(cell->txtSeatInfoMessage, boldFont(20));
+        const QString sheet =
+            QStringLiteral("background: %1; color: white; border-radius: 17px;").arg(colorText(colors.text));
+        if (cell->txtSeatInfoMessage->styleSheet() != sheet)
+            cell->txtSeatInfoMessage->setStyleSheet(sheet);
     }
+    cell->txtSeatInfoMessage->setHidden(!message);
     cell->layoutLabels();
     if (selected) {
         cell->setBorderColor(Qt::black);

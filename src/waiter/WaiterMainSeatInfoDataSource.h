@@ -1,6 +1,6 @@
 #pragma once
-#include "dish/CollectionView.h"
 #include "model/SeatInfo.h"
+#include "waiter/WaiterMainSeatCollView.h"
 
 #include <QColor>
 #include <QString>
@@ -11,19 +11,20 @@ class WaiterMainSeatInfoCollCell;
 
 // The waiter main screen's desk grid: one section, one tile per desk of
 // seatInfoArr (the catalogue's own records), painted in the colour of the
-// desk's state, the desk of selSeatCode outlined.
-class WaiterMainSeatInfoDataSource : public CollectionViewDataSource
+// desk's state, the desk of selSeatCode outlined. The grid asks for the
+// tiles in view only.
+class WaiterMainSeatInfoDataSource : public WaiterMainSeatCollView::DataSource
 {
 public:
     std::optional<std::vector<SeatInfoPtr>> seatInfoArr; // absent at creation
     QString selSeatCode; // the outlined desk; "" outlines none
 
     // Registers the tile and the plain cell on the grid.
-    static void registerCells(CollectionView *grid);
+    static void registerCells(WaiterMainSeatCollView *grid);
 
-    int numberOfSectionsInCollectionView(CollectionView *collectionView) override;
-    int collectionView_numberOfItemsInSection(CollectionView *collectionView, int section) override;
-    QWidget *collectionView_cellForItemAtIndexPath(CollectionView *collectionView, int section, int item) override;
+    int collectionView_numberOfItemsInSection(WaiterMainSeatCollView *collectionView, int section) override;
+    QWidget *collectionView_cellForItemAtIndexPath(WaiterMainSeatCollView *collectionView, int section,
+                                                   int item) override;
 
     // A tile's colours: the state's background (bgR, bgG, bgB, bgA read as
     // hexadecimal) and the darker shade of its texts and message badge (50
@@ -38,6 +39,7 @@ public:
     static TileColors tileColors(const SeatState &state);
     static int darker(int component) { return component - 50 < 1 ? 1 : component - 50; }
 
-    // Fills a tile from the desk; selected outlines it.
+    // Fills a tile from the desk; selected outlines it. A tile filled again
+    // with what it shows is left as it is (and not painted again).
     static void fillCell(WaiterMainSeatInfoCollCell *cell, const SeatInfo &seat, bool selected);
 };

@@ -5,7 +5,7 @@
 #include "platform/Notifier.h"
 #include "waiter/WaiterMainViewCtrl.h"
 
-void WaiterMainSeatInfoDlgLyt::collectionView_didSelectItemAtIndexPath(CollectionView *, int, int item)
+void WaiterMainSeatInfoDlgLyt::collectionView_didSelectItemAtIndexPath(WaiterMainSeatCollView *, int, int item)
 {
     if (!seatInfoArr || item < 0 || item >= int(seatInfoArr->size()) || !seatInfoArr->at(item))
         return;

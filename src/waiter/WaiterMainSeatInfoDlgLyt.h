@@ -1,6 +1,6 @@
 #pragma once
-#include "dish/CollectionView.h"
 #include "model/SeatInfo.h"
+#include "waiter/WaiterMainSeatCollView.h"
 
 #include <QPointer>
 #include <optional>
@@ -12,12 +12,13 @@ class WaiterMainViewCtrl;
 // the waiter cart's chosen desk; in table-change mode it becomes the change
 // target (the cart's seatInfoChanged) and the notification "SwitchTable" is
 // posted. Either way the screen then marks the desk (selectSeat).
-class WaiterMainSeatInfoDlgLyt : public CollectionViewDelegate
+class WaiterMainSeatInfoDlgLyt : public WaiterMainSeatCollView::Delegate
 {
 public:
     QPointer<WaiterMainViewCtrl> controller;
     std::optional<std::vector<SeatInfoPtr>> seatInfoArr; // the data source's list
     bool isSwitchTable = false;
 
-    void collectionView_didSelectItemAtIndexPath(CollectionView *collectionView, int section, int item) override;
+    void collectionView_didSelectItemAtIndexPath(WaiterMainSeatCollView *collectionView, int section,
+                                                 int item) override;
 };

@@ -4,9 +4,9 @@
 #include "waiter/WaiterMainViewCtrl.h"
 
 #include "cart/ShopCartOper.h"
-#include "dish/CollectionView.h"
 #include "foundation/MenuTools.h"
 #include "model/MenuData.h"
+#include "waiter/WaiterMainSeatCollView.h"
 #include "waiter/WaiterMainSeatInfoDataSource.h"
 #include "waiter/WaiterMainSeatInfoDlgLyt.h"
 #include "waiter/WaiterReminderViewController.h"

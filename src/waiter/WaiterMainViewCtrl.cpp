@@ -1,6 +1,5 @@
 #include "waiter/WaiterMainViewCtrl.h"
 
-#include "dish/CollectionView.h"
 #include "dish/TableView.h"
 #include "foundation/AppConsole.h"
 #include "foundation/Constance.h"
@@ -11,6 +10,7 @@
 #include "platform/ProgressOverlay.h"
 #include "waiter/WaiterMainFuncTabDataSource.h"
 #include "waiter/WaiterMainFuncTabDlg.h"
+#include "waiter/WaiterMainSeatCollView.h"
 #include "waiter/WaiterMainSeatInfoDataSource.h"
 #include "waiter/WaiterMainSeatInfoDlgLyt.h"
 
@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+
+#include <utility>
 
 namespace {
 
@@ -124,7 +126,7 @@ void WaiterMainViewCtrl::buildView()
     seatGroupScroll = makeRow(this, QStringLiteral("seatGroupScroll"));
     seatStateScroll = makeRow(this, QStringLiteral("seatStateScroll"));
 
-    seatColl = new CollectionView(this);
+    seatColl = new WaiterMainSeatCollView(this);
     seatColl->setObjectName(QStringLiteral("seatColl"));
     seatColl->itemSize = QSize(188, 120);
     seatColl->interitemSpacing = 8;
@@ -248,11 +250,6 @@ void WaiterMainViewCtrl::showSelTabView()
         connect(button, &QPushButton::clicked, this, [this, button] { onBtnSeatGroupClick(button); });
         button->show();
         m_groupButtons.append(button);
-        // The remembered group is chosen again by its place; the first one
-        // on a new screen (or when the place is past the end of the list).
-        const int remembered = m_groupIndex && *m_groupIndex < int(seats.seatGroupArr.size()) ? *m_groupIndex : 0;
-        if (int(i) == remembered)
-            onBtnSeatGroupClick(button);
     }
 
     for (QPushButton *button : std::as_const(m_stateButtons)) {
@@ -295,58 +292,85 @@ void WaiterMainViewCtrl::showSelTabView()
         badge->raise();
         m_stateButtons.append(button);
         m_stateBadges.append(badge);
-        const int remembered = m_stateIndex && *m_stateIndex < int(seats.seatStateArr.size()) ? *m_stateIndex : 0;
-        if (int(i) == remembered)
-            onBtnSeatStateClick(button);
     }
+
+    // The remembered group and state are chosen again by their place; the
+    // first ones on a new screen (or when the place is past the end of the
+    // list). The grid is filled once, for both.
+    const auto remembered = [](const std::optional<int> &index, qsizetype count) {
+        return index && *index >= 0 && *index < count ? *index : 0;
+    };
+    if (!m_groupButtons.isEmpty())
+        markSeatGroupButton(m_groupButtons[remembered(m_groupIndex, m_groupButtons.size())]);
+    if (!m_stateButtons.isEmpty()) {
+        markSeatStateButton(m_stateButtons[remembered(m_stateIndex, m_stateButtons.size())]);
+        logSeatGroups();
+    }
+    if (m_groupButtons.isEmpty())
+        seatColl->reloadData(); // the desks listed before, in their new states
+    else
+        showChosenSeats();
+}
+
+void WaiterMainViewCtrl::markSeatGroupButton(QPushButton *button)
+{
+    if (selSeatGroupBtn)
+        paintRowButton(selSeatGroupBtn, Qt::white);
+    selSeatGroupBtn = button;
+    m_groupIndex = button->property("tag").toInt();
+    paintRowButton(button, kChosenButton);
+}
+
+void WaiterMainViewCtrl::markSeatStateButton(QPushButton *button)
+{
+    if (selSeatStateBtn)
+        paintRowButton(selSeatStateBtn, Qt::white);
+    selSeatStateBtn = button;
+    m_stateIndex = button->property("tag").toInt();
+    paintRowButton(button, kChosenButton);
 }
 
 void WaiterMainViewCtrl::onBtnSeatGroupClick(QPushButton *button)
 {
     if (!button)
         return;
-    if (selSeatGroupBtn)
-        paintRowButton(selSeatGroupBtn, Qt::white);
-    selSeatGroupBtn = button;
-    m_groupIndex = button->property("tag").toInt();
-    paintRowButton(button, kChosenButton);
-
-    SeatInfoOper &seats = catalogue();
-    const int groupIndex = *m_groupIndex;
-    if (groupIndex < 0 || groupIndex >= int(seats.seatGroupArr.size()))
-        return;
-    const QString groupCode = seats.seatGroupArr[groupIndex]->groupCode;
-    // Without a state list every state counts.
-    QString stateCode = QStringLiteral("-1");
-    const int stateIndex = m_stateIndex.value_or(0);
-    if (stateIndex >= 0 && stateIndex < int(seats.seatStateArr.size()))
-        stateCode = seats.seatStateArr[stateIndex]->stateCode;
-    updateSeatInfoColl(groupCode, stateCode);
+    markSeatGroupButton(button);
+    showChosenSeats();
 }
 
 void WaiterMainViewCtrl::onBtnSeatStateClick(QPushButton *button)
 {
     if (!button)
         return;
-    if (selSeatStateBtn)
-        paintRowButton(selSeatStateBtn, Qt::white);
-    selSeatStateBtn = button;
-    m_stateIndex = button->property("tag").toInt();
-    paintRowButton(button, kChosenButton);
-
+    markSeatStateButton(button);
+    logSeatGroups();
     SeatInfoOper &seats = catalogue();
+    if (seats.seatGroupArr.empty() || seats.seatStateArr.empty() || *m_stateIndex < 0
+        || *m_stateIndex >= int(seats.seatStateArr.size()))
+        return;
+    showChosenSeats();
+}
+
+void WaiterMainViewCtrl::logSeatGroups()
+{
     QStringList groups;
-    for (const SeatGroupPtr &group : seats.seatGroupArr)
+    for (const SeatGroupPtr &group : catalogue().seatGroupArr)
         groups << group->groupCode + QLatin1Char(':') + group->groupName;
     appConsole(QStringLiteral("seatGroupArr: ") + groups.join(QStringLiteral(", ")));
-    if (seats.seatGroupArr.empty() || seats.seatStateArr.empty())
-        return;
+}
+
+void WaiterMainViewCtrl::showChosenSeats()
+{
+    SeatInfoOper &seats = catalogue();
     const int groupIndex = m_groupIndex.value_or(0);
-    const int stateIndex = *m_stateIndex;
-    if (groupIndex < 0 || groupIndex >= int(seats.seatGroupArr.size()) || stateIndex < 0
-        || stateIndex >= int(seats.seatStateArr.size()))
+    if (groupIndex < 0 || groupIndex >= int(seats.seatGroupArr.size()))
         return;
-    updateSeatInfoColl(seats.seatGroupArr[groupIndex]->groupCode, seats.seatStateArr[stateIndex]->stateCode);
+    // Without a state list every state counts.
+    QString stateCode = QStringLiteral("-1");
+    const int stateIndex = m_stateIndex.value_or(0);
+    if (stateIndex >= 0 && stateIndex < int(seats.seatStateArr.size()))
+        stateCode = seats.seatStateArr[stateIndex]->stateCode;
+    updateSeatInfoColl(seats.seatGroupArr[groupIndex]->groupCode, stateCode);
 }
 
 void WaiterMainViewCtrl::updateSeatInfoColl(const QString &groupCode, const QString &stateCode)
@@ -363,8 +387,18 @@ void WaiterMainViewCtrl::updateSeatInfoColl(const QString &groupCode, const QStr
 void WaiterMainViewCtrl::selectSeat(const QString &code, const QString &name, const QString &stateName)
 {
     first = Seat{code, name, stateName};
-    waiterMainSeatInfoDataSource->selSeatCode = code;
-    seatColl->reloadData();
+    // Only the tiles of the desk left and of the desk chosen change.
+    const QString left = std::exchange(waiterMainSeatInfoDataSource->selSeatCode, code);
+    const auto &desks = waiterMainSeatInfoDataSource->seatInfoArr;
+    if (!desks)
+        return;
+    QList<int> changed;
+    for (const int item : seatColl->indexPathsForVisibleItems()) {
+        const SeatInfoPtr seat = item < int(desks->size()) ? desks->at(item) : nullptr;
+        if (seat && (seat->code == code || seat->code == left))
+            changed << item;
+    }
+    seatColl->reloadItems(changed);
 }
 
 void WaiterMainViewCtrl::reloadDataview()

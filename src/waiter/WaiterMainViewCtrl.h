@@ -8,15 +8,16 @@
 #include <memory>
 #include <optional>
 
-class CollectionView;
 class QLabel;
 class QPushButton;
 class QScrollArea;
 class TableView;
 class WaiterMainFuncTabDataSource;
 class WaiterMainFuncTabDlg;
+class WaiterMainSeatCollView;
 class WaiterMainSeatInfoDataSource;
 class WaiterMainSeatInfoDlgLyt;
+struct RequestIdentity;
 namespace platform {
 class ProgressOverlay;
 }
@@ -30,8 +31,9 @@ class ProgressOverlay;
 //
 // The cover screen creates it after each waiter login and sets waiterCode
 // and waiterName (also as Qt properties). Each appearance refreshes the desk
-// states ("BFZT"); the end of every refresh builds the board anew and
-// forgets the chosen desk.
+// states ("BFZT"); the end of every refresh builds the board anew, once, and
+// forgets the chosen desk. The grid makes only the tiles in view, so a tap or
+// a choice costs what one view shows, whatever the size of the dining room.
 class WaiterMainViewCtrl : public platform::Screen
 {
     Q_OBJECT
@@ -59,7 +61,7 @@ public:
     int stateIndex = 1;
     QScrollArea *seatGroupScroll = nullptr;
     QScrollArea *seatStateScroll = nullptr;
-    CollectionView *seatColl = nullptr;
+    WaiterMainSeatCollView *seatColl = nullptr;
     TableView *waiterFuncTab = nullptr;
     QPointer<platform::ProgressOverlay> hud;
     QPointer<QPushButton> selSeatGroupBtn;
@@ -101,6 +103,11 @@ public:
 
     // ---- Desk-state refresh (WaiterMainRefresh.cpp) -----------------------
     Q_INVOKABLE void updateTableState();
+    // What a refresh does with the reply to the request sent: the states
+    // applied to the catalogue, the reader's alert, the chosen desk
+    // forgotten, overlay (the refresh's own) removed and the board built anew.
+    void tableStatesReplied(const QString &replyText, const RequestIdentity &sent,
+                            platform::ProgressOverlay *overlay);
 
     // ---- Functions (WaiterMainFunctions.cpp) -------------------------------
     void selWaiterFunc(const QString &code);
@@ -124,6 +131,15 @@ private:
     void layoutView();
     // Shows or hides the reminder of a table change; the grid makes room for it.
     void showReminder(bool shown);
+    // Marks a row's button as the chosen one (and the one chosen before as
+    // not), remembering its place.
+    void markSeatGroupButton(QPushButton *button);
+    void markSeatStateButton(QPushButton *button);
+    // The grid for the chosen group and state (every state without a state
+    // list); nothing without a group.
+    void showChosenSeats();
+    // The console line of the group list that a state choice writes.
+    void logSeatGroups();
     // A new overlay over the screen in hud, after the one hud held is removed.
     platform::ProgressOverlay *showProgress(const QString &text);
     // Removes overlay; hud forgets it when it is the one hud holds (a later

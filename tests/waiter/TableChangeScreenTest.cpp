@@ -7,10 +7,10 @@
 
 #include "WaiterOperations.h"
 
-#include "dish/CollectionView.h"
 #include "foundation/LogFile.h"
 #include "platform/ProgressOverlay.h"
 #include "support/RequestText.h"
+#include "waiter/WaiterMainSeatCollView.h"
 #include "waiter/WaiterMainSeatInfoDataSource.h"
 #include "waiter/WaiterMainSeatInfoDlgLyt.h"
 #include "waiter/WaiterMainViewCtrl.h"

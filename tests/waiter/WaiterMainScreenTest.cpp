@@ -3,13 +3,13 @@
 // function list, the refresh's outcomes and the base-data version notice.
 #include "WaiterTestEnv.h"
 
-#include "dish/CollectionView.h"
 #include "dish/TableView.h"
 #include "foundation/Constance.h"
 #include "model/SeatInfoOper.h"
 #include "platform/ProgressOverlay.h"
 #include "waiter/WaiterMainFuncTabCell.h"
 #include "waiter/WaiterMainFuncTabDataSource.h"
+#include "waiter/WaiterMainSeatCollView.h"
 #include "waiter/WaiterMainSeatInfoCollCell.h"
 #include "waiter/WaiterMainSeatInfoDataSource.h"
 #include "waiter/WaiterMainSeatInfoDlgLyt.h"
@@ -413,7 +413,7 @@ TEST(WaiterDeskTile, ColoursFromTheState)
     EXPECT_EQ(cell.borderColor(), QColor(Qt::transparent)) << "a reused tile loses its mark";
 
     WaiterMainSeatInfoDataSource source;
-    CollectionView grid;
+    WaiterMainSeatCollView grid;
     WaiterMainSeatInfoDataSource::registerCells(&grid);
     EXPECT_EQ(source.collectionView_numberOfItemsInSection(&grid, 0), 0);
     source.seatInfoArr = std::vector<SeatInfoPtr>{};

@@ -1,7 +1,6 @@
 #include "WaiterTestEnv.h"
 
 #include "app/AppScreens.h"
-#include "dish/CollectionView.h"
 #include "dish/TableView.h"
 #include "foundation/Constance.h"
 #include "foundation/MenuTools.h"
@@ -14,6 +13,7 @@
 #include "support/SimulatorHelpers.h"
 #include "support/SteppingClock.h"
 #include "waiter/WaiterMainFuncTabCell.h"
+#include "waiter/WaiterMainSeatCollView.h"
 #include "waiter/WaiterMainSeatInfoDlgLyt.h"
 #include "waiter/WaiterMainViewCtrl.h"
 
@@ -101,9 +101,10 @@ void WaiterTest::tapDesk(WaiterMainViewCtrl *main, const QString &code)
     ASSERT_TRUE(desks.has_value());
     for (size_t i = 0; i < desks->size(); ++i) {
         if (desks->at(i)->code == code) {
+            // The grid makes the tiles in view only: the desk is brought into view first.
+            main->seatColl->scrollToItem(int(i));
             QWidget *cell = main->seatColl->cellForItem(int(i));
             ASSERT_NE(cell, nullptr);
-            main->seatColl->ensureWidgetVisible(cell);
             tap(cell);
             return;
         }
