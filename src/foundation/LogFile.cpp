@@ -75,17 +75,37 @@ QFile *dayFileAt(OpenDayFile &day, const QString &folder, const QString &path)
     return &day.file;
 }
 
-void appendEntries(const QString &folder, const QString &path, const QStringList &texts)
+// "\n" + "HH:mm:ss SSSS" + "   " at moment: the head of each entry.
+QByteArray entryHead(const QDateTime &moment)
 {
-    QByteArray bytes;
-    for (const QString &text : texts)
-        bytes += entryBytes(text);
+    // "SSSS": the three digits of the milliseconds followed by 0.
+    return (QLatin1Char('\n') + formatted(moment, QStringLiteral("HH:mm:ss zzz")) + QStringLiteral("0   ")).toUtf8();
+}
+
+// The entries of one append share the moment of the append: a reading that
+// logs a million entries reads the clock and formats the time once. They go
+// out in pieces of about a megabyte, with the file held for the whole append.
+void appendEntries(const QString &folder, const QString &path, const QDateTime &moment, const QStringList &texts)
+{
+    constexpr qsizetype kPiece = 1 << 20;
+    const QByteArray head = entryHead(moment);
     OpenDayFile &day = openDayFile();
     QMutexLocker lock(&day.mutex);
-    if (QFile *file = dayFileAt(day, folder, path)) {
-        file->write(bytes);
-        file->flush();
+    QFile *file = dayFileAt(day, folder, path);
+    if (!file)
+        return;
+    QByteArray bytes;
+    bytes.reserve(kPiece + 4096);
+    for (const QString &text : texts) {
+        bytes += head;
+        bytes += text.toUtf8();
+        if (bytes.size() >= kPiece) {
+            file->write(bytes);
+            bytes.resize(0);
+        }
     }
+    file->write(bytes);
+    file->flush();
 }
 
 // The moment secs on the same clock as reference. Local time stays local
@@ -114,9 +134,7 @@ void createFolder(const QString &path)
 
 QByteArray entryBytes(const QString &text)
 {
-    // "SSSS": the three digits of the milliseconds followed by 0.
-    const QString stamp = formatted(DeviceClock::now(), QStringLiteral("HH:mm:ss zzz")) + QLatin1Char('0');
-    return (QLatin1Char('\n') + stamp + QStringLiteral("   ") + text).toUtf8();
+    return entryHead(DeviceClock::now()) + text.toUtf8();
 }
 
 bool createDayFile(const QString &fileName, const QString &folder, const QString &text)
@@ -124,7 +142,7 @@ bool createDayFile(const QString &fileName, const QString &folder, const QString
     const QString path = folder + QLatin1Char('/') + fileName;
     if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
         return false;
-    appendEntries(folder, path, {text});
+    appendEntries(folder, path, DeviceClock::now(), {text});
     return true;
 }
 
@@ -137,7 +155,8 @@ void writeLogs(const QString &folder, const QStringList &texts)
 {
     if (texts.isEmpty())
         return;
-    appendEntries(folder, folder + QLatin1Char('/') + dayFileName(DeviceClock::now()), texts);
+    const QDateTime now = DeviceClock::now();
+    appendEntries(folder, folder + QLatin1Char('/') + dayFileName(now), now, texts);
 }
 
 QStringList keptDayFileNames()

@@ -48,6 +48,25 @@ protected:
     QDateTime m_now;
 };
 
+// The system clock (no clock set) is local time and follows the system's
+// own, reading after reading.
+TEST(DeviceClockTest, TheSystemClockIsLocalTimeAndMovesOn)
+{
+    DeviceClock::reset();
+    const QDateTime before = QDateTime::currentDateTime();
+    const QDateTime first = DeviceClock::now();
+    QDateTime last = first;
+    while (last == first)
+        last = DeviceClock::now();
+    const QDateTime after = QDateTime::currentDateTime();
+    EXPECT_EQ(first.timeSpec(), Qt::LocalTime);
+    EXPECT_LE(before, first);
+    EXPECT_LT(first, last);
+    EXPECT_LE(last, after);
+    EXPECT_EQ(last.toString(QStringLiteral("yyyyMMddHHmmsszzz")),
+              QDateTime::fromMSecsSinceEpoch(last.toMSecsSinceEpoch()).toString(QStringLiteral("yyyyMMddHHmmsszzz")));
+}
+
 TEST_F(LogFileTest, FolderAndArchiveSitInTheCachesRoot)
 {
     EXPECT_TRUE(LogFile::folderPath().endsWith(QStringLiteral("/caches/LogFile")));
@@ -71,6 +90,26 @@ TEST_F(LogFileTest, EntriesAreAppendedToTheDayFile)
     EXPECT_EQ(read(folder + QStringLiteral("/20240105.txt")),
               QByteArray("\n12:30:45 6780   ") + QStringLiteral("第一").toUtf8()
                   + "\n12:30:45 6830   \n12:30:45 6830   a\nb");
+}
+
+// An append of many entries (a bill read logs some ten per item) goes out
+// whole and in order, past the pieces it is written in, after what the file
+// held.
+TEST_F(LogFileTest, ALargeAppendGoesOutWholeAndInOrder)
+{
+    const QString folder = LogFile::folderPath();
+    LogFile::writeLog(folder, QStringLiteral("before"));
+    QStringList texts;
+    QByteArray expected("\n12:30:45 6780   before");
+    for (int i = 0; i < 80000; ++i) {
+        texts << QStringLiteral("条目 %1 ").arg(i) + QString(i % 7, QLatin1Char('x'));
+        expected += "\n12:30:45 6780   " + texts.last().toUtf8();
+    }
+    ASSERT_GT(expected.size(), 2 << 20);
+    LogFile::writeLogs(folder, texts);
+    LogFile::writeLog(folder, QStringLiteral("after"));
+    expected += "\n12:30:45 6780   after";
+    EXPECT_TRUE(read(folder + QStringLiteral("/20240105.txt")) == expected);
 }
 
 TEST_F(LogFileTest, TheKeptDayFileFollowsTheDayAndComesBackWhenItVanishes)
