@@ -297,6 +297,32 @@ std::optional<float> strictFloat(const QString &text)
         if (i == text.size())
             return static_cast<float>(double(value));
     }
+    // Prices and amounts ("12.5", "0.75"): up to 15 digits with a point are
+    // a whole number below 2^53 over a power of ten up to 10^15, both exact
+    // doubles, so the one division rounds exactly as the general conversion.
+    if (!text.isEmpty() && text.size() <= 16) {
+        static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                           1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        qint64 digits = 0;
+        int count = 0;
+        int decimals = -1;
+        qsizetype i = 0;
+        for (; i < text.size(); ++i) {
+            const QChar c = text[i];
+            if (isDigit(c)) {
+                digits = digits * 10 + (c.unicode() - '0');
+                ++count;
+                if (decimals >= 0)
+                    ++decimals;
+            } else if (c == QLatin1Char('.') && decimals < 0) {
+                decimals = 0;
+            } else {
+                break;
+            }
+        }
+        if (i == text.size() && count > 0 && count <= 15)
+            return static_cast<float>(double(digits) / kTens[qMax(decimals, 0)]);
+    }
     if (!isDecimalNumber(text))
         return std::nullopt;
     bool ok = false;

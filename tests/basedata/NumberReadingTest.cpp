@@ -26,6 +26,34 @@ TEST(StrictNumbers, FloatsAcceptOnlyWholeAsciiNumbers)
     }
 }
 
+// Plain decimals (prices, amounts) read exactly as the general conversion
+// reads them, to the last bit, up to the longest and the most decimals.
+TEST(StrictNumbers, PlainDecimalsReadAsTheGeneralConversion)
+{
+    QStringList texts = {QStringLiteral("0.1"),  QStringLiteral("12.34"), QStringLiteral("999999999999999"),
+                         QStringLiteral("0.000000000000001"), QStringLiteral("99999999.9999999"),
+                         QStringLiteral("16777217"), QStringLiteral("0.30000001192092896"),
+                         QStringLiteral("1234567890123456"), QStringLiteral("00000000000012.5"), QStringLiteral(".")};
+    QRandomGenerator random(7);
+    for (int i = 0; i < 20000; ++i) {
+        QString text;
+        const int length = 1 + int(random.bounded(16));
+        const int point = int(random.bounded(length + 1));
+        for (int j = 0; j < length; ++j)
+            text += j == point ? QLatin1Char('.') : QLatin1Char(char('0' + random.bounded(10)));
+        texts << text;
+    }
+    for (const QString &text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        bool ok = false;
+        const double general = text.toDouble(&ok);
+        const std::optional<float> read = strictFloat(text);
+        ASSERT_EQ(read.has_value(), ok);
+        if (ok)
+            EXPECT_EQ(*read, static_cast<float>(general));
+    }
+}
+
 TEST(StrictNumbers, FloatsIgnoreTheLocale)
 {
     const QLocale saved;
