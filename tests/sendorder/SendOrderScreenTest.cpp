@@ -129,6 +129,10 @@ TEST_F(SendOrderScreen, ComingOnScreenReadsTheBillIntoTheCartAndShowsIt)
     // Ticks for the picture.
     tap(duck->btnSel);
     ASSERT_TRUE(waitFor([&] { return cart().shopCartSelected.size() == 1; }));
+    // The list's scroll bar shows or hides a turn of the event loop after
+    // its range changed: the picture waits for it.
+    const QScrollBar *bar = screen->tableShopCart->verticalScrollBar();
+    ASSERT_TRUE(waitFor([bar] { return bar->isVisible() == (bar->maximum() > 0); }));
     const QString path = testsupport::screenshotDir() + QStringLiteral("/send-order.png");
     ASSERT_TRUE(platform::ScreenHost::window()->grab().save(path));
 }
