@@ -3,6 +3,7 @@
 #include "sendorder/SendOrderImages.h"
 
 #include <QIcon>
+#include <QAbstractButton>
 #include <QLabel>
 #include <QPushButton>
 
@@ -94,6 +95,10 @@ void SendPaperShopCartTabCell::awakeFromNib()
 
 void SendPaperShopCartTabCell::prepareForReuse()
 {
+    // A button held down while the row is taken for another line lets go:
+    // its release would act on the new line.
+    for (QAbstractButton *button : findChildren<QAbstractButton *>())
+        button->setDown(false);
     qcfsBlock = nullptr;
     shopCartInfo.reset();
     btnClickInterface = nullptr;
@@ -141,8 +146,9 @@ void SendPaperShopCartTabCell::report(int tag)
 
 void SendPaperShopCartTabCell::qifcClivk()
 {
-    if (qcfsBlock)
-        qcfsBlock();
+    // A copy: the row may be reset (and its block let go) while it runs.
+    if (const std::function<void()> block = qcfsBlock)
+        block();
 }
 
 void SendPaperShopCartTabCell::onBtnAddClick() { report(TAG_SHOPCART_ADD); }

@@ -65,8 +65,13 @@ QWidget *WaiterMainSeatCollView::dequeueReusableCell(const QString &identifier)
 
 void WaiterMainSeatCollView::recycle(QWidget *cell)
 {
-    if (cell)
-        m_queue[cell->property(kIdentifier).toString()].append(cell);
+    if (!cell)
+        return;
+    // A tile held down and put back lets go: taken for another desk, its
+    // release would choose that desk.
+    if (m_pressed == cell)
+        m_pressed = nullptr;
+    m_queue[cell->property(kIdentifier).toString()].append(cell);
 }
 
 void WaiterMainSeatCollView::hideReleased(const QList<QPointer<QWidget>> &released)

@@ -22,6 +22,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWindow>
+#include <map>
 #include <algorithm>
 
 using namespace sendordertest;
@@ -310,6 +314,86 @@ TEST_F(SendOrderScreen, ALongBillMakesTheRowsInViewEachShowingItsLine)
     table->verticalScrollBar()->setValue(0);
     ASSERT_TRUE(rowOf(screen, ticked));
     EXPECT_EQ(SendOrderImages::imageName(rowOf(screen, ticked)->btnSel), SendOrderImages::kTicked);
+}
+
+// Rows are taken for other lines as the list scrolls and reloads: a tap acts
+// once on the line its row shows, and a button held down while the list
+// reloads lets go, so that its release acts on no other line.
+TEST_F(SendOrderScreen, ReusedRowsActOnTheirOwnLineAndAPressHeldAcrossAReloadOnNoOther)
+{
+    seedBill();
+    possim::SimBill &bill = restaurant().bills[QStringLiteral("A01")];
+    for (int code : {1012, 1013, 1014, 1015, 1016, 1022, 1024, 1025, 1026, 1027, 1028, 1029, 1030, 1031, 1032,
+                     1033, 1034, 1035, 1041, 1042, 1043, 1044, 1045, 1046, 1047, 1048, 1051, 1052, 1053, 1054}) {
+        // Saved, not sent: the row has its buttons.
+        possim::SimBillLine line = billLine(QString::number(code), QStringLiteral("-1"), 1, QStringLiteral("1"));
+        line.sendTime = QStringLiteral("11:50:00");
+        line.detailId = QString::number(++bill.nextDetail);
+        bill.lines << line;
+    }
+    SenderPaperViewCtl *screen = openScreen();
+    ASSERT_TRUE(screen);
+    SendPaperTableView *table = screen->tableShopCart;
+    const auto quantities = [this] {
+        std::map<const ShopCartInfo *, float> byLine;
+        for (const ShopCartInfoPtr &line : cart().shopCartAllArr)
+            byLine[line.get()] = line->num;
+        return byLine;
+    };
+
+    for (int y : {400, 900, table->verticalScrollBar()->maximum(), 0, 600}) {
+        table->verticalScrollBar()->setValue(y);
+        for (int s = 0; s < table->numberOfSections(); ++s) {
+            for (int r = 0; r < table->numberOfRows(s); ++r) {
+                SendPaperShopCartTabCell *cell = table->cellForRow(s, r);
+                if (!cell || !cell->btnNumAdd->isVisible())
+                    continue;
+                const ShopCartInfoPtr line = cell->shopCartInfo;
+                std::map<const ShopCartInfo *, float> expected = quantities();
+                expected[line.get()] += 1;
+                tap(cell->btnNumAdd);
+                ASSERT_EQ(quantities(), expected) << "at " << y << ", row " << s << "/" << r;
+                ASSERT_EQ(table->cellForRow(s, r)->txtNum->text(), MenuTools::showNumStr(line->num));
+            }
+        }
+    }
+
+    table->verticalScrollBar()->setValue(0);
+    QWindow *window = screen->window()->windowHandle();
+    ASSERT_TRUE(window);
+    const auto send = [window](QEvent::Type type, const QPoint &at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, QPointF(at), QPointF(window->mapToGlobal(at)), Qt::LeftButton, buttons,
+                          Qt::NoModifier);
+        QApplication::sendEvent(window, &event);
+    };
+    int pressed = 0;
+    for (int s = 0; s < table->numberOfSections(); ++s) {
+        for (int r = 0; r < table->numberOfRows(s); ++r) {
+            SendPaperShopCartTabCell *cell = table->cellForRow(s, r);
+            if (!cell || !cell->btnNumAdd->isVisible())
+                continue;
+            ++pressed;
+            QPushButton *button = cell->btnNumAdd;
+            const ShopCartInfoPtr line = cell->shopCartInfo;
+            const QPoint at = button->mapTo(screen->window(), button->rect().center());
+            std::map<const ShopCartInfo *, float> before = quantities();
+            send(QEvent::MouseButtonPress, at, Qt::LeftButton);
+            ASSERT_TRUE(button->isDown());
+            // The lines come in another order while the finger is down.
+            std::reverse(cart().shopCartKindAllArr.begin(), cart().shopCartKindAllArr.end());
+            for (auto &group : cart().shopCartKindAllArr)
+                std::reverse(group.lines.begin(), group.lines.end());
+            table->reloadData();
+            EXPECT_FALSE(button->isDown()) << "row " << s << "/" << r;
+            send(QEvent::MouseButtonRelease, at, Qt::NoButton);
+            const std::map<const ShopCartInfo *, float> after = quantities();
+            for (const auto &[other, num] : after) {
+                if (other != line.get())
+                    EXPECT_EQ(num, before[other]) << "row " << s << "/" << r << " acted on another line";
+            }
+        }
+    }
+    EXPECT_GE(pressed, 3);
 }
 
 TEST_F(SendOrderScreen, GuestsOfABuffetTableAndItsMoneyLine)

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QHash>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
@@ -183,6 +184,32 @@ TEST_F(WaiterDeskBoard, ALargeRoomMakesOnlyTheTilesInViewAndScrollsThroughEveryD
     ASSERT_TRUE(tile);
     EXPECT_EQ(tile->borderColor(), QColor(Qt::black));
     EXPECT_LE(tilesMade(main).size(), viewRoom(main));
+}
+
+// A tile held down while the grid scrolls it away is taken for another
+// desk: it lets go, and its release chooses no desk.
+TEST_F(WaiterDeskBoard, ATileHeldDownAndScrolledAwayChoosesNoDeskOnRelease)
+{
+    addDesks();
+    WaiterMainViewCtrl *main = openMain();
+    ASSERT_TRUE(main);
+    flush();
+    main->first.reset();
+    QWidget *tile = main->seatColl->cellForItem(0);
+    ASSERT_TRUE(tile);
+    const QPointF at = QRectF(tile->rect()).center();
+    const auto send = [&](QEvent::Type type, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, tile->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(tile, &event);
+    };
+    send(QEvent::MouseButtonPress, Qt::LeftButton);
+    main->seatColl->scrollToItem(main->seatColl->numberOfItems() - 1);
+    flush();
+    ASSERT_FALSE(main->seatColl->indexPathsForVisibleItems().contains(0));
+    ASSERT_TRUE(tile->isVisible()) << "the tile shows another desk now";
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    flush();
+    EXPECT_FALSE(main->first) << main->first->code.toStdString();
 }
 
 TEST_F(WaiterDeskBoard, ADeskTapRedrawsOnlyTheDeskChosenAndTheDeskLeft)
