@@ -93,12 +93,17 @@ void SendPaperShopCartTabCell::awakeFromNib()
     packageMemo->setAttribute(Qt::WA_LayoutUsesWidgetRect, true);
 }
 
+void SendPaperShopCartTabCell::letGo()
+{
+    for (QAbstractButton *button : findChildren<QAbstractButton *>())
+        button->setDown(false);
+}
+
 void SendPaperShopCartTabCell::prepareForReuse()
 {
     // A button held down while the row is taken for another line lets go:
     // its release would act on the new line.
-    for (QAbstractButton *button : findChildren<QAbstractButton *>())
-        button->setDown(false);
+    letGo();
     qcfsBlock = nullptr;
     shopCartInfo.reset();
     btnClickInterface = nullptr;

@@ -63,8 +63,12 @@ public:
     QList<QLabel *> textLabels() const;
 
     void awakeFromNib();
+    // Every button of the row no longer held down (a release then acts on
+    // nothing).
+    void letGo();
     // Back to the state of a new row: no line, no texts, colours or tick,
-    // every control shown and enabled, no set-meal items, no callbacks.
+    // every control shown and enabled, no set-meal items, no callbacks,
+    // no button held down.
     void prepareForReuse();
     void qifcClivk();
     void onBtnAddClick();

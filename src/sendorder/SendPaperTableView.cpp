@@ -255,6 +255,8 @@ void SendPaperTableView::recycle(SendPaperShopCartTabCell *cell)
 {
     if (!cell)
         return;
+    // Out of view, a button held down lets go: the row waits for another line.
+    cell->letGo();
     cell->hide();
     m_reusable.append(cell);
 }
