@@ -20,6 +20,7 @@
 // the instructions of the actions alone; the program prints how many
 // actions of each kind ran.
 #include "WaiterRoadBench.h"
+#include "WaiterRoadFixture.h"
 
 #include "../LargeMenuBench.h"
 #include "LargeMenu.h"
@@ -57,6 +58,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace waiterroad {
@@ -71,24 +73,6 @@ const QString kDevTag = QStringLiteral("ABCDE34567");
 
 // 6 desks in every 25: 12 of 50, 120 of 500.
 bool inUse(int desk) { return desk % 25 < 6; }
-
-QTemporaryDir &workDir()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-
-// The 10,000-dish menu in the shared catalogue. Another part of the program
-// may have loaded it already: a second load would add every dish again.
-bool ensureLargeMenu()
-{
-    static const bool loaded = [] {
-        if (!MenuData::sharedInstance().foodInfoOper->firstKindArr.empty())
-            return true;
-        return benchsupport::loadLargeMenu(workDir().path());
-    }();
-    return loaded;
-}
 
 // One dining room: its desks, groups and states as the base-data reader
 // makes them, the simulator that answers its refresh, and its screen in a
@@ -188,7 +172,7 @@ bool waitForRefresh(WaiterMainViewCtrl *screen)
 
 Board *makeBoard(int desks)
 {
-    if (!ensureLargeMenu())
+    if (!largeMenuLoaded())
         return nullptr;
     auto board = std::make_unique<Board>();
     board->desks = desks;
@@ -279,16 +263,6 @@ int tilesOnDisplay(WaiterMainViewCtrl *screen)
     return shown;
 }
 
-void tap(QWidget *widget)
-{
-    const QPointF centre = QRectF(widget->rect()).center();
-    const QPointF global = widget->mapToGlobal(centre);
-    QMouseEvent press(QEvent::MouseButtonPress, centre, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &release);
-}
-
 std::map<std::string, long> &actionsRun()
 {
     static std::map<std::string, long> counts;
@@ -345,6 +319,20 @@ void resetBoard(WaiterMainViewCtrl *screen)
     settle();
 }
 
+// The board of that many desks put in use (by use) as a waiter finds it;
+// nullptr, the run skipped, when it could not be made.
+Board *boardInUse(benchmark::State &state, int desks, std::optional<UseBoard> &use)
+{
+    Board *b = board(desks);
+    if (!b) {
+        state.SkipWithError("no board");
+        return nullptr;
+    }
+    use.emplace(*b);
+    resetBoard(b->screen);
+    return b;
+}
+
 int stateIndex(WaiterMainViewCtrl *screen, const QString &name)
 {
     const QList<QPushButton *> &buttons = screen->seatStateButtons();
@@ -371,14 +359,11 @@ void countAfter(benchmark::State &state, WaiterMainViewCtrl *screen, const std::
 // and leaves the other.
 void benchTap(benchmark::State &state, int desks)
 {
-    Board *b = board(desks);
-    if (!b) {
-        state.SkipWithError("no board");
+    std::optional<UseBoard> use;
+    Board *b = boardInUse(state, desks, use);
+    if (!b)
         return;
-    }
-    UseBoard use(*b);
     WaiterMainViewCtrl *screen = b->screen;
-    resetBoard(screen);
     const QString codes[] = {b->seats->seatInfoArr[0]->code, b->seats->seatInfoArr[1]->code};
     long taps = 0;
     for (auto _ : state) {
@@ -401,14 +386,11 @@ void benchTap(benchmark::State &state, int desks)
 // A choice in a row of buttons: the two buttons in turn.
 void benchChoice(benchmark::State &state, int desks, bool groups)
 {
-    Board *b = board(desks);
-    if (!b) {
-        state.SkipWithError("no board");
+    std::optional<UseBoard> use;
+    Board *b = boardInUse(state, desks, use);
+    if (!b)
         return;
-    }
-    UseBoard use(*b);
     WaiterMainViewCtrl *screen = b->screen;
-    resetBoard(screen);
     const QList<QPushButton *> &row = groups ? screen->seatGroupButtons() : screen->seatStateButtons();
     const int other = groups ? 1 : stateIndex(screen, kInUse);
     if (other < 0 || other >= row.size()) {
@@ -429,14 +411,11 @@ void benchChoice(benchmark::State &state, int desks, bool groups)
 // The reply to a refresh handed to the screen as the transport hands it.
 void benchRefresh(benchmark::State &state, int desks)
 {
-    Board *b = board(desks);
-    if (!b) {
-        state.SkipWithError("no board");
+    std::optional<UseBoard> use;
+    Board *b = boardInUse(state, desks, use);
+    if (!b)
         return;
-    }
-    UseBoard use(*b);
     WaiterMainViewCtrl *screen = b->screen;
-    resetBoard(screen);
     const RequestIdentity sent = RequestIdentity::current(TableStates::kOperation);
     const QString replyText = replyTextFor(*b, sent);
     long refreshes = 0;
@@ -454,14 +433,11 @@ void benchRefresh(benchmark::State &state, int desks)
 // The refresh from the request to the painted board, through the simulator.
 void benchRefreshRoad(benchmark::State &state, int desks)
 {
-    Board *b = board(desks);
-    if (!b) {
-        state.SkipWithError("no board");
+    std::optional<UseBoard> use;
+    Board *b = boardInUse(state, desks, use);
+    if (!b)
         return;
-    }
-    UseBoard use(*b);
     WaiterMainViewCtrl *screen = b->screen;
-    resetBoard(screen);
     long refreshes = 0;
     for (auto _ : state) {
         if (!deskBoardActionRefreshRoad(screen)) {

@@ -227,16 +227,6 @@ void drawFrame()
     QCoreApplication::processEvents();
 }
 
-void tap(QWidget *widget)
-{
-    const QPointF centre = QRectF(widget->rect()).center();
-    const QPointF global = widget->mapToGlobal(centre);
-    QMouseEvent press(QEvent::MouseButtonPress, centre, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &release);
-}
-
 ShopCartOper &cart() { return *MenuData::sharedInstance().shopCartOper; }
 
 // The day log emptied (not removed: the log keeps its file open), so that

@@ -41,5 +41,11 @@ void MainMenuCellQueue::recycle(QWidget *view)
     if (!view)
         return;
     view->hide();
-    m_queue[view->property(kIdentifier).toString()].append(view);
+    putBack(view);
+}
+
+void MainMenuCellQueue::putBack(QWidget *view)
+{
+    if (view)
+        m_queue[view->property(kIdentifier).toString()].append(view);
 }

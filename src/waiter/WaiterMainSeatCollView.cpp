@@ -7,10 +7,6 @@
 
 #include <algorithm>
 
-namespace {
-const char *const kIdentifier = "seatCellIdentifier";
-}
-
 WaiterMainSeatCollView::WaiterMainSeatCollView(QWidget *parent)
     : QScrollArea(parent)
 {
@@ -39,27 +35,15 @@ WaiterMainSeatCollView::~WaiterMainSeatCollView()
 
 void WaiterMainSeatCollView::registerCell(const QString &identifier, Factory factory)
 {
-    m_factories.insert(identifier, std::move(factory));
+    m_cells.registerCell(identifier, std::move(factory));
 }
 
 QWidget *WaiterMainSeatCollView::dequeueReusableCell(const QString &identifier)
 {
-    QList<QPointer<QWidget>> &queue = m_queue[identifier];
-    while (!queue.isEmpty()) {
-        if (QWidget *cell = queue.takeLast())
-            return cell;
-    }
-    const auto factory = m_factories.constFind(identifier);
-    if (factory == m_factories.constEnd() || !*factory)
-        return nullptr;
-    QWidget *cell = (*factory)(m_content);
-    if (!cell)
-        return nullptr;
-    if (cell->parentWidget() != m_content)
-        cell->setParent(m_content);
-    cell->setProperty(kIdentifier, identifier);
-    cell->installEventFilter(this);
-    cell->hide();
+    bool made = false;
+    QWidget *cell = m_cells.dequeue(identifier, m_content, &made);
+    if (made)
+        cell->installEventFilter(this);
     return cell;
 }
 
@@ -71,7 +55,7 @@ void WaiterMainSeatCollView::recycle(QWidget *cell)
     // release would choose that desk.
     if (m_pressed == cell)
         m_pressed = nullptr;
-    m_queue[cell->property(kIdentifier).toString()].append(cell);
+    m_cells.putBack(cell); // hidden by hideReleased unless taken again
 }
 
 void WaiterMainSeatCollView::hideReleased(const QList<QPointer<QWidget>> &released)

@@ -1,4 +1,6 @@
 #pragma once
+#include "mainmenu/MainMenuCellQueue.h"
+
 #include <QHash>
 #include <QList>
 #include <QMargins>
@@ -41,7 +43,7 @@ public:
         virtual void collectionView_didSelectItemAtIndexPath(WaiterMainSeatCollView *collectionView, int section,
                                                              int item) = 0;
     };
-    using Factory = std::function<QWidget *(QWidget *parent)>;
+    using Factory = MainMenuCellQueue::Factory;
 
     explicit WaiterMainSeatCollView(QWidget *parent = nullptr);
     ~WaiterMainSeatCollView() override;
@@ -103,8 +105,7 @@ private:
     QWidget *m_content = nullptr;
     DataSource *m_dataSource = nullptr;
     Delegate *m_delegate = nullptr;
-    QHash<QString, Factory> m_factories;
-    QHash<QString, QList<QPointer<QWidget>>> m_queue;
+    MainMenuCellQueue m_cells; // the tiles out of view, by identifier
     QList<std::pair<int, QPointer<QWidget>>> m_visible; // in item order
     QPointer<QWidget> m_pressed;
     int m_count = 0;
