@@ -38,6 +38,17 @@ const QColor kChosenButton(186, 149, 122);
 
 SeatInfoOper &catalogue() { return *MenuData::sharedInstance().seatInfoOper; }
 
+// A new button of the group or state row. It takes no keyboard focus, as
+// the desk tiles take none: every refresh rebuilds the rows, and a focused
+// button taken away would hand the focus to the next one, which the row
+// scrolls into view, moving the buttons under the waiter's finger.
+QPushButton *makeRowButton(const QString &title, QWidget *content)
+{
+    auto *button = new QPushButton(title, content);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
 // A row button's colours: background (none when invalid) and black title;
 // the colours stay readable for tests as properties.
 void paintRowButton(QPushButton *button, const QColor &background)
@@ -242,7 +253,7 @@ void WaiterMainViewCtrl::showSelTabView()
     groupContent->resize(int(seats.seatGroupArr.size()) * kGroupStep, seatGroupScroll->height());
     for (size_t i = 0; i < seats.seatGroupArr.size(); ++i) {
         const SeatGroupPtr &group = seats.seatGroupArr[i];
-        auto *button = new QPushButton(group ? group->groupName : QString(), groupContent);
+        QPushButton *button = makeRowButton(group ? group->groupName : QString(), groupContent);
         button->setObjectName(QStringLiteral("seatGroupButton"));
         button->setGeometry(int(i) * kGroupStep, 5, 120, 45);
         button->setProperty("tag", int(i));
@@ -266,7 +277,7 @@ void WaiterMainViewCtrl::showSelTabView()
     stateContent->resize(int(seats.seatStateArr.size()) * kStateContentStep, seatStateScroll->height());
     for (size_t i = 0; i < seats.seatStateArr.size(); ++i) {
         const SeatStatePtr &state = seats.seatStateArr[i];
-        auto *button = new QPushButton(state ? state->stateName : QString(), stateContent);
+        QPushButton *button = makeRowButton(state ? state->stateName : QString(), stateContent);
         button->setObjectName(QStringLiteral("seatStateButton"));
         button->setGeometry(int(i) * kStateStep, 30, 150, 45);
         button->setProperty("tag", int(i));

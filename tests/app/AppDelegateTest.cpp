@@ -334,6 +334,29 @@ TEST_F(AppDelegateLaunch, TerminationLeavesAnExistingStoreAsItIs)
     }
 }
 
+// An empty file at the store's place is an empty database to SQLite: the
+// termination writes the model's name into it, as into a new store.
+TEST_F(AppDelegateLaunch, TerminationMakesAnEmptyFileAStore)
+{
+    const QString path = storePath();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    ASSERT_EQ(QFileInfo(path).size(), 0);
+    AppDelegate delegate;
+    delegate.didFinishLaunchingWithOptions();
+    delegate.applicationWillTerminate();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(16).startsWith("SQLite format 3"));
+    EXPECT_EQ(storeTables(path), QStringList{"Z_METADATA"});
+    EXPECT_EQ(storedModel(path), QStringLiteral("kitora_pad1_2"));
+    EXPECT_EQ(QFileInfo(path).size(), 8192);
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral("-journal")));
+}
+
 TEST_F(AppDelegateLaunch, QuittingTheApplicationCreatesTheStoreThenKeepsIt)
 {
     const QString program = QStringLiteral(MENU_BINARY_DIR "/src/app_menu");

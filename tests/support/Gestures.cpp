@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QMouseEvent>
 #include <QThread>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -18,6 +19,12 @@ void tap(QWidget *widget)
     QApplication::sendEvent(widget, &press);
     QMouseEvent release(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(widget, &release);
+}
+
+void fingerTap(QWidget *widget)
+{
+    ASSERT_NE(widget, nullptr);
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
 }
 
 void flush()

@@ -6,6 +6,12 @@ namespace testsupport {
 // A tap as the user makes it: press and release in the widget's centre.
 void tap(QWidget *widget);
 
+// A tap as the window system delivers it: a spontaneous press and release in
+// the widget's centre. Unlike tap(), it gives the widget the keyboard focus
+// when its focus policy takes a click, as a finger's tap does in the active
+// window.
+void fingerTap(QWidget *widget);
+
 // Delivers what is queued, deferred deletions included, three rounds over.
 void flush();
 

@@ -1,11 +1,13 @@
 // The waiter main screen's desk grid at the size of a large dining room:
 // only the tiles in view exist, a tap redraws the two desks it changes, a
 // group or state choice fills the tiles it has again, and a refresh fills
-// the grid once.
+// the grid once and leaves the group and state rows where the waiter left
+// them.
 #include "WaiterTestEnv.h"
 
 #include "model/SeatInfoOper.h"
 #include "platform/ProgressOverlay.h"
+#include "sendorder/SenderPaperViewCtl.h"
 #include "waiter/WaiterMainSeatCollView.h"
 #include "waiter/WaiterMainSeatInfoCollCell.h"
 #include "waiter/WaiterMainSeatInfoDataSource.h"
@@ -17,7 +19,9 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <ostream>
 
 using namespace waitertest;
 using testsupport::flush;
@@ -298,4 +302,181 @@ TEST_F(WaiterDeskBoard, ARefreshFillsTheGridOnce)
         main->seatColl->cellForItem(itemOf(main, QStringLiteral("A01"))));
     ASSERT_TRUE(a01);
     EXPECT_EQ(a01->backgroundColor(), QColor(0xE5, 0x39, 0x35)) << "in its new state";
+}
+
+namespace {
+
+// Where a row of buttons is scrolled to, across and down.
+struct RowPlace
+{
+    int across = 0;
+    int down = 0;
+    bool operator==(const RowPlace &) const = default;
+};
+
+RowPlace placeOf(const QScrollArea *row)
+{
+    return {row->horizontalScrollBar()->value(), row->verticalScrollBar()->value()};
+}
+
+void PrintTo(const RowPlace &place, std::ostream *out) { *out << "(" << place.across << ", " << place.down << ")"; }
+
+// Ten groups more, "区域1" to "区域10", without desks: the group row is wider than its view.
+void addGroups()
+{
+    for (int i = 1; i <= 10; ++i) {
+        auto group = std::make_shared<SeatGroup>();
+        group->groupid = group->groupCode = QStringLiteral("Z%1").arg(i, 2, 10, QLatin1Char('0'));
+        group->groupName = QStringLiteral("区域%1").arg(i);
+        MenuData::sharedInstance().seatInfoOper->insertGroup(group);
+    }
+}
+
+const QColor kChosenButton(186, 149, 122);
+
+// The button of the board's group or state rows that lies at a point of the window.
+QPushButton *rowButtonAt(WaiterMainViewCtrl *main, const QPoint &inWindow)
+{
+    auto *button = qobject_cast<QPushButton *>(platform::ScreenHost::window()->childAt(inWindow));
+    if (!button)
+        return nullptr;
+    const bool inRows = main->seatGroupScroll->widget()->isAncestorOf(button)
+                        || main->seatStateScroll->widget()->isAncestorOf(button);
+    return inRows ? button : nullptr;
+}
+
+} // namespace
+
+// Every refresh builds the group and state rows again. The row the waiter
+// has just tapped stays where it was, across and down, and the button chosen
+// stays under the finger: the next tap at the same place chooses it again.
+TEST_F(WaiterDeskBoard, ARefreshLeavesTheGroupAndStateRowsWhereTheWaiterTappedThem)
+{
+    addDesks();
+    addGroups();
+    WaiterMainViewCtrl *main = openMain();
+    ASSERT_TRUE(main);
+    activateWindow();
+    flush();
+    ASSERT_EQ(main->seatGroupButtons().size(), 14);
+    ASSERT_GT(main->seatGroupScroll->widget()->width(), main->seatGroupScroll->viewport()->width());
+    ASSERT_GT(main->seatStateScroll->widget()->width(), main->seatStateScroll->viewport()->width());
+
+    const struct
+    {
+        const char *name;
+        bool groupRow;
+        int button;
+        int scrolledTo; // the row's place across when the waiter taps
+        bool refused;   // the refresh fails with an alert
+    } cases[] = {
+        {"区域1, answered", true, 4, 300, false},
+        {"区域1, failed", true, 4, 300, true},
+        {"占用, answered", false, 2, 200, false},
+        {"占用, failed", false, 2, 200, true},
+        {"空闲 at the row's start, answered", false, 1, 0, false},
+    };
+    for (const auto &c : cases) {
+        const auto buttons = [&] { return c.groupRow ? main->seatGroupButtons() : main->seatStateButtons(); };
+        QScrollArea *row = c.groupRow ? main->seatGroupScroll : main->seatStateScroll;
+        row->horizontalScrollBar()->setValue(c.scrolledTo);
+        flush();
+        ASSERT_EQ(placeOf(row).across, c.scrolledTo) << c.name;
+        QPushButton *button = buttons().value(c.button);
+        ASSERT_TRUE(button) << c.name;
+        const QString title = button->text();
+        const QPoint tapped = button->mapTo(platform::ScreenHost::window(), button->rect().center());
+        ASSERT_EQ(rowButtonAt(main, tapped), button) << c.name << ": in view before the tap";
+
+        fingerTap(button);
+        flush();
+        ASSERT_EQ(button->property("backgroundColor").value<QColor>(), kChosenButton) << c.name;
+        const RowPlace groups = placeOf(main->seatGroupScroll);
+        const RowPlace states = placeOf(main->seatStateScroll);
+
+        // The refresh's own button leaves the focus where the finger put it:
+        // the same happens when a screen the board opened closes.
+        const int refreshes = received(QStringLiteral("BFZT"));
+        if (c.refused)
+            sim().setHandler(QStringLiteral("BFZT"), [](const possim::SimRequest &) { return possim::SimReply::dropped(); });
+        tap(main->upDeskBtn);
+        ASSERT_TRUE(waitFor([&] { return received(QStringLiteral("BFZT")) == refreshes + 1 && !main->hud; })) << c.name;
+        if (c.refused) {
+            ASSERT_TRUE(waitForAlert(QStringLiteral("桌台状态查询失败，请重试"))) << c.name;
+            closeAlerts();
+            sim().removeHandler(QStringLiteral("BFZT"));
+        }
+        flush();
+
+        EXPECT_EQ(placeOf(main->seatGroupScroll), groups) << c.name << ": the group row";
+        EXPECT_EQ(placeOf(main->seatStateScroll), states) << c.name << ": the state row";
+        QPushButton *under = rowButtonAt(main, tapped);
+        ASSERT_TRUE(under) << c.name;
+        EXPECT_EQ(under->text(), title) << c.name;
+        EXPECT_EQ(under, buttons().value(c.button)) << c.name << ": the rebuilt button";
+        EXPECT_EQ(under->property("backgroundColor").value<QColor>(), kChosenButton) << c.name << ": still chosen";
+    }
+}
+
+// The road of the report: a board of more than 300 desks, the state "占用"
+// chosen, a desk, its bill and back. The board refreshes as it comes back,
+// whether the bill was answered or refused, and both rows stay where they were.
+TEST_F(WaiterDeskBoard, BackFromTheBillTheRowsAreWhereTheyWere)
+{
+    addDesks();
+    addGroups();
+    for (const char *desk : {"A02", "A05", "V01"})
+        ASSERT_TRUE(sim().restaurant().setTableState(QString::fromLatin1(desk), QStringLiteral("占用")));
+    sim().restaurant().bills.insert(QStringLiteral("A05"), possim::SimBill{});
+    WaiterMainViewCtrl *main = openMain();
+    ASSERT_TRUE(main);
+    ASSERT_GE(main->seatColl->numberOfItems(), 300);
+    activateWindow();
+    flush();
+
+    for (const bool refused : {false, true}) {
+        const char *name = refused ? "bill refused" : "bill answered";
+        QPushButton *occupied = main->seatStateButtons().value(2);
+        ASSERT_TRUE(occupied);
+        ASSERT_EQ(occupied->text(), QStringLiteral("占用"));
+        const QPoint tapped = occupied->mapTo(platform::ScreenHost::window(), occupied->rect().center());
+        fingerTap(occupied);
+        flush();
+        const RowPlace groups = placeOf(main->seatGroupScroll);
+        const RowPlace states = placeOf(main->seatStateScroll);
+        ASSERT_EQ(main->seatColl->numberOfItems(), 3) << name;
+
+        QWidget *tile = deskTile(main, QStringLiteral("A05"));
+        ASSERT_TRUE(tile) << name;
+        fingerTap(tile);
+        ASSERT_TRUE(main->first) << name;
+        if (refused)
+            sim().setHandler(QStringLiteral("ZDCX"), [](const possim::SimRequest &) { return possim::SimReply::dropped(); });
+        const int queries = received(QStringLiteral("ZDCX"));
+        QWidget *billRow = functionRow(main, QStringLiteral("账单查询"));
+        ASSERT_TRUE(billRow) << name;
+        fingerTap(billRow);
+        auto *bill = topAs<SenderPaperViewCtl>();
+        ASSERT_TRUE(bill) << name;
+        ASSERT_TRUE(waitFor([&] { return received(QStringLiteral("ZDCX")) == queries + 1 && !bill->hud; })) << name;
+        if (refused) {
+            ASSERT_TRUE(waitFor([] { return !alertMessages().isEmpty(); })) << name;
+            closeAlerts();
+            sim().removeHandler(QStringLiteral("ZDCX"));
+        }
+        const int refreshes = received(QStringLiteral("BFZT"));
+        fingerTap(bill->closeButton);
+        ASSERT_TRUE(waitFor([&] {
+            return topAs<WaiterMainViewCtrl>() == main && received(QStringLiteral("BFZT")) > refreshes && !main->hud;
+        })) << name;
+        flush();
+
+        EXPECT_EQ(placeOf(main->seatGroupScroll), groups) << name << ": the group row";
+        EXPECT_EQ(placeOf(main->seatStateScroll), states) << name << ": the state row";
+        QPushButton *under = rowButtonAt(main, tapped);
+        ASSERT_TRUE(under) << name;
+        EXPECT_EQ(under->text(), QStringLiteral("占用")) << name;
+        EXPECT_EQ(under->property("backgroundColor").value<QColor>(), kChosenButton) << name;
+        EXPECT_EQ(main->seatColl->numberOfItems(), 3) << name << ": the occupied desks";
+    }
 }

@@ -95,33 +95,50 @@ WaiterMainViewCtrl *WaiterTest::openMain()
     return main;
 }
 
-void WaiterTest::tapDesk(WaiterMainViewCtrl *main, const QString &code)
+QWidget *WaiterTest::deskTile(WaiterMainViewCtrl *main, const QString &code)
 {
     const auto &desks = main->waiterMainSeatInfoDlgLyt->seatInfoArr;
-    ASSERT_TRUE(desks.has_value());
+    if (!desks.has_value())
+        return nullptr;
     for (size_t i = 0; i < desks->size(); ++i) {
         if (desks->at(i)->code == code) {
             // The grid makes the tiles in view only: the desk is brought into view first.
             main->seatColl->scrollToItem(int(i));
-            QWidget *cell = main->seatColl->cellForItem(int(i));
-            ASSERT_NE(cell, nullptr);
-            tap(cell);
-            return;
+            return main->seatColl->cellForItem(int(i));
         }
     }
-    FAIL() << "desk not listed: " << code.toStdString();
+    return nullptr;
+}
+
+void WaiterTest::tapDesk(WaiterMainViewCtrl *main, const QString &code)
+{
+    QWidget *tile = deskTile(main, code);
+    ASSERT_NE(tile, nullptr) << "desk not listed: " << code.toStdString();
+    tap(tile);
+}
+
+QWidget *WaiterTest::functionRow(WaiterMainViewCtrl *main, const QString &title)
+{
+    for (int row = 0; row < main->waiterFuncTab->numberOfRows(); ++row) {
+        auto *cell = qobject_cast<WaiterMainFuncTabCell *>(main->waiterFuncTab->cellForRow(row));
+        if (cell && cell->cellName->text() == title)
+            return cell;
+    }
+    return nullptr;
 }
 
 void WaiterTest::tapFunction(WaiterMainViewCtrl *main, const QString &title)
 {
-    for (int row = 0; row < main->waiterFuncTab->numberOfRows(); ++row) {
-        auto *cell = qobject_cast<WaiterMainFuncTabCell *>(main->waiterFuncTab->cellForRow(row));
-        if (cell && cell->cellName->text() == title) {
-            tap(cell);
-            return;
-        }
-    }
-    FAIL() << "no function row " << title.toStdString();
+    QWidget *row = functionRow(main, title);
+    ASSERT_NE(row, nullptr) << "no function row " << title.toStdString();
+    tap(row);
+}
+
+void WaiterTest::activateWindow()
+{
+    QWidget *window = platform::ScreenHost::window();
+    window->activateWindow();
+    ASSERT_TRUE(waitFor([window] { return window->isActiveWindow(); })) << "the window never became active";
 }
 
 void WaiterTest::registerStandIn(const QString &tag)

@@ -21,6 +21,7 @@ inline const QString kDevNo = QStringLiteral("001");
 inline const QString kDevTag = QStringLiteral("ABCDE34567");
 
 using testsupport::alertMessages;
+using testsupport::fingerTap;
 using testsupport::tap;
 using testsupport::waitForAlert;
 // Text typed into a widget key by key.
@@ -66,10 +67,17 @@ protected:
     // The waiter main screen presented over the cover stand-in for waiter
     // "W01" (张三), after its first desk-state refresh has ended.
     WaiterMainViewCtrl *openMain();
+    // The desk's tile in the grid, scrolled into view; none when the desk is not listed.
+    static QWidget *deskTile(WaiterMainViewCtrl *main, const QString &code);
     // Taps the desk's tile in the grid (the desk must be listed).
     static void tapDesk(WaiterMainViewCtrl *main, const QString &code);
+    // The function row with that title; none when there is no such row.
+    static QWidget *functionRow(WaiterMainViewCtrl *main, const QString &title);
     // Taps the function row with that title.
     static void tapFunction(WaiterMainViewCtrl *main, const QString &title);
+    // Makes the window the active one, as the tablet's only window is: a
+    // finger's tap gives the keyboard focus only there.
+    static void activateWindow();
     // Registers a stand-in under tag; the last one made is in standIn(tag).
     static void registerStandIn(const QString &tag);
 
