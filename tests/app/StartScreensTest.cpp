@@ -19,6 +19,7 @@
 #include "model/MenuData.h"
 #include "platform/Alert.h"
 #include "platform/ProgressOverlay.h"
+#include "support/ScreenWaits.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -371,7 +372,7 @@ TEST_F(StartScreens, KeysGoToTheScreenOnDisplayNotTheCoveredOne)
     startApp();
     CoverViewCtl *cover = waitForCover();
     ASSERT_NE(cover, nullptr);
-    platform::ScreenHost::window()->activateWindow();
+    testsupport::activateWindow();
 
     // The settings button keeps the keyboard after its tap; once the settings
     // screen covers it, a space must not tap it again.

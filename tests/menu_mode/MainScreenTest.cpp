@@ -17,6 +17,7 @@
 #include "model/MMPageModeManage.h"
 #include "package/MMPackageViewCtl.h"
 #include "platform/Alert.h"
+#include "support/ScreenWaits.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -445,9 +446,7 @@ TEST_F(MainScreen, ArrowKeysStayWithThePopUpAndThePicture)
 {
     MMMainViewCtl *menu = openMenu();
     ASSERT_NE(menu, nullptr);
-    QWidget *window = platform::ScreenHost::window();
-    window->activateWindow();
-    if (!waitFor([window] { return window->isActiveWindow(); }, 1000))
+    if (!testsupport::activateWindow(1000))
         GTEST_SKIP() << "the offscreen platform did not activate the window, so no widget has the keyboard";
     auto pressRight = [] {
         QWidget *focus = QApplication::focusWidget();

@@ -48,6 +48,13 @@ void stopRecordingNotices()
     platform::ProgressOverlay::setRecordTextHistory(false);
 }
 
+bool activateWindow(int timeoutMs)
+{
+    QWidget *window = platform::ScreenHost::window();
+    window->activateWindow();
+    return waitUntil([window] { return window->isActiveWindow(); }, timeoutMs);
+}
+
 platform::Screen *makeTestRoot()
 {
     auto *root = new platform::Screen;

@@ -22,6 +22,11 @@ QStringList alertMessages();
 void recordNotices();
 void stopRecordingNotices();
 
+// Makes the application's window the active one, as the tablet's only
+// window is: only there does a finger's tap give the keyboard focus. False
+// when the platform did not activate it in time.
+bool activateWindow(int timeoutMs = 5000);
+
 // A blank screen named "testRoot" made the window's root, for the screens
 // under test to be presented over.
 platform::Screen *makeTestRoot();

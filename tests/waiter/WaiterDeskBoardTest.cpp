@@ -356,7 +356,7 @@ TEST_F(WaiterDeskBoard, ARefreshLeavesTheGroupAndStateRowsWhereTheWaiterTappedTh
     addGroups();
     WaiterMainViewCtrl *main = openMain();
     ASSERT_TRUE(main);
-    activateWindow();
+    ASSERT_TRUE(activateWindow()) << "the window never became active";
     flush();
     ASSERT_EQ(main->seatGroupButtons().size(), 14);
     ASSERT_GT(main->seatGroupScroll->widget()->width(), main->seatGroupScroll->viewport()->width());
@@ -431,7 +431,7 @@ TEST_F(WaiterDeskBoard, BackFromTheBillTheRowsAreWhereTheyWere)
     WaiterMainViewCtrl *main = openMain();
     ASSERT_TRUE(main);
     ASSERT_GE(main->seatColl->numberOfItems(), 300);
-    activateWindow();
+    ASSERT_TRUE(activateWindow()) << "the window never became active";
     flush();
 
     for (const bool refused : {false, true}) {

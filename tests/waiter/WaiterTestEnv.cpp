@@ -134,13 +134,6 @@ void WaiterTest::tapFunction(WaiterMainViewCtrl *main, const QString &title)
     tap(row);
 }
 
-void WaiterTest::activateWindow()
-{
-    QWidget *window = platform::ScreenHost::window();
-    window->activateWindow();
-    ASSERT_TRUE(waitFor([window] { return window->isActiveWindow(); })) << "the window never became active";
-}
-
 void WaiterTest::registerStandIn(const QString &tag)
 {
     platform::ScreenRegistry::add(tag, [tag] { return new TaggedStandIn(tag); });

@@ -20,6 +20,7 @@ namespace waitertest {
 inline const QString kDevNo = QStringLiteral("001");
 inline const QString kDevTag = QStringLiteral("ABCDE34567");
 
+using testsupport::activateWindow;
 using testsupport::alertMessages;
 using testsupport::fingerTap;
 using testsupport::tap;
@@ -75,9 +76,6 @@ protected:
     static QWidget *functionRow(WaiterMainViewCtrl *main, const QString &title);
     // Taps the function row with that title.
     static void tapFunction(WaiterMainViewCtrl *main, const QString &title);
-    // Makes the window the active one, as the tablet's only window is: a
-    // finger's tap gives the keyboard focus only there.
-    static void activateWindow();
     // Registers a stand-in under tag; the last one made is in standIn(tag).
     static void registerStandIn(const QString &tag);
 
