@@ -467,7 +467,7 @@ TEST_F(WaiterDeskBoard, BackFromTheBillTheRowsAreWhereTheyWere)
         const int refreshes = received(QStringLiteral("BFZT"));
         fingerTap(bill->closeButton);
         ASSERT_TRUE(waitFor([&] {
-            return topAs<WaiterMainViewCtrl>() == main && received(QStringLiteral("BFZT")) > refreshes && !main->hud;
+            return topAs<WaiterMainViewCtrl>() == main && received(QStringLiteral("BFZT")) == refreshes + 1 && !main->hud;
         })) << name;
         flush();
 
