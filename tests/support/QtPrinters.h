@@ -1,6 +1,7 @@
 #pragma once
 // GoogleTest printers for Qt types, so failing comparisons show readable text.
 #include <QByteArray>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <ostream>
@@ -15,4 +16,5 @@ inline void PrintTo(const QStringList &list, std::ostream *os)
         *os << (i ? ", " : "") << '"' << list[i].toStdString() << '"';
     *os << ']';
 }
+inline void PrintTo(const QPoint &point, std::ostream *os) { *os << '(' << point.x() << ", " << point.y() << ')'; }
 QT_END_NAMESPACE

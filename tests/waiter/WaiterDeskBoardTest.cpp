@@ -8,6 +8,7 @@
 #include "model/SeatInfoOper.h"
 #include "platform/ProgressOverlay.h"
 #include "sendorder/SenderPaperViewCtl.h"
+#include "support/CatalogueFixture.h"
 #include "waiter/WaiterMainSeatCollView.h"
 #include "waiter/WaiterMainSeatInfoCollCell.h"
 #include "waiter/WaiterMainSeatInfoDataSource.h"
@@ -21,7 +22,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <ostream>
 
 using namespace waitertest;
 using testsupport::flush;
@@ -306,33 +306,21 @@ TEST_F(WaiterDeskBoard, ARefreshFillsTheGridOnce)
 
 namespace {
 
-// Where a row of buttons is scrolled to, across and down.
-struct RowPlace
-{
-    int across = 0;
-    int down = 0;
-    bool operator==(const RowPlace &) const = default;
-};
-
-RowPlace placeOf(const QScrollArea *row)
+// Where a row of buttons is scrolled to: across, down.
+QPoint placeOf(const QScrollArea *row)
 {
     return {row->horizontalScrollBar()->value(), row->verticalScrollBar()->value()};
 }
-
-void PrintTo(const RowPlace &place, std::ostream *out) { *out << "(" << place.across << ", " << place.down << ")"; }
 
 // Ten groups more, "区域1" to "区域10", without desks: the group row is wider than its view.
 void addGroups()
 {
     for (int i = 1; i <= 10; ++i) {
-        auto group = std::make_shared<SeatGroup>();
-        group->groupid = group->groupCode = QStringLiteral("Z%1").arg(i, 2, 10, QLatin1Char('0'));
-        group->groupName = QStringLiteral("区域%1").arg(i);
-        MenuData::sharedInstance().seatInfoOper->insertGroup(group);
+        const QString code = QStringLiteral("Z%1").arg(i, 2, 10, QLatin1Char('0'));
+        MenuData::sharedInstance().seatInfoOper->insertGroup(
+            testsupport::CatalogueFixture::seatGroup(code, QStringLiteral("区域%1").arg(i)));
     }
 }
-
-const QColor kChosenButton(186, 149, 122);
 
 // The button of the board's group or state rows that lies at a point of the window.
 QPushButton *rowButtonAt(WaiterMainViewCtrl *main, const QPoint &inWindow)
@@ -381,7 +369,7 @@ TEST_F(WaiterDeskBoard, ARefreshLeavesTheGroupAndStateRowsWhereTheWaiterTappedTh
         QScrollArea *row = c.groupRow ? main->seatGroupScroll : main->seatStateScroll;
         row->horizontalScrollBar()->setValue(c.scrolledTo);
         flush();
-        ASSERT_EQ(placeOf(row).across, c.scrolledTo) << c.name;
+        ASSERT_EQ(placeOf(row).x(), c.scrolledTo) << c.name;
         QPushButton *button = buttons().value(c.button);
         ASSERT_TRUE(button) << c.name;
         const QString title = button->text();
@@ -390,9 +378,9 @@ TEST_F(WaiterDeskBoard, ARefreshLeavesTheGroupAndStateRowsWhereTheWaiterTappedTh
 
         fingerTap(button);
         flush();
-        ASSERT_EQ(button->property("backgroundColor").value<QColor>(), kChosenButton) << c.name;
-        const RowPlace groups = placeOf(main->seatGroupScroll);
-        const RowPlace states = placeOf(main->seatStateScroll);
+        ASSERT_EQ(buttonColor(button), kChosen) << c.name;
+        const QPoint groups = placeOf(main->seatGroupScroll);
+        const QPoint states = placeOf(main->seatStateScroll);
 
         // The refresh's own button leaves the focus where the finger put it:
         // the same happens when a screen the board opened closes.
@@ -414,7 +402,7 @@ TEST_F(WaiterDeskBoard, ARefreshLeavesTheGroupAndStateRowsWhereTheWaiterTappedTh
         ASSERT_TRUE(under) << c.name;
         EXPECT_EQ(under->text(), title) << c.name;
         EXPECT_EQ(under, buttons().value(c.button)) << c.name << ": the rebuilt button";
-        EXPECT_EQ(under->property("backgroundColor").value<QColor>(), kChosenButton) << c.name << ": still chosen";
+        EXPECT_EQ(buttonColor(under), kChosen) << c.name << ": still chosen";
     }
 }
 
@@ -442,8 +430,8 @@ TEST_F(WaiterDeskBoard, BackFromTheBillTheRowsAreWhereTheyWere)
         const QPoint tapped = occupied->mapTo(platform::ScreenHost::window(), occupied->rect().center());
         fingerTap(occupied);
         flush();
-        const RowPlace groups = placeOf(main->seatGroupScroll);
-        const RowPlace states = placeOf(main->seatStateScroll);
+        const QPoint groups = placeOf(main->seatGroupScroll);
+        const QPoint states = placeOf(main->seatStateScroll);
         ASSERT_EQ(main->seatColl->numberOfItems(), 3) << name;
 
         QWidget *tile = deskTile(main, QStringLiteral("A05"));
@@ -476,7 +464,7 @@ TEST_F(WaiterDeskBoard, BackFromTheBillTheRowsAreWhereTheyWere)
         QPushButton *under = rowButtonAt(main, tapped);
         ASSERT_TRUE(under) << name;
         EXPECT_EQ(under->text(), QStringLiteral("占用")) << name;
-        EXPECT_EQ(under->property("backgroundColor").value<QColor>(), kChosenButton) << name;
+        EXPECT_EQ(buttonColor(under), kChosen) << name;
         EXPECT_EQ(main->seatColl->numberOfItems(), 3) << name << ": the occupied desks";
     }
 }

@@ -24,8 +24,6 @@ using namespace waitertest;
 
 namespace {
 
-const QColor kChosen(186, 149, 122);
-
 QStringList listedCodes(WaiterMainViewCtrl *main)
 {
     QStringList codes;
@@ -34,8 +32,6 @@ QStringList listedCodes(WaiterMainViewCtrl *main)
             codes << seat->code;
     return codes;
 }
-
-QColor buttonColor(const QPushButton *button) { return button->property("backgroundColor").value<QColor>(); }
 
 WaiterMainSeatInfoCollCell *tileOf(WaiterMainViewCtrl *main, const QString &code)
 {

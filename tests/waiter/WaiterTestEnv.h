@@ -9,6 +9,8 @@
 #include "platform/Alert.h"
 #include "platform/Screen.h"
 
+#include <QColor>
+#include <QPushButton>
 #include <QString>
 #include <memory>
 
@@ -19,6 +21,10 @@ namespace waitertest {
 
 inline const QString kDevNo = QStringLiteral("001");
 inline const QString kDevTag = QStringLiteral("ABCDE34567");
+
+// A group or state button's colour while it is the one chosen.
+inline const QColor kChosen(186, 149, 122);
+inline QColor buttonColor(const QPushButton *button) { return button->property("backgroundColor").value<QColor>(); }
 
 using testsupport::activateWindow;
 using testsupport::alertMessages;
