@@ -282,6 +282,10 @@ void WaiterFunctionTDCtl::showFailure(const QString &message)
 
 void WaiterFunctionTDCtl::viewDidLoad()
 {
+    // The bill's lines are sent lines: the list of lines not yet sent, which
+    // the send-order screen may have been left on, would show none of them.
+    // All lines are listed, as that screen's own header refresh sets it.
+    cart().orderClickMode = QStringLiteral("2");
     if (isGift()) {
         const SeatInfoPtr table = cart().seatInfoSelected;
         titleLable->setText(QStringLiteral("赠单<") + (table ? table->code : QString()) + QLatin1Char('-')

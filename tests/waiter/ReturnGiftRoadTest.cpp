@@ -3,6 +3,9 @@
 // that reads the desk's bill and sends the return or the gift.
 #include "WaiterTestEnv.h"
 
+#include "foundation/Constance.h"
+#include "sendorder/SenderPaperViewCtl.h"
+#include "support/MainMenuTiles.h"
 #include "waiter/TDItemCell.h"
 #include "waiter/TDReasonCell.h"
 #include "waiter/WaiterFunctionTDCtl.h"
@@ -39,6 +42,70 @@ protected:
         bill.nextDetail = 1;
         restaurant.bills.insert(QStringLiteral("A01"), bill);
         restaurant.setTableState(QStringLiteral("A01"), QStringLiteral("占用"));
+    }
+
+    // On A01: "点菜", one 小炒肉 (1041) added, the send-order screen left on
+    // its list of lines not yet sent, everything ticked and ordered; back on
+    // the desk board with A01 chosen. The bill then holds two sent lines.
+    void orderFromTheNotSentList(WaiterMainViewCtrl *main)
+    {
+        Constance::setMENU_MODE(false);
+        Constance::setQUICK_PLUS(true);
+        tapDesk(main, QStringLiteral("A01"));
+        tapFunction(main, QStringLiteral("点菜"));
+        MainMenuViewCtl *menu = nullptr;
+        ASSERT_TRUE(waitFor([&] { return (menu = topAs<MainMenuViewCtl>()) != nullptr; }));
+        ASSERT_TRUE(waitFor([&] { return testsupport::menuTileOf(menu, QStringLiteral("1041")) != nullptr; }));
+        tap(testsupport::menuTileOf(menu, QStringLiteral("1041"))->foodItemAdd);
+        tap(menu->btnSendPaper);
+        SenderPaperViewCtl *paper = nullptr;
+        ASSERT_TRUE(waitFor([&] { return (paper = topAs<SenderPaperViewCtl>()) != nullptr; }));
+        ASSERT_TRUE(waitFor([&] { return received(QStringLiteral("ZDCX")) == 2 && !paper->hud; }));
+        tap(paper->noSendListButton);
+        ASSERT_EQ(cart().orderClickMode, QStringLiteral("1"));
+        tap(paper->allSelectOrClearButton);
+        tap(paper->sendButton);
+        platform::AlertView *confirm = waitForAlert(QStringLiteral("确定下单吗"));
+        ASSERT_TRUE(confirm);
+        confirm->clickButton(QStringLiteral("下单"));
+        platform::AlertView *done = waitForAlert(QStringLiteral("下单成功"));
+        ASSERT_TRUE(done);
+        done->clickButton(QStringLiteral("好"));
+        ASSERT_TRUE(waitFor([&] { return topAs<WaiterMainViewCtrl>() == main && !main->hud; }));
+        ASSERT_EQ(sim().restaurant().bills.value(QStringLiteral("A01")).lines.size(), 2);
+        tapDesk(main, QStringLiteral("A01"));
+    }
+    void TearDown() override
+    {
+        Constance::setQUICK_PLUS(false);
+        Constance::setMENU_MODE(true);
+        WaiterTest::TearDown();
+    }
+
+    // The screen's row that lists the dish, or none.
+    static TDItemCell *rowOf(WaiterFunctionTDCtl *screen, const QString &code)
+    {
+        for (int section = 0; section < screen->itemTableView->numberOfSections(); ++section) {
+            for (int row = 0; row < screen->itemTableView->numberOfRows(section); ++row) {
+                auto *cell = qobject_cast<TDItemCell *>(screen->itemTableView->cellForRow(section, row));
+                if (cell && cell->shopCartInfo && cell->shopCartInfo->foodItem
+                    && cell->shopCartInfo->foodItem->code == code)
+                    return cell;
+            }
+        }
+        return nullptr;
+    }
+
+    // Ticks the dish's row, chooses the first reason and confirms; the
+    // simulator's answer is waited for.
+    void returnOrGive(WaiterFunctionTDCtl *screen, const QString &code, const QString &success)
+    {
+        TDItemCell *row = rowOf(screen, code);
+        ASSERT_NE(row, nullptr) << code.toStdString();
+        tap(row->checkBtn);
+        tap(qobject_cast<TDReasonCell *>(screen->reasonTableView->cellForRow(0, 0))->resonBtn);
+        tap(screen->confirmBtn);
+        ASSERT_NE(waitForAlert(success), nullptr);
     }
 };
 
@@ -87,4 +154,47 @@ TEST_F(ReturnGiftRoad, GiftOpensWithoutACheck)
     EXPECT_EQ(gift->rowCount, 1);
     tap(gift->closeBtn);
     EXPECT_TRUE(waitFor([&] { return platform::ScreenHost::topScreen() == main; }));
+}
+
+// The send-order screen keeps its list mode in the cart; an order sent from
+// its list of lines not yet sent must not leave the return and gift screens
+// listing only such lines, which a bill never holds.
+TEST_F(ReturnGiftRoad, AfterAnOrderFromTheNotSentListTheReturnScreenListsTheBill)
+{
+    WaiterMainViewCtrl *main = openMain();
+    ASSERT_TRUE(main);
+    orderFromTheNotSentList(main);
+    tapFunction(main, QStringLiteral("退单"));
+    WaiterFunctionTDCtl *screen = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (screen = topAs<WaiterFunctionTDCtl>()) != nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return received(QStringLiteral("TCCX")) == 1 && !screen->hud; }));
+    EXPECT_EQ(screen->rowCount, 2);
+    EXPECT_EQ(screen->itemTableView->numberOfSections(), 2);
+    returnOrGive(screen, QStringLiteral("1041"), QStringLiteral("退单成功"));
+    ASSERT_EQ(received(QStringLiteral("TC")), 1);
+    const QJsonArray items = requestsOf(QStringLiteral("TC"))[0].json.value("item_list").toArray();
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_EQ(items.at(0).toObject().value("no").toString(), QStringLiteral("1041"));
+    EXPECT_EQ(items.at(0).toObject().value("number").toString(), QStringLiteral("1.0"));
+    const possim::SimBill &bill = sim().restaurant().bills[QStringLiteral("A01")];
+    for (const possim::SimBillLine &line : bill.lines)
+        EXPECT_EQ(line.quantity, line.itemNo == QLatin1String("1041") ? 0.0 : 2.0) << line.itemNo.toStdString();
+}
+
+TEST_F(ReturnGiftRoad, AfterAnOrderFromTheNotSentListTheGiftScreenListsTheBill)
+{
+    WaiterMainViewCtrl *main = openMain();
+    ASSERT_TRUE(main);
+    orderFromTheNotSentList(main);
+    tapFunction(main, QStringLiteral("赠单"));
+    WaiterFunctionZDCtl *gift = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (gift = topAs<WaiterFunctionZDCtl>()) != nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return received(QStringLiteral("ZCCX")) == 1 && !gift->hud; }));
+    EXPECT_EQ(gift->rowCount, 2);
+    returnOrGive(gift, QStringLiteral("1021"), QStringLiteral("赠单成功"));
+    ASSERT_EQ(received(QStringLiteral("ZC")), 1);
+    const QJsonArray items = requestsOf(QStringLiteral("ZC"))[0].json.value("item_list").toArray();
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_EQ(items.at(0).toObject().value("no").toString(), QStringLiteral("1021"));
+    EXPECT_EQ(items.at(0).toObject().value("number").toString(), QStringLiteral("2.0"));
 }
