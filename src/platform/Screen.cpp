@@ -3,6 +3,7 @@
 #include "platform/Alert.h"
 #include "platform/InputShield.h"
 #include "platform/ProgressOverlay.h"
+#include "platform/TouchFocus.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -56,6 +57,8 @@ void focusTopScreen()
     if (!top)
         return;
     QWidget *focus = QApplication::focusWidget();
+    if (focus == ScreenHost::window())
+        focus = nullptr; // where a closed pop-up left the keyboard
     if (focus == top || (focus && top->isAncestorOf(focus)))
         return;
     Screen *holder = nullptr;
@@ -503,6 +506,7 @@ QWidget *ScreenHost::window()
         window->setAutoFillBackground(true);
         new WindowWatcher(window);
         state.window = window;
+        TouchFocus::install();
     }
     return state.window;
 }

@@ -1,11 +1,14 @@
 #include "support/Gestures.h"
 
+#include "platform/Screen.h"
+
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QMouseEvent>
 #include <QThread>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace testsupport {
@@ -25,6 +28,34 @@ void fingerTap(QWidget *widget)
 {
     ASSERT_NE(widget, nullptr);
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+}
+
+void fingerTapAt(QWidget *widget, const QPoint &pos)
+{
+    ASSERT_NE(widget, nullptr);
+    QWidget *window = widget->window();
+    const QPoint inWindow = widget->mapTo(window, pos);
+    QWidget *target = window->childAt(inWindow);
+    if (!target)
+        target = window;
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(window, inWindow));
+}
+
+void typeAtKeyboard(const QString &text)
+{
+    QWindow *window = platform::ScreenHost::window()->windowHandle();
+    ASSERT_NE(window, nullptr);
+    for (const QChar c : text) {
+        ASSERT_LT(c.unicode(), 128) << "typed keys are plain ASCII";
+        QTest::keyClick(window, char(c.unicode()));
+    }
+}
+
+QWidget *keyboardHolder()
+{
+    QWidget *window = platform::ScreenHost::window();
+    QWidget *focus = window->focusWidget();
+    return focus ? focus : window;
 }
 
 void flush()

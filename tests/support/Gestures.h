@@ -1,4 +1,6 @@
 #pragma once
+class QPoint;
+class QString;
 class QWidget;
 
 namespace testsupport {
@@ -11,6 +13,17 @@ void tap(QWidget *widget);
 // when its focus policy takes a click, as a finger's tap does in the active
 // window.
 void fingerTap(QWidget *widget);
+// The same tap at pos (the widget's coordinates), delivered as the window
+// delivers it: to the widget's window's topmost child under that point.
+void fingerTapAt(QWidget *widget, const QPoint &pos);
+
+// Keys typed as the window system delivers them: to the application's
+// window, which hands them to whatever holds its keyboard (nothing typed
+// reaches a widget directly).
+void typeAtKeyboard(const QString &text);
+// The widget the window hands typed keys to; the window itself when no
+// widget holds its keyboard.
+QWidget *keyboardHolder();
 
 // Delivers what is queued, deferred deletions included, three rounds over.
 void flush();

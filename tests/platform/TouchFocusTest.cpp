@@ -1,0 +1,197 @@
+// Where the keyboard goes in the window: a tap gives it to a text field and
+// to nothing else, and a field that leaves the screen takes it along instead
+// of handing it to the next field. Taps and keys come as the window system
+// delivers them, in the active window.
+#include "platform/Screen.h"
+#include "platform/TouchFocus.h"
+#include "support/Gestures.h"
+#include "support/ScreenWaits.h"
+#include "support/TestEnv.h"
+
+#include "InputHelpers.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+using namespace platform;
+using testsupport::fingerTap;
+using testsupport::fingerTapAt;
+using testsupport::keyboardHolder;
+using testsupport::typeAtKeyboard;
+
+namespace {
+
+// A screen as the app builds them: fields, a list of buttons that take no
+// focus inside a scroll area, plain buttons and labels, and a pop-up panel
+// with a field of its own, laid out before a second field.
+class FieldsScreen : public Screen
+{
+public:
+    FieldsScreen()
+    {
+        setObjectName(QStringLiteral("fieldsScreen"));
+        auto *layout = new QVBoxLayout(this);
+        field = new QLineEdit(this);
+        layout->addWidget(field);
+
+        popUp = new QWidget(this);
+        auto *popUpLayout = new QVBoxLayout(popUp);
+        popUpField = new QLineEdit(popUp);
+        popUpLayout->addWidget(popUpField);
+        layout->addWidget(popUp);
+
+        list = new QScrollArea(this);
+        auto *content = new QWidget;
+        auto *contentLayout = new QVBoxLayout(content);
+        for (int i = 0; i < 3; ++i) {
+            auto *cellButton = new QPushButton(QStringLiteral("cell %1").arg(i), content);
+            cellButton->setFocusPolicy(Qt::NoFocus);
+            cellButton->setFixedHeight(40);
+            contentLayout->addWidget(cellButton);
+            cellButtons.append(cellButton);
+        }
+        contentLayout->addSpacing(200);
+        list->setWidget(content);
+        list->setFixedHeight(200);
+        layout->addWidget(list);
+
+        button = new QPushButton(QStringLiteral("button"), this);
+        layout->addWidget(button);
+        label = new QLabel(QStringLiteral("selectable label"), this);
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        layout->addWidget(label);
+        itemList = new QListWidget(this);
+        itemList->addItems({QStringLiteral("a"), QStringLiteral("b")});
+        layout->addWidget(itemList);
+        readOnlyText = new QTextEdit(this);
+        readOnlyText->setReadOnly(true);
+        readOnlyText->setPlainText(QStringLiteral("notes"));
+        layout->addWidget(readOnlyText);
+        secondField = new QLineEdit(this);
+        layout->addWidget(secondField);
+    }
+
+    QLineEdit *field = nullptr;
+    QWidget *popUp = nullptr;
+    QLineEdit *popUpField = nullptr;
+    QScrollArea *list = nullptr;
+    QList<QPushButton *> cellButtons;
+    QPushButton *button = nullptr;
+    QLabel *label = nullptr;
+    QListWidget *itemList = nullptr;
+    QTextEdit *readOnlyText = nullptr;
+    QLineEdit *secondField = nullptr;
+};
+
+class TouchFocusTest : public testsupport::FreshRootsTest
+{
+protected:
+    void SetUp() override
+    {
+        FreshRootsTest::SetUp();
+        ScreenHost::reset();
+        platformtest::flushDeletes();
+        ScreenHost::window()->show();
+        screen = new FieldsScreen;
+        screen->makeRoot();
+        testsupport::flush();
+        ASSERT_TRUE(testsupport::activateWindow());
+    }
+    void TearDown() override
+    {
+        ScreenHost::reset();
+        platformtest::flushDeletes();
+        FreshRootsTest::TearDown();
+    }
+    FieldsScreen *screen = nullptr;
+};
+
+} // namespace
+
+TEST_F(TouchFocusTest, ATapOnAnythingButATextFieldLeavesTheKeyboardInTheField)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void()> tapIt;
+    };
+    const std::vector<Case> cases = {
+        {"a cell's button in a scroll area", [this] { fingerTap(screen->cellButtons[1]); }},
+        {"the list's empty space", [this] { fingerTapAt(screen->list->viewport(), QPoint(20, 190)); }},
+        {"a plain button", [this] { fingerTap(screen->button); }},
+        {"a selectable label", [this] { fingerTap(screen->label); }},
+        {"a row of an item list", [this] { fingerTapAt(screen->itemList->viewport(), QPoint(10, 5)); }},
+        {"a read-only text", [this] { fingerTapAt(screen->readOnlyText->viewport(), QPoint(5, 5)); }},
+        {"the screen between widgets", [this] { fingerTapAt(screen, QPoint(2, 2)); }},
+    };
+    for (const Case &c : cases) {
+        screen->field->clear();
+        fingerTap(screen->field);
+        ASSERT_EQ(keyboardHolder(), screen->field) << c.name;
+        c.tapIt();
+        EXPECT_EQ(keyboardHolder(), screen->field) << c.name;
+        typeAtKeyboard(QStringLiteral("k"));
+        EXPECT_EQ(screen->field->text(), QStringLiteral("k")) << c.name;
+    }
+    EXPECT_TRUE(screen->secondField->text().isEmpty());
+}
+
+TEST_F(TouchFocusTest, ATapOnAnotherTextFieldTakesTheKeyboard)
+{
+    fingerTap(screen->field);
+    fingerTap(screen->secondField);
+    typeAtKeyboard(QStringLiteral("s"));
+    EXPECT_EQ(screen->secondField->text(), QStringLiteral("s"));
+    EXPECT_TRUE(screen->field->text().isEmpty());
+    EXPECT_TRUE(TouchFocus::isTextField(screen->field));
+    EXPECT_FALSE(TouchFocus::isTextField(screen->readOnlyText));
+    EXPECT_FALSE(TouchFocus::isTextField(screen->button));
+}
+
+TEST_F(TouchFocusTest, AHiddenFieldTakesTheKeyboardAlongAndTheNextFieldGetsNoKey)
+{
+    screen->secondField->setText(QStringLiteral("4"));
+    fingerTap(screen->popUpField);
+    typeAtKeyboard(QStringLiteral("m"));
+    screen->popUp->hide();
+    EXPECT_EQ(keyboardHolder(), screen);
+    typeAtKeyboard(QStringLiteral("2"));
+    EXPECT_EQ(screen->field->text(), QString());
+    EXPECT_EQ(screen->secondField->text(), QStringLiteral("4"));
+    EXPECT_EQ(screen->popUpField->text(), QStringLiteral("m"));
+
+    // The field itself hidden, with no screen around it: the window keeps the keyboard.
+    auto *loose = new QLineEdit(ScreenHost::window());
+    loose->show();
+    fingerTap(loose);
+    ASSERT_EQ(keyboardHolder(), loose);
+    loose->hide();
+    EXPECT_EQ(keyboardHolder(), screen) << "the screen on display";
+    typeAtKeyboard(QStringLiteral("3"));
+    EXPECT_EQ(screen->secondField->text(), QStringLiteral("4"));
+    EXPECT_EQ(screen->field->text(), QString());
+}
+
+TEST_F(TouchFocusTest, ADismissedScreenHandsNoFieldBeneathTheKeyboard)
+{
+    // A pop-up screen: the one beneath stays on display, fields and all.
+    auto *over = new FieldsScreen;
+    over->setObjectName(QStringLiteral("over"));
+    over->setFixedSize(400, 600);
+    screen->present(over, false, {}, PresentationStyle::Custom);
+    testsupport::flush();
+    fingerTap(over->field);
+    typeAtKeyboard(QStringLiteral("o"));
+    over->dismiss(false);
+    testsupport::flush();
+    EXPECT_EQ(keyboardHolder(), screen);
+    typeAtKeyboard(QStringLiteral("9"));
+    EXPECT_EQ(screen->field->text(), QString());
+    EXPECT_EQ(screen->secondField->text(), QString());
+    EXPECT_EQ(screen->popUpField->text(), QString());
+}
