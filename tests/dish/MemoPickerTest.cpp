@@ -6,11 +6,14 @@
 #include "dish/MemoInfoCollCell.h"
 #include "dish/MemoInfoCtl.h"
 #include "foundation/MenuTools.h"
+#include "support/ScreenWaits.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTest>
+#include <QWindow>
 
 using namespace dishtest;
 using platform::ScreenHost;
@@ -124,4 +127,38 @@ TEST_F(MemoPicker, LayoutForZeroOneAndTwoPracticeKinds)
         EXPECT_EQ(ScreenHost::topScreen(), detail);
         EXPECT_EQ(line->inputMemo, text);
     }
+}
+
+// While the guest types a memo, a tap on a memo or on the strip around the
+// memos leaves the keyboard in the memo field; once the picker closes, the
+// dish detail has the keys again (the right arrow goes on to the next dish).
+TEST_F(MemoPicker, TapsOnTheMemosLeaveTheKeyboardInTheMemoFieldAndClosingGivesTheDetailTheKeys)
+{
+    MenuFoodInfoViewCtl *detail = open(cucumber());
+    ASSERT_TRUE(detail);
+    const ShopCartInfoPtr line = detail->shopCartInfo;
+    MemoInfoCtl *picker = openOver(detail);
+    ASSERT_TRUE(picker);
+    ASSERT_TRUE(testsupport::activateWindow());
+    testsupport::fingerTap(picker->editCustMemo);
+    testsupport::typeAtKeyboard(QStringLiteral("a"));
+    testsupport::fingerTap(picker->memoInfoColl->cellForItem(0));
+    flush();
+    EXPECT_EQ(testsupport::keyboardHolder(), picker->editCustMemo) << "a memo";
+    testsupport::typeAtKeyboard(QStringLiteral("b"));
+    QWidget *memos = picker->memoInfoColl->widget();
+    const QPoint between = testsupport::emptySpotOf(memos);
+    ASSERT_NE(between, QPoint(-1, -1));
+    testsupport::fingerTapAt(memos, between);
+    EXPECT_EQ(testsupport::keyboardHolder(), picker->editCustMemo) << "between the memos";
+    testsupport::typeAtKeyboard(QStringLiteral("c"));
+    EXPECT_EQ(picker->editCustMemo->text(), QStringLiteral("abc"));
+    EXPECT_EQ(line->selMemoInfoArr.size(), 1u) << "the memo was chosen";
+
+    testsupport::fingerTap(picker->btnMemoClose);
+    flush();
+    ASSERT_EQ(ScreenHost::topScreen(), detail);
+    EXPECT_EQ(line->inputMemo, QStringLiteral("abc"));
+    QTest::keyClick(ScreenHost::window()->windowHandle(), Qt::Key_Right);
+    EXPECT_NE(detail->foodInfo, cucumber()) << "the right arrow went on to the next dish";
 }

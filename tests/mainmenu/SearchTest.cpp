@@ -15,6 +15,7 @@
 #include "mainmenu/T12MainMenuKindDelg.h"
 #include "model/MenuData.h"
 #include "platform/Alert.h"
+#include "support/ScreenWaits.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -227,4 +228,45 @@ TEST_F(MainMenuTest, ALimitedDishRunOutIsSoldOutInTheResultsToo)
     ASSERT_EQ(platform::Alerts::history().size(), 1);
     EXPECT_EQ(platform::Alerts::history().front().message, " 宫保鸡丁 已沽清！");
     EXPECT_EQ(top(), menu);
+}
+
+// While the guest types a search, a tap on the results (a tile's add
+// button, its name, the grid between tiles) leaves the keyboard in the
+// search field: the next letter typed goes on into it.
+TEST_F(MainMenuTest, TapsOnTheResultsLeaveTheKeyboardInTheSearchField)
+{
+    Constance::setQUICK_PLUS(true);
+    MainMenuViewCtl *menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(testsupport::activateWindow());
+    tap(menu->btnSearch);
+    QLineEdit *field = menu->searchBarOfSearchView;
+    struct Case
+    {
+        const char *name;
+        std::function<void()> tapIt;
+    };
+    const std::vector<Case> cases = {
+        {"a result's add button", [&] { testsupport::fingerTap(searchTileOf(menu, "1013")->foodItemAdd); }},
+        {"a result's name", [&] { testsupport::fingerTap(searchTileOf(menu, "1013")->foodItemName); }},
+        {"the grid between tiles",
+         [&] {
+             QWidget *grid = menu->collOfSearch->widget();
+             const QPoint spot = testsupport::emptySpotOf(grid);
+             ASSERT_NE(spot, QPoint(-1, -1));
+             testsupport::fingerTapAt(grid, spot);
+         }},
+    };
+    for (const Case &c : cases) {
+        testsupport::fingerTap(field);
+        field->clear();
+        testsupport::typeAtKeyboard(QStringLiteral("1013"));
+        ASSERT_EQ(listed(menu), QStringList{"1013"}) << c.name;
+        ASSERT_NE(searchTileOf(menu, "1013"), nullptr) << c.name;
+        c.tapIt();
+        EXPECT_EQ(testsupport::keyboardHolder(), field) << c.name;
+        testsupport::typeAtKeyboard(QStringLiteral("b"));
+        EXPECT_TRUE(field->text().endsWith(QLatin1Char('b'))) << c.name << ": " << field->text().toStdString();
+    }
+    EXPECT_EQ(cart().getTotalRowNum(), 1) << "the add button added its dish";
 }

@@ -17,6 +17,7 @@
 #include "menu_mode/MMCustomView.h"
 #include "package/MMPackageViewCtl.h"
 #include "support/MemoBreaks.h"
+#include "support/ScreenWaits.h"
 #include "support/ScreenshotDir.h"
 
 #include <QCheckBox>
@@ -513,4 +514,57 @@ TEST_F(CartScreen, EditingADishOpensTheCustomisationOverTheWholeScreen)
     EXPECT_EQ(cart().getShopCartTotal(), 1);
     EXPECT_EQ(*screen->selectIndex, screen->defaultIndexPath);
     EXPECT_EQ(countText(), QStringLiteral("1.0行"));
+}
+
+// A tap on a cart row or its +1 leaves the keyboard in the head-count or
+// gift field being typed in, and a tap on a memo chip leaves it in the memo
+// field: the next key typed goes on into the field.
+TEST_F(CartScreen, TapsOnRowsAndChipsLeaveTheKeyboardInTheField)
+{
+    const MMShopCartInfoPtr first = add(QStringLiteral("1021"));
+    const MMShopCartInfoPtr second = add(QStringLiteral("1013"));
+    open();
+    ASSERT_TRUE(testsupport::activateWindow());
+    struct Case
+    {
+        const char *name;
+        std::function<QLineEdit *()> field;
+        std::function<void()> tapIt;
+    };
+    auto headCount = [&] { return screen->manCountTextField; };
+    auto gift = [&] { return screen->giveTextField; };
+    auto memo = [&] {
+        if (screen->memoView->isHidden())
+            tap(screen->btnMemo);
+        return screen->editCustInputMemo;
+    };
+    auto tapRow = [&] { testsupport::fingerTap(row(1, 0)); };
+    auto tapPlusOne = [&] {
+        auto *expanded = qobject_cast<MMShopCartHCell *>(row(0, 0));
+        if (!expanded) {
+            tap(row(0, 0));
+            expanded = qobject_cast<MMShopCartHCell *>(row(0, 0));
+        }
+        ASSERT_NE(expanded, nullptr);
+        testsupport::fingerTap(expanded->addOneButton);
+    };
+    auto tapChip = [&] { testsupport::fingerTap(screen->tableMemoColl->cellForItem(0, 1)); };
+    const std::vector<Case> cases = {
+        {"head count, a row", headCount, tapRow},
+        {"head count, +1", headCount, tapPlusOne},
+        {"gift, a row", gift, tapRow},
+        {"gift, +1", gift, tapPlusOne},
+        {"memo, a chip", memo, tapChip},
+    };
+    for (const Case &c : cases) {
+        QLineEdit *field = c.field();
+        field->clear();
+        testsupport::fingerTap(field);
+        testsupport::typeAtKeyboard(QStringLiteral("3"));
+        c.tapIt();
+        EXPECT_EQ(testsupport::keyboardHolder(), field) << c.name;
+        testsupport::typeAtKeyboard(QStringLiteral("1"));
+        EXPECT_EQ(field->text(), QStringLiteral("31")) << c.name;
+    }
+    EXPECT_EQ(first->num + second->num, 4.0f) << "each +1 added a portion";
 }

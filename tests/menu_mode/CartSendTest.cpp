@@ -11,6 +11,7 @@
 #include "model/SeatInfoOper.h"
 #include "model/UserInfoModel.h"
 #include "platform/ProgressOverlay.h"
+#include "support/ScreenWaits.h"
 
 #include <QJsonObject>
 #include <QLabel>
@@ -438,4 +439,35 @@ TEST_F(CartSend, RefusedOrUnreadableOrderKeepsTheCartWithoutRetry)
     }
     EXPECT_EQ(received("DC"), 4);
     expectEachUploadedOnce();
+}
+
+// Closing the whole-order memo, with "确定" or "取消", hands the keyboard to
+// no other field: a digit typed next leaves the head count as typed, and
+// that count opens the table.
+TEST_F(CartSend, ClosingTheMemoPanelHandsTheHeadCountNoKey)
+{
+    add(QStringLiteral("1021"));
+    cart().writePList();
+    open();
+    chooseTable(QStringLiteral("A03"));
+    ASSERT_TRUE(testsupport::activateWindow());
+    testsupport::fingerTap(screen->manCountTextField);
+    testsupport::typeAtKeyboard(QStringLiteral("4"));
+    for (QPushButton *close : {screen->btnMemoSubmit, screen->btnMemoCancel}) {
+        const std::string name = close->text().toStdString();
+        testsupport::fingerTap(screen->btnMemo);
+        ASSERT_FALSE(screen->memoView->isHidden()) << name;
+        testsupport::fingerTap(screen->editCustInputMemo);
+        testsupport::typeAtKeyboard(QStringLiteral("x"));
+        testsupport::fingerTap(close);
+        ASSERT_TRUE(screen->memoView->isHidden()) << name;
+        EXPECT_NE(testsupport::keyboardHolder(), screen->manCountTextField) << name;
+        testsupport::typeAtKeyboard(QStringLiteral("2"));
+        EXPECT_EQ(screen->manCountTextField->text(), QStringLiteral("4")) << name;
+    }
+    EXPECT_EQ(cart().custInputMemo, QStringLiteral("x"));
+    sendAndLogIn();
+    ASSERT_TRUE(waitForAlert(QStringLiteral("下单成功")));
+    EXPECT_EQ(lastOf(QStringLiteral("KT")).json.value("number").toString(), QStringLiteral("4"));
+    EXPECT_EQ(sim().restaurant().bills[QStringLiteral("A03")].people, QStringLiteral("4"));
 }

@@ -17,12 +17,15 @@
 #include "menu_mode/OptionCell.h"
 #include "menu_mode/ScrollNavBar.h"
 #include "platform/Alert.h"
+#include "support/ScreenWaits.h"
 
 #include <QFile>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTextEdit>
+#include <QWindow>
 #include <cmath>
 
 using namespace menumodetest;
@@ -466,4 +469,46 @@ TEST(ScrollNavBarAlone, FixedModeAndEmptyLists)
     EXPECT_EQ(bar.moveAnimation.fromValue, QPointF(3 * 157 + 78.5, 45));
     EXPECT_EQ(bar.moveAnimation.toValue, QPointF(3 * 157 + 78.5, 45));
     EXPECT_EQ(bar.titleColor(3), QColor(0, 174, 0));
+}
+
+// While the guest types the practice text, a tap on the page around it or
+// on its title leaves the keyboard in the text; once the pop-up closes, the
+// pages have the keys again.
+TEST_F(CustomView, TapsAroundThePracticeTextLeaveItTheKeyboardAndClosingGivesThePagesTheKeys)
+{
+    MMCustomView *custom = open(QStringLiteral("1028"), 1, true);
+    ASSERT_NE(custom, nullptr);
+    ASSERT_TRUE(testsupport::activateWindow());
+    ScrollNavBar *bar = custom->topNavBar;
+    tap(bar->btnList[2]);
+    testsupport::fingerTap(custom->zuofaTextView);
+    testsupport::typeAtKeyboard(QStringLiteral("a"));
+    struct Case
+    {
+        const char *name;
+        std::function<void()> tapIt;
+    };
+    const std::vector<Case> cases = {
+        {"the page around the text",
+         [&] {
+             QWidget *page = custom->zuofaTextView->parentWidget();
+             const QPoint spot = testsupport::emptySpotOf(page);
+             ASSERT_NE(spot, QPoint(-1, -1));
+             testsupport::fingerTapAt(page, spot);
+         }},
+        {"the page's title", [&] { testsupport::fingerTap(bar->btnList[2]); }},
+    };
+    for (const Case &c : cases) {
+        c.tapIt();
+        EXPECT_EQ(testsupport::keyboardHolder(), custom->zuofaTextView) << c.name;
+        testsupport::typeAtKeyboard(QStringLiteral("b"));
+    }
+    EXPECT_TRUE(custom->zuofaTextView->toPlainText().endsWith(QStringLiteral("abb")))
+        << custom->zuofaTextView->toPlainText().toStdString();
+
+    testsupport::fingerTap(custom->backButton);
+    ASSERT_TRUE(waitFor([this] { return menu->customView() == nullptr; }));
+    EXPECT_EQ(menu->labPageNumber->text(), QStringLiteral("1/15"));
+    QTest::keyClick(platform::ScreenHost::window()->windowHandle(), Qt::Key_Right);
+    EXPECT_EQ(menu->labPageNumber->text(), QStringLiteral("2/15")) << "the pages have the keys again";
 }

@@ -12,6 +12,7 @@
 #include "menu_mode/TypeCell.h"
 #include "package/MMPackageViewCtl.h"
 #include "platform/Alert.h"
+#include "support/ScreenWaits.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -251,4 +252,39 @@ TEST_F(Picker, ClosingTellsTheMenuFirst)
     tap(picker->backButton);
     EXPECT_TRUE(stillOnDisplay);
     ASSERT_TRUE(waitFor([this] { return top() == menu; }));
+}
+
+// While the guest types a search, "点选" on a plain dish and a tap on the
+// list's empty space leave the keyboard in the search field.
+TEST_F(Picker, TapsOnTheListLeaveTheKeyboardInTheSearchField)
+{
+    MMFloatingViewCtl *picker = openPicker();
+    ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(testsupport::activateWindow());
+    struct Case
+    {
+        const char *name;
+        std::function<void()> tapIt;
+    };
+    const std::vector<Case> cases = {
+        {"点选", [&] { testsupport::fingerTap(rowOf(picker, QStringLiteral("2013"))->clickButton); }},
+        {"the list's empty space",
+         [&] {
+             QWidget *list = picker->itemTableView->viewport();
+             const QPoint spot = testsupport::emptySpotOf(list);
+             ASSERT_NE(spot, QPoint(-1, -1));
+             testsupport::fingerTapAt(list, spot);
+         }},
+    };
+    for (const Case &c : cases) {
+        testsupport::fingerTap(picker->searchBar);
+        picker->searchBar->clear();
+        testsupport::typeAtKeyboard(QStringLiteral("2013"));
+        ASSERT_EQ(listedCodes(picker), QStringList{"2013"}) << c.name;
+        c.tapIt();
+        EXPECT_EQ(testsupport::keyboardHolder(), picker->searchBar) << c.name;
+        testsupport::typeAtKeyboard(QStringLiteral("x"));
+        EXPECT_EQ(picker->searchBar->text(), QStringLiteral("2013x")) << c.name;
+    }
+    EXPECT_EQ(added, 1);
 }

@@ -10,6 +10,7 @@
 #include "platform/ProgressOverlay.h"
 #include "sendorder/CustSendPaperTabNoColl.h"
 #include "sendorder/CustSendPaperViewCtl.h"
+#include "support/ScreenWaits.h"
 #include "sendorder/SendOrderImages.h"
 #include "sendorder/SendPaperShopCartTabCell.h"
 #include "sendorder/SendPaperShopCartTableDataSource.h"
@@ -616,4 +617,33 @@ TEST_F(SendOrderScreen, WholeOrderMemoScreen)
     EXPECT_EQ(cart().tableMemoArr.size(), 1u);
     EXPECT_EQ(screen->txtTabMemo->text(), QStringLiteral("需要儿童椅 快点上菜 不要香菜")) << "not redrawn by cancel";
     EXPECT_EQ(received(QStringLiteral("ZDCX")), 1) << "the memo screen does not read the bill again";
+}
+
+// A chip tapped while the waiter types the memo leaves the keyboard in the
+// memo field, and so does a tap between the chips.
+TEST_F(SendOrderScreen, TapsOnTheMemoChipsLeaveTheKeyboardInTheMemoField)
+{
+    seedBill();
+    SenderPaperViewCtl *screen = openScreen();
+    ASSERT_TRUE(screen);
+    tap(screen->tableMemoButton);
+    auto *memos = qobject_cast<CustSendPaperViewCtl *>(platform::ScreenHost::topScreen());
+    ASSERT_TRUE(memos);
+    ASSERT_TRUE(testsupport::activateWindow());
+    QLineEdit *field = memos->editCustInputMemo;
+    const QString before = field->text();
+    testsupport::fingerTap(field);
+    field->end(false);
+    testsupport::typeAtKeyboard(QStringLiteral("a"));
+    testsupport::fingerTap(memos->tableMemoColl->cellForItem(1, 0));
+    EXPECT_EQ(testsupport::keyboardHolder(), field);
+    testsupport::typeAtKeyboard(QStringLiteral("b"));
+    QWidget *chips = memos->tableMemoColl->widget();
+    const QPoint between = testsupport::emptySpotOf(chips);
+    ASSERT_NE(between, QPoint(-1, -1));
+    testsupport::fingerTapAt(chips, between);
+    EXPECT_EQ(testsupport::keyboardHolder(), field);
+    testsupport::typeAtKeyboard(QStringLiteral("c"));
+    EXPECT_EQ(field->text(), before + QStringLiteral("abc"));
+    ASSERT_EQ(cart().tableMemoArr.size(), 2u) << "the chip was chosen";
 }

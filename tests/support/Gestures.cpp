@@ -41,6 +41,18 @@ void fingerTapAt(QWidget *widget, const QPoint &pos)
     QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(window, inWindow));
 }
 
+QPoint emptySpotOf(const QWidget *widget)
+{
+    const QRegion shown = widget->visibleRegion();
+    for (int y = 4; y < widget->height(); y += 8) {
+        for (int x = 4; x < widget->width(); x += 8) {
+            if (shown.contains(QPoint(x, y)) && !widget->childAt(x, y))
+                return {x, y};
+        }
+    }
+    return {-1, -1};
+}
+
 void typeAtKeyboard(const QString &text)
 {
     QWindow *window = platform::ScreenHost::window()->windowHandle();

@@ -17,6 +17,10 @@ void fingerTap(QWidget *widget);
 // delivers it: to the widget's window's topmost child under that point.
 void fingerTapAt(QWidget *widget, const QPoint &pos);
 
+// A point of the widget, on display, that no child covers (scanned in 8-pixel steps from
+// its top left), for a tap on its empty space; (-1, -1) when there is none.
+QPoint emptySpotOf(const QWidget *widget);
+
 // Keys typed as the window system delivers them: to the application's
 // window, which hands them to whatever holds its keyboard (nothing typed
 // reaches a widget directly).

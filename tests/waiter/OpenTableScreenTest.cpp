@@ -11,6 +11,7 @@
 #include "model/UserInfoModel.h"
 #include "platform/ProgressOverlay.h"
 #include "support/RequestText.h"
+#include "support/ScreenWaits.h"
 #include "waiter/KTNumberView.h"
 #include "waiter/WaiterFuncKTCtl.h"
 #include "waiter/WaiterScreens.h"
@@ -342,6 +343,45 @@ TEST_F(OpenTableScreen, MemberNumberIsCheckedAndLogsInOnlyForAnOpenedTable)
     EXPECT_EQ(received(QStringLiteral("HYCX")), 1);
     EXPECT_EQ(requestsOf(QStringLiteral("HYCX"))[0].json.value("number").toString(), QStringLiteral("13800000001"));
     EXPECT_TRUE(alertMessages().isEmpty());
+}
+
+// While the waiter types the member number, a tap on a head-count number,
+// an order mode or the screen's empty space leaves the keyboard in the
+// number field: the whole number typed is the one looked up.
+TEST_F(OpenTableScreen, TapsOnThePadsLeaveTheKeyboardInTheMemberNumberField)
+{
+    WaiterFuncKTCtl *screen = openFor(QStringLiteral("A04"));
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(activateWindow());
+    fingerTap(screen->loginTextField);
+    testsupport::typeAtKeyboard(QStringLiteral("13800"));
+    struct Case
+    {
+        const char *name;
+        std::function<void()> tapIt;
+        QString typed;
+    };
+    const std::vector<Case> cases = {
+        {"a head-count number", [&] { fingerTap(screen->pads()[0]->myButton(2)); }, QStringLiteral("00")},
+        {"an order mode", [&] { fingerTap(screen->btnOrderMode1); }, QStringLiteral("00")},
+        {"the screen's empty space",
+         [&] {
+             const QPoint spot = testsupport::emptySpotOf(screen);
+             ASSERT_NE(spot, QPoint(-1, -1));
+             testsupport::fingerTapAt(screen, spot);
+         },
+         QStringLiteral("01")},
+    };
+    for (const Case &c : cases) {
+        c.tapIt();
+        EXPECT_EQ(testsupport::keyboardHolder(), screen->loginTextField) << c.name;
+        testsupport::typeAtKeyboard(c.typed);
+    }
+    EXPECT_EQ(screen->loginTextField->text(), QStringLiteral("13800000001"));
+    EXPECT_EQ(KTNumberView::backgroundOf(screen->pads()[0]->myButton(2)), QColor(Qt::red)) << "the number was chosen";
+    tap(screen->commitButton);
+    ASSERT_TRUE(waitFor([&] { return received(QStringLiteral("HYCX")) == 1; }));
+    EXPECT_EQ(requestsOf(QStringLiteral("HYCX"))[0].json.value("number").toString(), QStringLiteral("13800000001"));
 }
 
 TEST_F(OpenTableScreen, FailedMemberLoginIsShownAfterTheOpening)

@@ -8,6 +8,7 @@
 #include "SimOperations.h"
 #include "foundation/LogFile.h"
 #include "platform/ProgressOverlay.h"
+#include "support/ScreenWaits.h"
 #include "support/ScreenshotDir.h"
 #include "waiter/TDItemCell.h"
 #include "waiter/TDReasonCell.h"
@@ -410,6 +411,46 @@ TEST_F(ReturnGiftScreenTest, CodeAskedForIsShownAndSentNextTime)
     }
     EXPECT_TRUE(logged.contains(QStringLiteral("\"auth_code\"")));
     EXPECT_FALSE(logged.contains(QStringLiteral("6666")));
+}
+
+// While the waiter types the code asked for, a tap on a reason or on a
+// row of the item list leaves the keyboard in the code field: the whole code typed is
+// the one sent.
+TEST_F(ReturnGiftScreenTest, TapsOnReasonsAndRowsLeaveTheKeyboardInTheCodeField)
+{
+    addBillLine(QStringLiteral("1011"), QStringLiteral("01"), 1);
+    addBillLine(QStringLiteral("1021"), QStringLiteral("-1"), 1);
+    WaiterFunctionTDCtl *screen = open(kReturn);
+    ASSERT_TRUE(testsupport::activateWindow());
+    tap(screen->allSelectBtn);
+    chooseReason(screen, 1);
+    tap(screen->confirmBtn);
+    dismissAlert(QStringLiteral("退菜金额超出权限，请输入授权码"));
+    ASSERT_TRUE(screen->codeTextField->isVisible());
+
+    testsupport::fingerTap(screen->codeTextField);
+    testsupport::typeAtKeyboard(QStringLiteral("6"));
+    struct Case
+    {
+        const char *name;
+        std::function<void()> tapIt;
+    };
+    const std::vector<Case> cases = {
+        {"a reason", [&] { testsupport::fingerTap(reasonCell(screen, 0)->resonBtn); }},
+        {"another reason", [&] { testsupport::fingerTap(reasonCell(screen, 1)->resonBtn); }},
+        {"a row's name", [&] { testsupport::fingerTap(itemCell(screen, 0, 0)->itemNameLabel); }},
+    };
+    for (const Case &c : cases) {
+        c.tapIt();
+        EXPECT_EQ(testsupport::keyboardHolder(), screen->codeTextField) << c.name;
+        testsupport::typeAtKeyboard(QStringLiteral("6"));
+    }
+    EXPECT_EQ(screen->codeTextField->text(), QStringLiteral("6666"));
+    EXPECT_EQ(screen->logSelectReasonIndex, 1);
+    tap(screen->confirmBtn);
+    ASSERT_NE(waitForAlert(QStringLiteral("退单成功")), nullptr);
+    ASSERT_EQ(received(QStringLiteral("TC")), 2);
+    EXPECT_EQ(requestsOf(QStringLiteral("TC")).last().json.value("auth_code").toString(), QStringLiteral("6666"));
 }
 
 TEST_F(ReturnGiftScreenTest, RequestsNameTheTableTheReasonAndTheGiftableQuantities)
