@@ -283,6 +283,39 @@ TEST_F(CartScreen, PriceDialogTakesWholeNumbersOnly)
     EXPECT_EQ(totalText(), total) << "a changed price is in no total";
 }
 
+// The price dialog's field hands the keyboard to no other field when the
+// dialog closes: a digit typed next leaves the head count as typed.
+TEST_F(CartScreen, ClosingThePriceDialogHandsTheHeadCountNoKey)
+{
+    const MMShopCartInfoPtr line = add(QStringLiteral("1021"));
+    line->foodItem->canChgPrice = true;
+    open();
+    ASSERT_TRUE(testsupport::activateWindow());
+    screen->manCountTextField->clear();
+    testsupport::fingerTap(screen->manCountTextField);
+    testsupport::typeAtKeyboard(QStringLiteral("4"));
+    for (const QString &close : {QStringLiteral("保存"), QStringLiteral("取消")}) {
+        auto *expanded = qobject_cast<MMShopCartHCell *>(row(0, 0));
+        if (!expanded)
+            expanded = expand<MMShopCartHCell>(0, 0);
+        ASSERT_TRUE(expanded);
+        testsupport::fingerTap(expanded->changeButton);
+        platform::AlertView *dialog = topAlert();
+        ASSERT_TRUE(dialog && dialog->textField());
+        testsupport::typeAtKeyboard(QStringLiteral("12"));
+        const int index = int(dialog->buttonTitles().indexOf(close));
+        ASSERT_GE(index, 0) << close.toStdString();
+        auto *button = dialog->findChild<QPushButton *>(QStringLiteral("alertButton%1").arg(index));
+        ASSERT_TRUE(button);
+        testsupport::fingerTap(button);
+        ASSERT_EQ(topAlert(), nullptr) << close.toStdString();
+        EXPECT_NE(testsupport::keyboardHolder(), screen->manCountTextField) << close.toStdString();
+        testsupport::typeAtKeyboard(QStringLiteral("2"));
+        EXPECT_EQ(screen->manCountTextField->text(), QStringLiteral("4")) << close.toStdString();
+    }
+    EXPECT_EQ(line->chgPrice, QStringLiteral("12"));
+}
+
 TEST_F(CartScreen, ServingModeSheetSetsEveryLineAndTheSavedCartKeepsIt)
 {
     add(QStringLiteral("1021"));
