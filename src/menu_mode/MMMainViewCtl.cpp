@@ -157,6 +157,9 @@ void MMMainViewCtl::viewDidLoad()
         QSize(qRound(pageScrollView->width() * sx), qRound(pageScrollView->height() * sy)));
     collectionView->setGeometry(qRound(5 * sx), qRound(62 * sy), qRound(973 * sx), qRound(678 * sy));
     MMViews::setBackgroundColor(collectionView, Qt::white);
+    // The keyboard given back to the menu (a screen or an alert over it
+    // closed) goes to the pages, whose arrow keys turn them.
+    setFocusProxy(collectionView);
     collectionView->dataSource = this;
     collectionView->willBeginDragging = [this] { scrollViewWillBeginDragging(); };
     collectionView->didEndDecelerating = [this] { scrollViewDidEndDecelerating(); };

@@ -32,6 +32,9 @@
 #include <QPushButton>
 #include <QSemaphore>
 #include <QThreadPool>
+#include <QTest>
+#include <QWindow>
+#include <QLineEdit>
 
 using namespace menumodetest;
 
@@ -595,4 +598,44 @@ TEST_F(MainScreen, PicturesAskedForAClosedMenuAreNotDecoded)
     MenuModeImages::waitForPrefetch();
     for (const QString &file : std::as_const(files))
         EXPECT_TRUE(MenuModeImages::isPictureKept(file)) << qPrintable(file);
+}
+
+// Whatever closes over the menu, an alert or the cart with the keyboard in
+// its head-count field, the arrow keys typed next turn the pages.
+TEST_F(MainScreen, ThePagesHaveTheKeysAgainWhenAnAlertOrTheCartCloses)
+{
+    MMMainViewCtl *menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(testsupport::activateWindow());
+    cart()->updateShopCart(dish(QStringLiteral("1022")), 1, MMShopCartOperaction::Alert);
+    struct Case
+    {
+        const char *name;
+        std::function<void()> openAndClose;
+    };
+    const std::vector<Case> cases = {
+        {"an alert",
+         [] {
+             platform::AlertView *alert = platform::Alerts::notice(QStringLiteral("通知"));
+             testsupport::fingerTap(alert->findChild<QPushButton *>(QStringLiteral("alertButton0")));
+         }},
+        {"the cart, typed in",
+         [&] {
+             testsupport::fingerTap(menu->btnSelected);
+             MMShopCartViewCtl *cartScreen = nullptr;
+             ASSERT_TRUE(waitFor([&] { return (cartScreen = qobject_cast<MMShopCartViewCtl *>(top())) != nullptr; }));
+             testsupport::fingerTap(cartScreen->manCountTextField);
+             testsupport::typeAtKeyboard(QStringLiteral("3"));
+             testsupport::fingerTap(cartScreen->btnBack);
+             ASSERT_TRUE(waitFor([&] { return top() == menu; }));
+         }},
+    };
+    int page = 1;
+    for (const Case &c : cases) {
+        c.openAndClose();
+        testsupport::flush();
+        QTest::keyClick(platform::ScreenHost::window()->windowHandle(), Qt::Key_Right);
+        ++page;
+        EXPECT_EQ(menu->labPageNumber->text(), QStringLiteral("%1/15").arg(page)) << c.name;
+    }
 }
