@@ -146,10 +146,7 @@ TEST_F(MemoPicker, TapsOnTheMemosLeaveTheKeyboardInTheMemoFieldAndClosingGivesTh
     flush();
     EXPECT_EQ(testsupport::keyboardHolder(), picker->editCustMemo) << "a memo";
     testsupport::typeAtKeyboard(QStringLiteral("b"));
-    QWidget *memos = picker->memoInfoColl->widget();
-    const QPoint between = testsupport::emptySpotOf(memos);
-    ASSERT_NE(between, QPoint(-1, -1));
-    testsupport::fingerTapAt(memos, between);
+    testsupport::fingerTapEmptySpot(picker->memoInfoColl->widget());
     EXPECT_EQ(testsupport::keyboardHolder(), picker->editCustMemo) << "between the memos";
     testsupport::typeAtKeyboard(QStringLiteral("c"));
     EXPECT_EQ(picker->editCustMemo->text(), QStringLiteral("abc"));

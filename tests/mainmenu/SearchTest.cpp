@@ -250,12 +250,7 @@ TEST_F(MainMenuTest, TapsOnTheResultsLeaveTheKeyboardInTheSearchField)
         {"a result's add button", [&] { testsupport::fingerTap(searchTileOf(menu, "1013")->foodItemAdd); }},
         {"a result's name", [&] { testsupport::fingerTap(searchTileOf(menu, "1013")->foodItemName); }},
         {"the grid between tiles",
-         [&] {
-             QWidget *grid = menu->collOfSearch->widget();
-             const QPoint spot = testsupport::emptySpotOf(grid);
-             ASSERT_NE(spot, QPoint(-1, -1));
-             testsupport::fingerTapAt(grid, spot);
-         }},
+         [&] { testsupport::fingerTapEmptySpot(menu->collOfSearch->widget()); }},
     };
     for (const Case &c : cases) {
         testsupport::fingerTap(field);

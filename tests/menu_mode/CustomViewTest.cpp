@@ -490,12 +490,7 @@ TEST_F(CustomView, TapsAroundThePracticeTextLeaveItTheKeyboardAndClosingGivesThe
     };
     const std::vector<Case> cases = {
         {"the page around the text",
-         [&] {
-             QWidget *page = custom->zuofaTextView->parentWidget();
-             const QPoint spot = testsupport::emptySpotOf(page);
-             ASSERT_NE(spot, QPoint(-1, -1));
-             testsupport::fingerTapAt(page, spot);
-         }},
+         [&] { testsupport::fingerTapEmptySpot(custom->zuofaTextView->parentWidget()); }},
         {"the page's title", [&] { testsupport::fingerTap(bar->btnList[2]); }},
     };
     for (const Case &c : cases) {

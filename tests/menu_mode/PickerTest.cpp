@@ -269,12 +269,7 @@ TEST_F(Picker, TapsOnTheListLeaveTheKeyboardInTheSearchField)
     const std::vector<Case> cases = {
         {"点选", [&] { testsupport::fingerTap(rowOf(picker, QStringLiteral("2013"))->clickButton); }},
         {"the list's empty space",
-         [&] {
-             QWidget *list = picker->itemTableView->viewport();
-             const QPoint spot = testsupport::emptySpotOf(list);
-             ASSERT_NE(spot, QPoint(-1, -1));
-             testsupport::fingerTapAt(list, spot);
-         }},
+         [&] { testsupport::fingerTapEmptySpot(picker->itemTableView->viewport()); }},
     };
     for (const Case &c : cases) {
         testsupport::fingerTap(picker->searchBar);

@@ -23,20 +23,8 @@ QPushButton *buttonTitled(AlertView *alert, const QString &title)
 }
 } // namespace
 
-class AlertTest : public testsupport::FreshRootsTest
+class AlertTest : public platformtest::ShownWindowTest
 {
-protected:
-    void SetUp() override
-    {
-        FreshRootsTest::SetUp();
-        ScreenHost::reset();
-        ScreenHost::window()->show();
-    }
-    void TearDown() override
-    {
-        ScreenHost::reset();
-        FreshRootsTest::TearDown();
-    }
 };
 
 TEST_F(AlertTest, NoticeAndConfirmationHaveTheSharedTextsAndAnswers)

@@ -7,7 +7,9 @@
 #include <QWidget>
 #include <ostream>
 
+#include "platform/Screen.h"
 #include "support/QtPrinters.h"
+#include "support/TestEnv.h"
 
 namespace platformtest {
 
@@ -50,5 +52,25 @@ inline void flushDeletes()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+// Fresh folders and a fresh screen host whose window is shown; what the
+// test leaves is reset and deleted after it.
+class ShownWindowTest : public testsupport::FreshRootsTest
+{
+protected:
+    void SetUp() override
+    {
+        FreshRootsTest::SetUp();
+        platform::ScreenHost::reset();
+        flushDeletes();
+        platform::ScreenHost::window()->show();
+    }
+    void TearDown() override
+    {
+        platform::ScreenHost::reset();
+        flushDeletes();
+        FreshRootsTest::TearDown();
+    }
+};
 
 } // namespace platformtest

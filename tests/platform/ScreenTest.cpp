@@ -35,22 +35,9 @@ private:
 
 } // namespace
 
-class ScreenTest : public testsupport::FreshRootsTest
+class ScreenTest : public platformtest::ShownWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        FreshRootsTest::SetUp();
-        ScreenHost::reset();
-        platformtest::flushDeletes();
-        ScreenHost::window()->show();
-    }
-    void TearDown() override
-    {
-        ScreenHost::reset();
-        platformtest::flushDeletes();
-        FreshRootsTest::TearDown();
-    }
     LogScreen *make(const QString &name) { return new LogScreen(name, &log); }
     // Runs the queued steps of the transitions, then hands back and clears the log.
     QStringList settle()

@@ -88,25 +88,16 @@ public:
     QLineEdit *secondField = nullptr;
 };
 
-class TouchFocusTest : public testsupport::FreshRootsTest
+class TouchFocusTest : public platformtest::ShownWindowTest
 {
 protected:
     void SetUp() override
     {
-        FreshRootsTest::SetUp();
-        ScreenHost::reset();
-        platformtest::flushDeletes();
-        ScreenHost::window()->show();
+        ShownWindowTest::SetUp();
         screen = new FieldsScreen;
         screen->makeRoot();
         testsupport::flush();
         ASSERT_TRUE(testsupport::activateWindow());
-    }
-    void TearDown() override
-    {
-        ScreenHost::reset();
-        platformtest::flushDeletes();
-        FreshRootsTest::TearDown();
     }
     FieldsScreen *screen = nullptr;
 };

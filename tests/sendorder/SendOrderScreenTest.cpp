@@ -53,6 +53,12 @@ protected:
     }
     static QColor textColor(const QLabel *label) { return label->palette().color(QPalette::WindowText); }
     static QColor background(const QWidget *widget) { return widget->palette().color(QPalette::Window); }
+    // The whole-order memo screen the screen's memo button opens, or nullptr.
+    static CustSendPaperViewCtl *openMemos(SenderPaperViewCtl *screen)
+    {
+        tap(screen->tableMemoButton);
+        return qobject_cast<CustSendPaperViewCtl *>(platform::ScreenHost::topScreen());
+    }
 };
 
 } // namespace
@@ -579,8 +585,7 @@ TEST_F(SendOrderScreen, WholeOrderMemoScreen)
     seedBill();
     SenderPaperViewCtl *screen = openScreen();
     ASSERT_TRUE(screen);
-    tap(screen->tableMemoButton);
-    auto *memos = qobject_cast<CustSendPaperViewCtl *>(platform::ScreenHost::topScreen());
+    auto *memos = openMemos(screen);
     ASSERT_TRUE(memos);
     EXPECT_EQ(memos->backgroundColor(), QColor(0, 0, 0, 128));
     EXPECT_EQ(memos->editCustInputMemo->text(), QStringLiteral("靠窗"));
@@ -607,8 +612,7 @@ TEST_F(SendOrderScreen, WholeOrderMemoScreen)
     ASSERT_TRUE(waitFor([screen] { return platform::ScreenHost::topScreen() == screen; }));
 
     // Cancel drops the typed text and keeps the chips changed meanwhile.
-    tap(screen->tableMemoButton);
-    memos = qobject_cast<CustSendPaperViewCtl *>(platform::ScreenHost::topScreen());
+    memos = openMemos(screen);
     ASSERT_TRUE(memos);
     memos->editCustInputMemo->setText(QString());
     tap(memos->tableMemoColl->cellForItem(1, 0));
@@ -626,8 +630,7 @@ TEST_F(SendOrderScreen, TapsOnTheMemoChipsLeaveTheKeyboardInTheMemoField)
     seedBill();
     SenderPaperViewCtl *screen = openScreen();
     ASSERT_TRUE(screen);
-    tap(screen->tableMemoButton);
-    auto *memos = qobject_cast<CustSendPaperViewCtl *>(platform::ScreenHost::topScreen());
+    auto *memos = openMemos(screen);
     ASSERT_TRUE(memos);
     ASSERT_TRUE(testsupport::activateWindow());
     QLineEdit *field = memos->editCustInputMemo;
@@ -638,10 +641,7 @@ TEST_F(SendOrderScreen, TapsOnTheMemoChipsLeaveTheKeyboardInTheMemoField)
     testsupport::fingerTap(memos->tableMemoColl->cellForItem(1, 0));
     EXPECT_EQ(testsupport::keyboardHolder(), field);
     testsupport::typeAtKeyboard(QStringLiteral("b"));
-    QWidget *chips = memos->tableMemoColl->widget();
-    const QPoint between = testsupport::emptySpotOf(chips);
-    ASSERT_NE(between, QPoint(-1, -1));
-    testsupport::fingerTapAt(chips, between);
+    testsupport::fingerTapEmptySpot(memos->tableMemoColl->widget());
     EXPECT_EQ(testsupport::keyboardHolder(), field);
     testsupport::typeAtKeyboard(QStringLiteral("c"));
     EXPECT_EQ(field->text(), before + QStringLiteral("abc"));

@@ -53,6 +53,14 @@ QPoint emptySpotOf(const QWidget *widget)
     return {-1, -1};
 }
 
+void fingerTapEmptySpot(QWidget *widget)
+{
+    ASSERT_NE(widget, nullptr);
+    const QPoint spot = emptySpotOf(widget);
+    ASSERT_NE(spot, QPoint(-1, -1)) << "no empty spot on " << widget->objectName().toStdString();
+    fingerTapAt(widget, spot);
+}
+
 void typeAtKeyboard(const QString &text)
 {
     QWindow *window = platform::ScreenHost::window()->windowHandle();

@@ -20,6 +20,9 @@ void fingerTapAt(QWidget *widget, const QPoint &pos);
 // A point of the widget, on display, that no child covers (scanned in 8-pixel steps from
 // its top left), for a tap on its empty space; (-1, -1) when there is none.
 QPoint emptySpotOf(const QWidget *widget);
+// A finger's tap on such a point of the widget; fails the test when the
+// widget has none.
+void fingerTapEmptySpot(QWidget *widget);
 
 // Keys typed as the window system delivers them: to the application's
 // window, which hands them to whatever holds its keyboard (nothing typed

@@ -365,11 +365,7 @@ TEST_F(OpenTableScreen, TapsOnThePadsLeaveTheKeyboardInTheMemberNumberField)
         {"a head-count number", [&] { fingerTap(screen->pads()[0]->myButton(2)); }, QStringLiteral("00")},
         {"an order mode", [&] { fingerTap(screen->btnOrderMode1); }, QStringLiteral("00")},
         {"the screen's empty space",
-         [&] {
-             const QPoint spot = testsupport::emptySpotOf(screen);
-             ASSERT_NE(spot, QPoint(-1, -1));
-             testsupport::fingerTapAt(screen, spot);
-         },
+         [&] { testsupport::fingerTapEmptySpot(screen); },
          QStringLiteral("01")},
     };
     for (const Case &c : cases) {

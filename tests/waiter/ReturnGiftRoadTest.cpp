@@ -65,12 +65,7 @@ protected:
         ASSERT_EQ(cart().orderClickMode, QStringLiteral("1"));
         tap(paper->allSelectOrClearButton);
         tap(paper->sendButton);
-        platform::AlertView *confirm = waitForAlert(QStringLiteral("确定下单吗"));
-        ASSERT_TRUE(confirm);
-        confirm->clickButton(QStringLiteral("下单"));
-        platform::AlertView *done = waitForAlert(QStringLiteral("下单成功"));
-        ASSERT_TRUE(done);
-        done->clickButton(QStringLiteral("好"));
+        ASSERT_NO_FATAL_FAILURE(confirmTheOrder());
         ASSERT_TRUE(waitFor([&] { return topAs<WaiterMainViewCtrl>() == main && !main->hud; }));
         ASSERT_EQ(sim().restaurant().bills.value(QStringLiteral("A01")).lines.size(), 2);
         tapDesk(main, QStringLiteral("A01"));
@@ -96,16 +91,37 @@ protected:
         return nullptr;
     }
 
-    // Ticks the dish's row, chooses the first reason and confirms; the
-    // simulator's answer is waited for.
-    void returnOrGive(WaiterFunctionTDCtl *screen, const QString &code, const QString &success)
+    struct OneLine
     {
-        TDItemCell *row = rowOf(screen, code);
-        ASSERT_NE(row, nullptr) << code.toStdString();
+        const char *function;  // the board's function row
+        const char *query;     // the screen's bill query
+        const char *operation; // the return or the gift
+        const char *success;
+        const char *code;   // the dish acted on
+        const char *number; // the quantity sent for it
+    };
+    // After orderFromTheNotSentList: the function's screen lists the bill's
+    // two lines, the dish's row ticked, the first reason chosen, confirmed;
+    // the request names that line alone.
+    void actOnOneLine(WaiterMainViewCtrl *main, const OneLine &c)
+    {
+        tapFunction(main, QString::fromUtf8(c.function));
+        WaiterFunctionTDCtl *screen = nullptr;
+        ASSERT_TRUE(waitFor([&] { return (screen = topAs<WaiterFunctionTDCtl>()) != nullptr; }));
+        ASSERT_TRUE(waitFor([&] { return received(QLatin1String(c.query)) == 1 && !screen->hud; }));
+        EXPECT_EQ(screen->rowCount, 2);
+        EXPECT_EQ(screen->itemTableView->numberOfSections(), 2);
+        TDItemCell *row = rowOf(screen, QLatin1String(c.code));
+        ASSERT_NE(row, nullptr) << c.code;
         tap(row->checkBtn);
         tap(qobject_cast<TDReasonCell *>(screen->reasonTableView->cellForRow(0, 0))->resonBtn);
         tap(screen->confirmBtn);
-        ASSERT_NE(waitForAlert(success), nullptr);
+        ASSERT_NE(waitForAlert(QString::fromUtf8(c.success)), nullptr);
+        ASSERT_EQ(received(QLatin1String(c.operation)), 1);
+        const QJsonArray items = requestsOf(QLatin1String(c.operation))[0].json.value("item_list").toArray();
+        ASSERT_EQ(items.size(), 1);
+        EXPECT_EQ(items.at(0).toObject().value("no").toString(), QLatin1String(c.code));
+        EXPECT_EQ(items.at(0).toObject().value("number").toString(), QLatin1String(c.number));
     }
 };
 
@@ -164,18 +180,7 @@ TEST_F(ReturnGiftRoad, AfterAnOrderFromTheNotSentListTheReturnScreenListsTheBill
     WaiterMainViewCtrl *main = openMain();
     ASSERT_TRUE(main);
     orderFromTheNotSentList(main);
-    tapFunction(main, QStringLiteral("退单"));
-    WaiterFunctionTDCtl *screen = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (screen = topAs<WaiterFunctionTDCtl>()) != nullptr; }));
-    ASSERT_TRUE(waitFor([&] { return received(QStringLiteral("TCCX")) == 1 && !screen->hud; }));
-    EXPECT_EQ(screen->rowCount, 2);
-    EXPECT_EQ(screen->itemTableView->numberOfSections(), 2);
-    returnOrGive(screen, QStringLiteral("1041"), QStringLiteral("退单成功"));
-    ASSERT_EQ(received(QStringLiteral("TC")), 1);
-    const QJsonArray items = requestsOf(QStringLiteral("TC"))[0].json.value("item_list").toArray();
-    ASSERT_EQ(items.size(), 1);
-    EXPECT_EQ(items.at(0).toObject().value("no").toString(), QStringLiteral("1041"));
-    EXPECT_EQ(items.at(0).toObject().value("number").toString(), QStringLiteral("1.0"));
+    actOnOneLine(main, {"退单", "TCCX", "TC", "退单成功", "1041", "1.0"});
     const possim::SimBill &bill = sim().restaurant().bills[QStringLiteral("A01")];
     for (const possim::SimBillLine &line : bill.lines)
         EXPECT_EQ(line.quantity, line.itemNo == QLatin1String("1041") ? 0.0 : 2.0) << line.itemNo.toStdString();
@@ -186,15 +191,5 @@ TEST_F(ReturnGiftRoad, AfterAnOrderFromTheNotSentListTheGiftScreenListsTheBill)
     WaiterMainViewCtrl *main = openMain();
     ASSERT_TRUE(main);
     orderFromTheNotSentList(main);
-    tapFunction(main, QStringLiteral("赠单"));
-    WaiterFunctionZDCtl *gift = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (gift = topAs<WaiterFunctionZDCtl>()) != nullptr; }));
-    ASSERT_TRUE(waitFor([&] { return received(QStringLiteral("ZCCX")) == 1 && !gift->hud; }));
-    EXPECT_EQ(gift->rowCount, 2);
-    returnOrGive(gift, QStringLiteral("1021"), QStringLiteral("赠单成功"));
-    ASSERT_EQ(received(QStringLiteral("ZC")), 1);
-    const QJsonArray items = requestsOf(QStringLiteral("ZC"))[0].json.value("item_list").toArray();
-    ASSERT_EQ(items.size(), 1);
-    EXPECT_EQ(items.at(0).toObject().value("no").toString(), QStringLiteral("1021"));
-    EXPECT_EQ(items.at(0).toObject().value("number").toString(), QStringLiteral("2.0"));
+    actOnOneLine(main, {"赠单", "ZCCX", "ZC", "赠单成功", "1021", "2.0"});
 }

@@ -143,12 +143,7 @@ TEST_F(WaiterRoad, FromTheCoverToAnOrderAndATableChange)
     tap(paper->allSelectOrClearButton);
     tick();
     tap(paper->sendButton);
-    platform::AlertView *confirm = waitForAlert(QStringLiteral("确定下单吗"));
-    ASSERT_TRUE(confirm);
-    confirm->clickButton(QStringLiteral("下单"));
-    platform::AlertView *done = waitForAlert(QStringLiteral("下单成功"));
-    ASSERT_TRUE(done);
-    done->clickButton(QStringLiteral("好"));
+    ASSERT_NO_FATAL_FAILURE(confirmTheOrder());
 
     // Back on the desk board, which reads the states again.
     ASSERT_TRUE(waitFor([&] { return topAs<WaiterMainViewCtrl>() == main; }));

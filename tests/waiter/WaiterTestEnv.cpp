@@ -157,6 +157,16 @@ QList<possim::SimRequest> WaiterTest::requestsOf(const QString &operation) const
     return testsupport::requestsOf(*m_sim, operation);
 }
 
+void WaiterTest::confirmTheOrder()
+{
+    platform::AlertView *confirm = waitForAlert(QStringLiteral("确定下单吗"));
+    ASSERT_TRUE(confirm);
+    confirm->clickButton(QStringLiteral("下单"));
+    platform::AlertView *done = waitForAlert(QStringLiteral("下单成功"));
+    ASSERT_TRUE(done);
+    done->clickButton(QStringLiteral("好"));
+}
+
 void WaiterTest::clearAlerts()
 {
     platform::Alerts::dismissAll();

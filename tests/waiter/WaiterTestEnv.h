@@ -93,6 +93,9 @@ protected:
     static bool nothingInTheAir();
     QList<possim::SimRequest> requestsOf(const QString &operation) const;
 
+    // After "发送" on the send-order screen: "下单" on its question and "好"
+    // on the success it reports.
+    static void confirmTheOrder();
     // Closes the open alerts and starts the alertMessages() history afresh.
     static void clearAlerts();
     static void closeAlerts() { platform::Alerts::dismissAll(); }
