@@ -5,7 +5,9 @@
 #include <QMouseEvent>
 #include <QThread>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWidget>
+#include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
 
 namespace testsupport {
@@ -25,6 +27,21 @@ void fingerTap(QWidget *widget)
 {
     ASSERT_NE(widget, nullptr);
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+}
+
+void wheelOver(QWidget *widget, QPoint angleDelta)
+{
+    ASSERT_NE(widget, nullptr);
+    QWidget *window = widget->window();
+    const QPoint inWindow = widget->mapTo(window, widget->rect().center());
+    QWidget *target = window->childAt(inWindow);
+    if (!target)
+        target = window;
+    const QPointF at = target->mapFrom(window, inWindow);
+    QWheelEvent event(at, target->mapToGlobal(at), QPoint(), angleDelta, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    QApplication::instance()->notify(target, &event);
 }
 
 void flush()

@@ -1,4 +1,6 @@
 #pragma once
+#include <QPoint>
+
 class QWidget;
 
 namespace testsupport {
@@ -11,6 +13,11 @@ void tap(QWidget *widget);
 // when its focus policy takes a click, as a finger's tap does in the active
 // window.
 void fingerTap(QWidget *widget);
+
+// One wheel notch (angleDelta, as QWheelEvent gives it) over the middle of
+// widget, as the window system delivers it: spontaneous, to the widget that
+// lies there (a child, maybe), and passed up to its parents until one takes it.
+void wheelOver(QWidget *widget, QPoint angleDelta);
 
 // Delivers what is queued, deferred deletions included, three rounds over.
 void flush();
