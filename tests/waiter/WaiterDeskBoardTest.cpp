@@ -15,7 +15,10 @@
 #include "waiter/WaiterMainViewCtrl.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QHash>
+#include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
@@ -333,6 +336,12 @@ QPushButton *rowButtonAt(WaiterMainViewCtrl *main, const QPoint &inWindow)
     return inRows ? button : nullptr;
 }
 
+// Where a widget of a row lies in what the row shows.
+QRect shownIn(const QScrollArea *row, const QWidget *widget)
+{
+    return QRect(widget->mapTo(row->viewport(), QPoint(0, 0)), widget->size());
+}
+
 } // namespace
 
 // Every refresh builds the group and state rows again. The row the waiter
@@ -403,6 +412,83 @@ TEST_F(WaiterDeskBoard, ARefreshLeavesTheGroupAndStateRowsWhereTheWaiterTappedTh
         EXPECT_EQ(under->text(), title) << c.name;
         EXPECT_EQ(under, buttons().value(c.button)) << c.name << ": the rebuilt button";
         EXPECT_EQ(buttonColor(under), kChosen) << c.name << ": still chosen";
+    }
+}
+
+// The rows scroll across only. Whether or not its scroll bar shows, a row
+// shows its buttons whole, borders included, and has no range up and down:
+// a plain wheel turn, the Down key or a button brought into view leaves it
+// at the top. The mouse still takes it to its last button.
+TEST_F(WaiterDeskBoard, TheGroupAndStateRowsShowTheirButtonsWholeAndScrollAcrossOnly)
+{
+    addGroups();
+    WaiterMainViewCtrl *main = openMain();
+    ASSERT_TRUE(main);
+    flush();
+    const struct
+    {
+        const char *name;
+        QScrollArea *row;
+        QList<QPushButton *> buttons;
+        QList<QLabel *> badges;
+        int frameHeight;
+    } rows[] = {
+        {"group row", main->seatGroupScroll, main->seatGroupButtons(), {}, 58},
+        {"state row", main->seatStateScroll, main->seatStateButtons(), main->seatStateBadges(), 96},
+    };
+    for (const auto &r : rows) {
+        QScrollBar *across = r.row->horizontalScrollBar();
+        QScrollBar *down = r.row->verticalScrollBar();
+        ASSERT_GT(r.row->widget()->width(), r.row->viewport()->width()) << r.name << ": the row scrolls";
+        ASSERT_TRUE(across->isVisible()) << r.name;
+        EXPECT_EQ(r.row->height(), r.frameHeight) << r.name;
+        EXPECT_EQ(down->maximum(), 0) << r.name << ": no range up and down";
+
+        // Every button whole in what the row shows, top to bottom; the ones
+        // in the row's frame drawn with their lower border.
+        const QImage drawn = r.row->grab().toImage();
+        const QString folder = QStringLiteral(MENU_BINARY_DIR "/test-output");
+        QDir().mkpath(folder);
+        drawn.save(folder + QStringLiteral("/desk-board-%1.png").arg(QString::fromLatin1(r.name).replace(QLatin1Char(' '), QLatin1Char('-'))));
+        for (QPushButton *button : r.buttons) {
+            const std::string title = button->text().toStdString();
+            const QRect frame = shownIn(r.row, button);
+            EXPECT_GE(frame.top(), 0) << r.name << " " << title;
+            EXPECT_LT(frame.bottom(), r.row->viewport()->height()) << r.name << " " << title;
+            const QPoint border = button->mapTo(r.row, QPoint(button->width() / 2, button->height() - 1));
+            if (r.row->rect().contains(border)) {
+                EXPECT_EQ(drawn.pixelColor(border).name(), QColor(Qt::black).name()) << r.name << " " << title;
+            }
+        }
+        for (const QLabel *badge : r.badges) {
+            const QRect frame = shownIn(r.row, badge);
+            EXPECT_TRUE(frame.top() >= 0 && frame.bottom() < r.row->viewport()->height()) << r.name;
+        }
+
+        testsupport::wheelOver(r.row->viewport(), QPoint(0, -120)); // a plain wheel turn, down
+        flush();
+        EXPECT_EQ(placeOf(r.row), QPoint(0, 0)) << r.name << ": after a wheel turn down";
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QApplication::sendEvent(r.row, &key);
+        flush();
+        EXPECT_EQ(placeOf(r.row), QPoint(0, 0)) << r.name << ": after the Down key";
+
+        // Turned sideways, the wheel takes the row to its end, and the last
+        // button shows whole.
+        for (int notch = 0; notch < 100 && across->value() < across->maximum(); ++notch)
+            testsupport::wheelOver(r.row->viewport(), QPoint(-120, 0));
+        flush();
+        EXPECT_EQ(across->value(), across->maximum()) << r.name;
+        EXPECT_EQ(down->value(), 0) << r.name;
+        EXPECT_TRUE(r.row->viewport()->rect().contains(shownIn(r.row, r.buttons.last()))) << r.name;
+
+        // Back at the start, the last button brought into view moves the row across only.
+        across->setValue(0);
+        r.row->ensureWidgetVisible(r.buttons.last());
+        flush();
+        EXPECT_GT(across->value(), 0) << r.name;
+        EXPECT_EQ(down->value(), 0) << r.name << ": a button brought into view";
+        EXPECT_TRUE(r.row->viewport()->rect().contains(shownIn(r.row, r.buttons.last()))) << r.name;
     }
 }
 
