@@ -9,6 +9,7 @@
 #include "platform/ProgressOverlay.h"
 #include "sendorder/SenderPaperViewCtl.h"
 #include "support/CatalogueFixture.h"
+#include "support/ScrollChecks.h"
 #include "waiter/WaiterMainSeatCollView.h"
 #include "waiter/WaiterMainSeatInfoCollCell.h"
 #include "waiter/WaiterMainSeatInfoDataSource.h"
@@ -18,7 +19,6 @@
 #include <QDir>
 #include <QHash>
 #include <QImage>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
@@ -336,12 +336,6 @@ QPushButton *rowButtonAt(WaiterMainViewCtrl *main, const QPoint &inWindow)
     return inRows ? button : nullptr;
 }
 
-// Where a widget of a row lies in what the row shows.
-QRect shownIn(const QScrollArea *row, const QWidget *widget)
-{
-    return QRect(widget->mapTo(row->viewport(), QPoint(0, 0)), widget->size());
-}
-
 } // namespace
 
 // Every refresh builds the group and state rows again. The row the waiter
@@ -416,15 +410,17 @@ TEST_F(WaiterDeskBoard, ARefreshLeavesTheGroupAndStateRowsWhereTheWaiterTappedTh
 }
 
 // The rows scroll across only. Whether or not its scroll bar shows, a row
-// shows its buttons whole, borders included, and has no range up and down:
-// a plain wheel turn, the Down key or a button brought into view leaves it
-// at the top. The mouse still takes it to its last button.
+// shows its buttons and badges whole, the buttons' borders included, and has
+// no range up and down: a plain wheel turn, the Down key or a button brought
+// into view leaves it at the top. The mouse still takes it to its last button.
 TEST_F(WaiterDeskBoard, TheGroupAndStateRowsShowTheirButtonsWholeAndScrollAcrossOnly)
 {
     addGroups();
     WaiterMainViewCtrl *main = openMain();
     ASSERT_TRUE(main);
     flush();
+    const QString folder = QStringLiteral(MENU_BINARY_DIR "/test-output");
+    QDir().mkpath(folder);
     const struct
     {
         const char *name;
@@ -433,62 +429,30 @@ TEST_F(WaiterDeskBoard, TheGroupAndStateRowsShowTheirButtonsWholeAndScrollAcross
         QList<QLabel *> badges;
         int frameHeight;
     } rows[] = {
-        {"group row", main->seatGroupScroll, main->seatGroupButtons(), {}, 58},
-        {"state row", main->seatStateScroll, main->seatStateButtons(), main->seatStateBadges(), 96},
+        {"group-row", main->seatGroupScroll, main->seatGroupButtons(), {}, 58},
+        {"state-row", main->seatStateScroll, main->seatStateButtons(), main->seatStateBadges(), 96},
     };
     for (const auto &r : rows) {
-        QScrollBar *across = r.row->horizontalScrollBar();
-        QScrollBar *down = r.row->verticalScrollBar();
-        ASSERT_GT(r.row->widget()->width(), r.row->viewport()->width()) << r.name << ": the row scrolls";
-        ASSERT_TRUE(across->isVisible()) << r.name;
         EXPECT_EQ(r.row->height(), r.frameHeight) << r.name;
-        EXPECT_EQ(down->maximum(), 0) << r.name << ": no range up and down";
+        // Each state's badge, then its button: the last item is the last button.
+        QList<QWidget *> items;
+        for (qsizetype i = 0; i < r.buttons.size(); ++i) {
+            if (i < r.badges.size())
+                items << r.badges[i];
+            items << r.buttons[i];
+        }
+        testsupport::expectScrollsAcrossOnly(r.row, items, r.name);
 
-        // Every button whole in what the row shows, top to bottom; the ones
-        // in the row's frame drawn with their lower border.
+        // Drawn: the buttons in the row's frame show their lower border.
         const QImage drawn = r.row->grab().toImage();
-        const QString folder = QStringLiteral(MENU_BINARY_DIR "/test-output");
-        QDir().mkpath(folder);
-        drawn.save(folder + QStringLiteral("/desk-board-%1.png").arg(QString::fromLatin1(r.name).replace(QLatin1Char(' '), QLatin1Char('-'))));
-        for (QPushButton *button : r.buttons) {
-            const std::string title = button->text().toStdString();
-            const QRect frame = shownIn(r.row, button);
-            EXPECT_GE(frame.top(), 0) << r.name << " " << title;
-            EXPECT_LT(frame.bottom(), r.row->viewport()->height()) << r.name << " " << title;
+        drawn.save(folder + QStringLiteral("/desk-board-%1.png").arg(QLatin1String(r.name)));
+        for (const QPushButton *button : r.buttons) {
             const QPoint border = button->mapTo(r.row, QPoint(button->width() / 2, button->height() - 1));
             if (r.row->rect().contains(border)) {
-                EXPECT_EQ(drawn.pixelColor(border).name(), QColor(Qt::black).name()) << r.name << " " << title;
+                EXPECT_EQ(drawn.pixelColor(border).name(), QColor(Qt::black).name())
+                    << r.name << " " << button->text().toStdString();
             }
         }
-        for (const QLabel *badge : r.badges) {
-            const QRect frame = shownIn(r.row, badge);
-            EXPECT_TRUE(frame.top() >= 0 && frame.bottom() < r.row->viewport()->height()) << r.name;
-        }
-
-        testsupport::wheelOver(r.row->viewport(), QPoint(0, -120)); // a plain wheel turn, down
-        flush();
-        EXPECT_EQ(placeOf(r.row), QPoint(0, 0)) << r.name << ": after a wheel turn down";
-        QKeyEvent key(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-        QApplication::sendEvent(r.row, &key);
-        flush();
-        EXPECT_EQ(placeOf(r.row), QPoint(0, 0)) << r.name << ": after the Down key";
-
-        // Turned sideways, the wheel takes the row to its end, and the last
-        // button shows whole.
-        for (int notch = 0; notch < 100 && across->value() < across->maximum(); ++notch)
-            testsupport::wheelOver(r.row->viewport(), QPoint(-120, 0));
-        flush();
-        EXPECT_EQ(across->value(), across->maximum()) << r.name;
-        EXPECT_EQ(down->value(), 0) << r.name;
-        EXPECT_TRUE(r.row->viewport()->rect().contains(shownIn(r.row, r.buttons.last()))) << r.name;
-
-        // Back at the start, the last button brought into view moves the row across only.
-        across->setValue(0);
-        r.row->ensureWidgetVisible(r.buttons.last());
-        flush();
-        EXPECT_GT(across->value(), 0) << r.name;
-        EXPECT_EQ(down->value(), 0) << r.name << ": a button brought into view";
-        EXPECT_TRUE(r.row->viewport()->rect().contains(shownIn(r.row, r.buttons.last()))) << r.name;
     }
 }
 
