@@ -3,6 +3,7 @@
 // range across the way it scrolls, whatever style sheets its screen sets.
 #include "platform/ScrollIndicators.h"
 #include "support/Gestures.h"
+#include "support/ScrollChecks.h"
 #include "support/TestEnv.h"
 
 #include <QApplication>
@@ -58,20 +59,13 @@ struct Strip
 
     QScrollBar *bar() const { return across ? area->horizontalScrollBar() : area->verticalScrollBar(); }
     QScrollBar *crossBar() const { return across ? area->verticalScrollBar() : area->horizontalScrollBar(); }
-
-    // The button's frame in the viewport.
-    QRect shown(const QPushButton *button) const
-    {
-        return QRect(button->mapTo(area->viewport(), QPoint(0, 0)), button->size());
-    }
 };
-
 
 } // namespace
 
-// Each case: a strip across or down, its buttons overflowing it or not, and
-// the style sheets a screen may set around it, before or after the bars
-// become indicators.
+// Each case: a strip across or down, its buttons overflowing it or not, the
+// style sheets a screen may set around it, and the bars made indicators
+// before the strip shows or once it is laid out.
 TEST(ScrollIndicators, TheBarLiesOverTheContentAndLeavesNoRangeAcross)
 {
     const struct
@@ -81,19 +75,26 @@ TEST(ScrollIndicators, TheBarLiesOverTheContentAndLeavesNoRangeAcross)
         int buttons;
         QString areaSheet;   // set on the area after the bars become indicators
         QString screenSheet; // set on the screen before
+        bool onceShown;      // the bars become indicators once the strip shows
     } cases[] = {
-        {"a row that scrolls", true, 10, {}, {}},
-        {"a row that fits", true, 3, {}, {}},
-        {"a list that scrolls", false, 10, {}, {}},
-        {"a list that fits", false, 1, {}, {}},
-        {"a row under a screen's sheet", true, 10, {}, QStringLiteral("QPushButton { color: black; }")},
-        {"a list with a sheet of its own", false, 10, QStringLiteral("QScrollArea { background: white; }"), {}},
+        {"a row that scrolls", true, 10, {}, {}, false},
+        {"a row that fits", true, 3, {}, {}, false},
+        {"a list that scrolls", false, 10, {}, {}, false},
+        {"a list that fits", false, 1, {}, {}, false},
+        {"a row under a screen's sheet", true, 10, {}, QStringLiteral("QPushButton { color: black; }"), false},
+        {"a list with a sheet of its own", false, 10, QStringLiteral("QScrollArea { background: white; }"), {}, false},
         {"a list with a sheet for its bars", false, 10, QStringLiteral("QScrollBar { background: green; }"),
-         QStringLiteral("QWidget { font-size: 18px; }")},
+         QStringLiteral("QWidget { font-size: 18px; }"), false},
+        {"a row made so once shown", true, 10, {}, {}, true},
+        {"a list made so once shown", false, 10, {}, {}, true},
     };
     for (const auto &c : cases) {
         Strip strip(c.across, c.buttons);
         strip.screen->setStyleSheet(c.screenSheet);
+        if (c.onceShown) {
+            strip.screen->show();
+            testsupport::flush();
+        }
         platform::useScrollIndicators(strip.area);
         strip.area->setStyleSheet(c.areaSheet);
         strip.screen->show();
@@ -115,7 +116,7 @@ TEST(ScrollIndicators, TheBarLiesOverTheContentAndLeavesNoRangeAcross)
             EXPECT_EQ(bar, edge) << c.name;
         }
         for (const QPushButton *button : std::as_const(strip.buttons)) {
-            const QRect shown = strip.shown(button);
+            const QRect shown = testsupport::shownIn(strip.area, button);
             if (c.across)
                 EXPECT_TRUE(shown.top() >= 0 && shown.bottom() < strip.area->viewport()->height()) << c.name;
             else
@@ -131,7 +132,7 @@ TEST(ScrollIndicators, TheBarLiesOverTheContentAndLeavesNoRangeAcross)
             testsupport::wheelOver(strip.area->viewport(), c.across ? QPoint(-120, 0) : QPoint(0, -120));
         testsupport::flush();
         EXPECT_EQ(strip.bar()->value(), strip.bar()->maximum()) << c.name;
-        EXPECT_TRUE(strip.area->viewport()->rect().contains(strip.shown(strip.buttons.last()))) << c.name;
+        EXPECT_TRUE(strip.area->viewport()->rect().contains(testsupport::shownIn(strip.area, strip.buttons.last()))) << c.name;
         EXPECT_EQ(strip.crossBar()->value(), 0) << c.name;
     }
 }
@@ -157,7 +158,8 @@ TEST(ScrollIndicators, TheContentShowsThroughTheBarsPlace)
     EXPECT_GT(handle.red(), 2 * handle.green()) << handle.name().toStdString();
     // Past the handle, the content itself.
     EXPECT_EQ(image.pixelColor(image.width() - 20, y), kContent);
-    // Above the bar, the buttons' lower edges are drawn whole: the button
-    // colour differs from the content's there.
-    EXPECT_NE(image.pixelColor(60, 5 + 45 - 2), kContent);
+    // Above the bar, a button's lowest line is drawn as the button draws it.
+    QPushButton *first = strip.buttons.first();
+    const QPoint foot(first->width() / 2, first->height() - 1);
+    EXPECT_EQ(image.pixelColor(first->mapTo(strip.area, foot)), first->grab().toImage().pixelColor(foot));
 }
