@@ -6,6 +6,7 @@
 #include "dish/MemoInfoCollFlowLyt.h"
 #include "foundation/MenuTools.h"
 #include "model/MenuData.h"
+#include "platform/ScrollIndicators.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -70,6 +71,9 @@ MemoInfoCtl::MemoInfoCtl(QWidget *parent)
     scrollMemoKind->setObjectName(QStringLiteral("scrollMemoKind"));
     scrollMemoKind->setFrameShape(QFrame::NoFrame);
     scrollMemoKind->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The kind buttons are as tall as the strip: its bar lies over them
+    // rather than cut their lower part off and leave it to scroll up to.
+    platform::useScrollIndicators(scrollMemoKind);
     scrollMemoKind->setWidgetResizable(false);
     scrollMemoKind->setFocusPolicy(Qt::NoFocus);
     m_kindStrip = new QWidget;

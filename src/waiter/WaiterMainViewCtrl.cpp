@@ -8,6 +8,7 @@
 #include "model/SeatInfoOper.h"
 #include "platform/Notifier.h"
 #include "platform/ProgressOverlay.h"
+#include "platform/ScrollIndicators.h"
 #include "waiter/WaiterMainFuncTabDataSource.h"
 #include "waiter/WaiterMainFuncTabDlg.h"
 #include "waiter/WaiterMainSeatCollView.h"
@@ -26,7 +27,7 @@ namespace {
 // The design's geometry (1024 x 768 points).
 constexpr int kHeaderHeight = 64;
 constexpr int kGroupRowHeight = 58;
-constexpr int kStateRowHeight = 96; // the buttons, and below them the row's scroll bar
+constexpr int kStateRowHeight = 96; // the buttons, and below them the row's scroll indicator
 constexpr int kPanelWidth = 216;
 constexpr int kGroupStep = 130;
 constexpr int kStateStep = 165;
@@ -61,6 +62,9 @@ void paintRowButton(QPushButton *button, const QColor &background)
     button->setStyleSheet(style);
 }
 
+// A row of buttons that scrolls across. Its content is as tall as the row;
+// the bar lies over the content's lower edge, below the buttons, so that
+// they show whole and the row has nothing to scroll up and down.
 QScrollArea *makeRow(QWidget *parent, const QString &name)
 {
     auto *row = new QScrollArea(parent);
@@ -68,6 +72,7 @@ QScrollArea *makeRow(QWidget *parent, const QString &name)
     row->setFrameShape(QFrame::NoFrame);
     row->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     row->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    platform::useScrollIndicators(row);
     row->setWidgetResizable(false);
     auto *content = new QWidget;
     content->setObjectName(name + QStringLiteral("Content"));

@@ -6,12 +6,16 @@
 #include "dish/MemoInfoCollCell.h"
 #include "dish/MemoInfoCtl.h"
 #include "foundation/MenuTools.h"
+#include "support/Gestures.h"
 #include "support/ScreenWaits.h"
+#include "support/ScrollChecks.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QWindow>
 
@@ -158,4 +162,45 @@ TEST_F(MemoPicker, TapsOnTheMemosLeaveTheKeyboardInTheMemoFieldAndClosingGivesTh
     EXPECT_EQ(line->inputMemo, QStringLiteral("abc"));
     QTest::keyClick(ScreenHost::window()->windowHandle(), Qt::Key_Right);
     EXPECT_NE(detail->foodInfo, cucumber()) << "the right arrow went on to the next dish";
+}
+
+// More practice kinds than the strip holds: the strip scrolls across only,
+// its kind buttons whole in what it shows, and a tap on the last one, scrolled
+// to with the wheel, chooses it.
+TEST_F(MemoPicker, AStripOfManyKindsScrollsAcrossOnly)
+{
+    FoodMemoOper &memos = *MenuData::sharedInstance().foodMemoOper;
+    std::vector<MemoKindPtr> kinds = memos.memoPracKind;
+    for (int i = 1; i <= 10; ++i) {
+        auto kind = std::make_shared<MemoKind>();
+        kind->kindName = QStringLiteral("口味%1").arg(i);
+        kinds.push_back(kind);
+    }
+    memos.memoPracKind = kinds;
+    MenuFoodInfoViewCtl *detail = open(cucumber());
+    ASSERT_TRUE(detail);
+    MemoInfoCtl *picker = openOver(detail);
+    ASSERT_TRUE(picker);
+    QScrollArea *strip = picker->scrollMemoKind;
+    const QRect frame(10, 120, qRound(1004 * MenuTools::scaleX()), 50);
+    EXPECT_EQ(strip->geometry(), frame);
+    const QList<QPushButton *> buttons = picker->kindButtons();
+    ASSERT_EQ(buttons.size(), 11);
+    QList<QWidget *> items;
+    for (QPushButton *button : buttons)
+        items << button;
+    testsupport::expectScrollsAcrossOnly(strip, items, "memo kinds");
+    const QString folder = QStringLiteral(MENU_BINARY_DIR "/test-output");
+    QDir().mkpath(folder);
+    strip->grab().save(folder + QStringLiteral("/memo-kinds.png")); // for a look: the bar over the buttons' foot
+
+    // The last kind, scrolled to with the wheel and tapped.
+    QScrollBar *across = strip->horizontalScrollBar();
+    for (int notch = 0; notch < 100 && across->value() < across->maximum(); ++notch)
+        testsupport::wheelOver(strip->viewport(), QPoint(-120, 0));
+    flush();
+    testsupport::fingerTap(buttons.last());
+    flush();
+    EXPECT_EQ(picker->selTasteMemoKind, buttons.last());
+    EXPECT_EQ(strip->verticalScrollBar()->value(), 0);
 }

@@ -7,11 +7,30 @@
 #include <QMouseEvent>
 #include <QThread>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace testsupport {
+
+namespace {
+
+// What the window delivers input at pos (widget's coordinates) to: its
+// topmost child there, and the point in that child's coordinates.
+std::pair<QWidget *, QPoint> receiverAt(QWidget *widget, const QPoint &pos)
+{
+    QWidget *window = widget->window();
+    const QPoint inWindow = widget->mapTo(window, pos);
+    QWidget *target = window->childAt(inWindow);
+    if (!target)
+        target = window;
+    return {target, target->mapFrom(window, inWindow)};
+}
+
+} // namespace
 
 void tap(QWidget *widget)
 {
@@ -33,12 +52,8 @@ void fingerTap(QWidget *widget)
 void fingerTapAt(QWidget *widget, const QPoint &pos)
 {
     ASSERT_NE(widget, nullptr);
-    QWidget *window = widget->window();
-    const QPoint inWindow = widget->mapTo(window, pos);
-    QWidget *target = window->childAt(inWindow);
-    if (!target)
-        target = window;
-    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(window, inWindow));
+    const auto [target, at] = receiverAt(widget, pos);
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
 }
 
 QPoint emptySpotOf(const QWidget *widget)
@@ -76,6 +91,17 @@ QWidget *keyboardHolder()
     QWidget *window = platform::ScreenHost::window();
     QWidget *focus = window->focusWidget();
     return focus ? focus : window;
+}
+
+void wheelOver(QWidget *widget, QPoint angleDelta)
+{
+    ASSERT_NE(widget, nullptr);
+    const auto [target, pos] = receiverAt(widget, widget->rect().center());
+    const QPointF at(pos);
+    QWheelEvent event(at, target->mapToGlobal(at), QPoint(), angleDelta, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    QApplication::instance()->notify(target, &event);
 }
 
 void flush()

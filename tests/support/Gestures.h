@@ -1,5 +1,6 @@
 #pragma once
-class QPoint;
+#include <QPoint>
+
 class QString;
 class QWidget;
 
@@ -31,6 +32,11 @@ void typeAtKeyboard(const QString &text);
 // The widget the window hands typed keys to; the window itself when no
 // widget holds its keyboard.
 QWidget *keyboardHolder();
+
+// One wheel notch (angleDelta, as QWheelEvent gives it) over the middle of
+// widget, as the window system delivers it: spontaneous, to the widget that
+// lies there (a child, maybe), and passed up to its parents until one takes it.
+void wheelOver(QWidget *widget, QPoint angleDelta);
 
 // Delivers what is queued, deferred deletions included, three rounds over.
 void flush();

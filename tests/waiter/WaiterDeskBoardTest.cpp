@@ -9,13 +9,16 @@
 #include "platform/ProgressOverlay.h"
 #include "sendorder/SenderPaperViewCtl.h"
 #include "support/CatalogueFixture.h"
+#include "support/ScrollChecks.h"
 #include "waiter/WaiterMainSeatCollView.h"
 #include "waiter/WaiterMainSeatInfoCollCell.h"
 #include "waiter/WaiterMainSeatInfoDataSource.h"
 #include "waiter/WaiterMainViewCtrl.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
@@ -403,6 +406,53 @@ TEST_F(WaiterDeskBoard, ARefreshLeavesTheGroupAndStateRowsWhereTheWaiterTappedTh
         EXPECT_EQ(under->text(), title) << c.name;
         EXPECT_EQ(under, buttons().value(c.button)) << c.name << ": the rebuilt button";
         EXPECT_EQ(buttonColor(under), kChosen) << c.name << ": still chosen";
+    }
+}
+
+// The rows scroll across only. Whether or not its scroll bar shows, a row
+// shows its buttons and badges whole, the buttons' borders included, and has
+// no range up and down: a plain wheel turn, the Down key or a button brought
+// into view leaves it at the top. The mouse still takes it to its last button.
+TEST_F(WaiterDeskBoard, TheGroupAndStateRowsShowTheirButtonsWholeAndScrollAcrossOnly)
+{
+    addGroups();
+    WaiterMainViewCtrl *main = openMain();
+    ASSERT_TRUE(main);
+    flush();
+    const QString folder = QStringLiteral(MENU_BINARY_DIR "/test-output");
+    QDir().mkpath(folder);
+    const struct
+    {
+        const char *name;
+        QScrollArea *row;
+        QList<QPushButton *> buttons;
+        QList<QLabel *> badges;
+        int frameHeight;
+    } rows[] = {
+        {"group-row", main->seatGroupScroll, main->seatGroupButtons(), {}, 58},
+        {"state-row", main->seatStateScroll, main->seatStateButtons(), main->seatStateBadges(), 96},
+    };
+    for (const auto &r : rows) {
+        EXPECT_EQ(r.row->height(), r.frameHeight) << r.name;
+        // Each state's badge, then its button: the last item is the last button.
+        QList<QWidget *> items;
+        for (qsizetype i = 0; i < r.buttons.size(); ++i) {
+            if (i < r.badges.size())
+                items << r.badges[i];
+            items << r.buttons[i];
+        }
+        testsupport::expectScrollsAcrossOnly(r.row, items, r.name);
+
+        // Drawn: the buttons in the row's frame show their lower border.
+        const QImage drawn = r.row->grab().toImage();
+        drawn.save(folder + QStringLiteral("/desk-board-%1.png").arg(QLatin1String(r.name)));
+        for (const QPushButton *button : r.buttons) {
+            const QPoint border = button->mapTo(r.row, QPoint(button->width() / 2, button->height() - 1));
+            if (r.row->rect().contains(border)) {
+                EXPECT_EQ(drawn.pixelColor(border).name(), QColor(Qt::black).name())
+                    << r.name << " " << button->text().toStdString();
+            }
+        }
     }
 }
 
