@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QtDebug>
 
 namespace {
@@ -74,6 +75,11 @@ MemoInfoCtl::MemoInfoCtl(QWidget *parent)
     // The kind buttons are as tall as the strip: its bar lies over them
     // rather than cut their lower part off and leave it to scroll up to.
     platform::useScrollIndicators(scrollMemoKind);
+    // A tap on a kind button's foot chooses the kind, as on the tablet; the
+    // strip scrolls with the wheel. The area keeps its bar in a container
+    // of its own, which would take the tap as well.
+    for (QWidget *bar = scrollMemoKind->horizontalScrollBar(); bar && bar != scrollMemoKind; bar = bar->parentWidget())
+        bar->setAttribute(Qt::WA_TransparentForMouseEvents);
     scrollMemoKind->setWidgetResizable(false);
     scrollMemoKind->setFocusPolicy(Qt::NoFocus);
     m_kindStrip = new QWidget;

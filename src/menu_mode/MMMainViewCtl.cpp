@@ -25,6 +25,7 @@
 #include "platform/Alert.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -157,9 +158,6 @@ void MMMainViewCtl::viewDidLoad()
         QSize(qRound(pageScrollView->width() * sx), qRound(pageScrollView->height() * sy)));
     collectionView->setGeometry(qRound(5 * sx), qRound(62 * sy), qRound(973 * sx), qRound(678 * sy));
     MMViews::setBackgroundColor(collectionView, Qt::white);
-    // The keyboard given back to the menu (a screen or an alert over it
-    // closed) goes to the pages, whose arrow keys turn them.
-    setFocusProxy(collectionView);
     collectionView->dataSource = this;
     collectionView->willBeginDragging = [this] { scrollViewWillBeginDragging(); };
     collectionView->didEndDecelerating = [this] { scrollViewDidEndDecelerating(); };
@@ -571,3 +569,18 @@ void MMMainViewCtl::jumpToVipInfoVc()
 }
 
 MMCustomView *MMMainViewCtl::customView() const { return m_custom.data(); }
+
+void MMMainViewCtl::focusInEvent(QFocusEvent *event)
+{
+    // The keyboard given back to the menu (a screen or an alert over it
+    // closed) goes to what shows on top: the customisation pop-up, else the
+    // dish picture, else the pages, whose arrow keys turn them.
+    QWidget *holder = collectionView;
+    if (m_custom && m_custom->isVisible())
+        holder = m_custom;
+    else if (m_fullImageView && m_fullImageView->isVisible())
+        holder = m_fullImageView;
+    if (holder)
+        holder->setFocus(event->reason());
+    platform::Screen::focusInEvent(event);
+}

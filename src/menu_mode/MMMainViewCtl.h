@@ -106,6 +106,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
     // Works the page list's rows out again when the list changes its size.
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -137,7 +137,9 @@ void ProgressOverlay::remove()
     if (parentWidget())
         parentWidget()->removeEventFilter(this);
     hide();
-    if (m_previousFocus)
+    // Only a widget still on display gets the keyboard back: a field that
+    // left meanwhile would take keys nobody sees.
+    if (m_previousFocus && m_previousFocus->isVisible())
         m_previousFocus->setFocus();
     deleteLater();
 }

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QProxyStyle>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 namespace platform {
 
@@ -46,6 +47,41 @@ QString indicatorSheet()
         .arg(kScrollIndicatorThickness / 2);
 }
 
+// A mouse has no wheel across: over an area that scrolls across only, a
+// plain wheel turn scrolls it across (down goes on towards the end) rather
+// than nowhere.
+class AcrossWheel : public QObject
+{
+public:
+    explicit AcrossWheel(QAbstractScrollArea *area)
+        : QObject(area)
+        , m_area(area)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::Wheel)
+            return false;
+        QScrollBar *across = m_area->horizontalScrollBar();
+        QScrollBar *down = m_area->verticalScrollBar();
+        const auto *wheel = static_cast<QWheelEvent *>(event);
+        const QPoint delta = wheel->angleDelta();
+        if (down->maximum() > down->minimum() || across->maximum() <= across->minimum()
+            || qAbs(delta.y()) <= qAbs(delta.x()))
+            return false;
+        QWheelEvent turned(wheel->position(), wheel->globalPosition(), QPoint(wheel->pixelDelta().y(), 0),
+                           QPoint(delta.y(), 0), wheel->buttons(), wheel->modifiers(), wheel->phase(),
+                           wheel->inverted(), wheel->source());
+        QCoreApplication::sendEvent(across, &turned);
+        return true;
+    }
+
+private:
+    QAbstractScrollArea *m_area; // the parent
+};
+
 } // namespace
 
 void useScrollIndicators(QAbstractScrollArea *area)
@@ -60,6 +96,7 @@ void useScrollIndicators(QAbstractScrollArea *area)
         bar->setStyle(style);
         bar->setStyleSheet(indicatorSheet());
     }
+    area->viewport()->installEventFilter(new AcrossWheel(area));
     // An area laid out already places its viewport and bars again.
     QEvent relayout(QEvent::LayoutRequest);
     QCoreApplication::sendEvent(area, &relayout);

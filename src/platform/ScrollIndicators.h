@@ -13,7 +13,8 @@ inline constexpr int kScrollIndicatorThickness = 6;
 // bars lying over the viewport's edge, which keeps the area's whole frame
 // whether or not a bar shows. Content as tall (or as wide) as the frame then
 // shows whole and gets no range across the way the area scrolls. The bars
-// still take the mouse. A style sheet around the area must give scroll bars
+// still take the mouse, and over an area that scrolls across only a plain
+// wheel turn scrolls it across. A style sheet around the area must give scroll bars
 // no border, margin or padding: Qt lays a bar so styled beside the viewport.
 void useScrollIndicators(QAbstractScrollArea *area);
 

@@ -9,13 +9,14 @@ namespace platform {
 // to a text field and to nothing else: a list, a grid, a button or a label
 // tapped leaves it where it was (a screen that wants it somewhere moves it
 // itself). And a field that leaves the screen takes the keyboard with it:
-// when a widget that holds it hides, the keyboard goes to the screen around
-// it, never on to the next field, so no key reaches a field the user did not
-// tap.
+// when a widget that holds it hides, the keyboard goes to an alert or
+// overlay still open, else to the screen around it, never on to the next
+// field, so no key reaches a field the user did not tap.
 class TouchFocus : public QObject
 {
 public:
     // Once per application; widgets shown from then on follow these habits.
+    // A focus policy set after a widget first shows is taken as it is.
     static void install();
 
     // A widget a tap gives the keyboard to: an editable line, text or number

@@ -283,8 +283,11 @@ void WaiterFunctionTDCtl::showFailure(const QString &message)
 void WaiterFunctionTDCtl::viewDidLoad()
 {
     // The bill's lines are sent lines: the list of lines not yet sent, which
-    // the send-order screen may have been left on, would show none of them.
-    // All lines are listed, as that screen's own header refresh sets it.
+    // the send-order screen may have been left on (or shows beneath), would
+    // show none of them. All lines are listed while this screen shows, as
+    // that screen's own header refresh sets it; its own mode comes back as
+    // this screen leaves.
+    m_listModeBefore = cart().orderClickMode;
     cart().orderClickMode = QStringLiteral("2");
     if (isGift()) {
         const SeatInfoPtr table = cart().seatInfoSelected;
@@ -298,6 +301,8 @@ void WaiterFunctionTDCtl::viewWillDisappear(bool)
 {
     // The authorisation code lives in the field only while the screen shows.
     codeTextField->clear();
+    if (!m_listModeBefore.isNull())
+        cart().orderClickMode = m_listModeBefore;
 }
 
 void WaiterFunctionTDCtl::closeClick()

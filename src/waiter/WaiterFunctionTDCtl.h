@@ -122,5 +122,7 @@ private:
     void chooseReason(const IndexPath &indexPath);
 
     Kind m_kind;
+    // The cart's list mode when the screen loaded, given back as it leaves.
+    QString m_listModeBefore;
     QString m_allSelectImage;
 };

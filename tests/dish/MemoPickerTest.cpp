@@ -166,7 +166,7 @@ TEST_F(MemoPicker, TapsOnTheMemosLeaveTheKeyboardInTheMemoFieldAndClosingGivesTh
 
 // More practice kinds than the strip holds: the strip scrolls across only,
 // its kind buttons whole in what it shows, and a tap on the last one, scrolled
-// to with the wheel, chooses it.
+// to with the wheel, chooses it, even on the foot its scroll bar lies over.
 TEST_F(MemoPicker, AStripOfManyKindsScrollsAcrossOnly)
 {
     FoodMemoOper &memos = *MenuData::sharedInstance().foodMemoOper;
@@ -194,12 +194,14 @@ TEST_F(MemoPicker, AStripOfManyKindsScrollsAcrossOnly)
     QDir().mkpath(folder);
     strip->grab().save(folder + QStringLiteral("/memo-kinds.png")); // for a look: the bar over the buttons' foot
 
-    // The last kind, scrolled to with the wheel and tapped.
+    // The last kind, scrolled to with a plain wheel and tapped at its foot,
+    // where the bar lies.
     QScrollBar *across = strip->horizontalScrollBar();
     for (int notch = 0; notch < 100 && across->value() < across->maximum(); ++notch)
-        testsupport::wheelOver(strip->viewport(), QPoint(-120, 0));
+        testsupport::wheelOver(strip->viewport(), QPoint(0, -120));
     flush();
-    testsupport::fingerTap(buttons.last());
+    QPushButton *last = buttons.last();
+    testsupport::fingerTapAt(last, QPoint(last->width() / 2, last->height() - 2));
     flush();
     EXPECT_EQ(picker->selTasteMemoKind, buttons.last());
     EXPECT_EQ(strip->verticalScrollBar()->value(), 0);

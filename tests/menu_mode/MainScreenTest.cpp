@@ -601,7 +601,8 @@ TEST_F(MainScreen, PicturesAskedForAClosedMenuAreNotDecoded)
 }
 
 // Whatever closes over the menu, an alert or the cart with the keyboard in
-// its head-count field, the arrow keys typed next turn the pages.
+// its head-count field, the arrow keys typed next turn the pages; over the
+// picture or the pop-up, they stay with these.
 TEST_F(MainScreen, ThePagesHaveTheKeysAgainWhenAnAlertOrTheCartCloses)
 {
     MMMainViewCtl *menu = openMenu();
@@ -636,6 +637,23 @@ TEST_F(MainScreen, ThePagesHaveTheKeysAgainWhenAnAlertOrTheCartCloses)
         testsupport::flush();
         QTest::keyClick(platform::ScreenHost::window()->windowHandle(), Qt::Key_Right);
         ++page;
+        EXPECT_EQ(menu->labPageNumber->text(), QStringLiteral("%1/15").arg(page)) << c.name;
+    }
+
+    // Over the dish picture or the customisation pop-up, the keys stay with
+    // them when an alert closes: no page turns beneath.
+    const MMShopCartInfoPtr line = cart()->getShopCartInfoWithFoodItem(dish(QStringLiteral("1022")));
+    const std::vector<Case> covers = {
+        {"the picture", [&] { menu->foodImageClick(dish(QStringLiteral("1022"))); }},
+        {"the pop-up", [&] { menu->showCustomViewCtl(line, menu, true); }},
+    };
+    for (const Case &c : covers) {
+        c.openAndClose();
+        platform::AlertView *alert = platform::Alerts::notice(QStringLiteral("通知"));
+        testsupport::fingerTap(alert->findChild<QPushButton *>(QStringLiteral("alertButton0")));
+        testsupport::flush();
+        EXPECT_NE(testsupport::keyboardHolder(), menu->collectionView) << c.name;
+        QTest::keyClick(platform::ScreenHost::window()->windowHandle(), Qt::Key_Right);
         EXPECT_EQ(menu->labPageNumber->text(), QStringLiteral("%1/15").arg(page)) << c.name;
     }
 }

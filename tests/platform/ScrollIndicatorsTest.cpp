@@ -123,11 +123,13 @@ TEST(ScrollIndicators, TheBarLiesOverTheContentAndLeavesNoRangeAcross)
                 EXPECT_TRUE(shown.left() >= 0 && shown.right() < strip.area->viewport()->width()) << c.name;
         }
 
-        // A wheel turn across the strip's way leaves it in place; one along
-        // it scrolls, as far as the last button.
+        // A wheel turn across the strip's way never moves it that way (over
+        // a row, a plain wheel turn scrolls it along); one along it scrolls,
+        // as far as the last button.
         testsupport::wheelOver(strip.area->viewport(), c.across ? QPoint(0, -120) : QPoint(-120, 0));
         testsupport::flush();
         EXPECT_EQ(strip.crossBar()->value(), 0) << c.name;
+        EXPECT_EQ(strip.bar()->value() > 0, c.across && overflows) << c.name;
         for (int notch = 0; notch < 50 && strip.bar()->value() < strip.bar()->maximum(); ++notch)
             testsupport::wheelOver(strip.area->viewport(), c.across ? QPoint(-120, 0) : QPoint(0, -120));
         testsupport::flush();

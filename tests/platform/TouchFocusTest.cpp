@@ -2,6 +2,8 @@
 // to nothing else, and a field that leaves the screen takes it along instead
 // of handing it to the next field. Taps and keys come as the window system
 // delivers them, in the active window.
+#include "platform/Alert.h"
+#include "platform/ProgressOverlay.h"
 #include "platform/Screen.h"
 #include "platform/TouchFocus.h"
 #include "support/Gestures.h"
@@ -185,4 +187,87 @@ TEST_F(TouchFocusTest, ADismissedScreenHandsNoFieldBeneathTheKeyboard)
     EXPECT_EQ(screen->field->text(), QString());
     EXPECT_EQ(screen->secondField->text(), QString());
     EXPECT_EQ(screen->popUpField->text(), QString());
+}
+
+// While the window is not the active one, a field that hides still takes the
+// keyboard along: activated again, the window gives it to no other field.
+// Minimised and restored, the window keeps it in the field.
+TEST_F(TouchFocusTest, TheWindowInactiveOrMinimisedChangesNothingOfThat)
+{
+    screen->secondField->setText(QStringLiteral("4"));
+    fingerTap(screen->popUpField);
+    QWidget other;
+    other.setGeometry(0, 0, 100, 100);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return other.isActiveWindow(); }));
+    screen->popUp->hide();
+    other.hide();
+    ASSERT_TRUE(testsupport::activateWindow());
+    EXPECT_EQ(keyboardHolder(), screen);
+    typeAtKeyboard(QStringLiteral("7"));
+    EXPECT_EQ(screen->secondField->text(), QStringLiteral("4"));
+    EXPECT_EQ(screen->field->text(), QString());
+
+    fingerTap(screen->field);
+    QWidget *window = ScreenHost::window();
+    window->setWindowState(Qt::WindowMinimized);
+    testsupport::flush();
+    window->setWindowState(Qt::WindowNoState);
+    window->show();
+    testsupport::flush();
+    ASSERT_TRUE(testsupport::activateWindow());
+    EXPECT_EQ(keyboardHolder(), screen->field);
+    typeAtKeyboard(QStringLiteral("m"));
+    EXPECT_EQ(screen->field->text(), QStringLiteral("m"));
+}
+
+// The keyboard of a closing alert or overlay goes to what still covers the
+// screen: the alert beneath, with its field; an overlay gives it back only
+// to a widget still on display.
+TEST_F(TouchFocusTest, AlertsAndOverlaysOverOneAnotherKeepTheKeyboardOnTop)
+{
+    AlertSpec asking;
+    asking.title = QStringLiteral("修改价格");
+    asking.cancelButton = QStringLiteral("取消");
+    asking.input = AlertSpec::Input::PlainText;
+    AlertView *below = Alerts::show(asking);
+    AlertView *above = Alerts::notice(QStringLiteral("请输入数字"));
+    fingerTap(above->findChild<QPushButton *>(QStringLiteral("alertButton0")));
+    EXPECT_EQ(keyboardHolder(), below->textField());
+    typeAtKeyboard(QStringLiteral("2"));
+    EXPECT_EQ(below->textField()->text(), QStringLiteral("2"));
+    below->clickButton(0);
+    EXPECT_EQ(keyboardHolder(), screen);
+
+    fingerTap(screen->popUpField);
+    ProgressOverlay *overlay = ProgressOverlay::showOver(screen, QStringLiteral("正在发送..."));
+    screen->popUp->hide();
+    overlay->remove();
+    EXPECT_EQ(keyboardHolder(), screen);
+    typeAtKeyboard(QStringLiteral("5"));
+    EXPECT_EQ(screen->popUpField->text(), QString());
+}
+
+// A field made editable once shown takes the keyboard at a tap; made
+// read-only again, it no longer does.
+TEST_F(TouchFocusTest, AFieldThatBecomesEditableTakesTheKeyboardAtATap)
+{
+    auto *later = new QLineEdit(screen);
+    later->setReadOnly(true);
+    later->setGeometry(300, 2, 100, 30);
+    later->show();
+    testsupport::flush();
+    fingerTap(screen->field);
+    fingerTap(later);
+    EXPECT_EQ(keyboardHolder(), screen->field);
+    later->setReadOnly(false);
+    fingerTap(later);
+    EXPECT_EQ(keyboardHolder(), later);
+    typeAtKeyboard(QStringLiteral("e"));
+    EXPECT_EQ(later->text(), QStringLiteral("e"));
+    fingerTap(screen->field);
+    later->setReadOnly(true);
+    fingerTap(later);
+    EXPECT_EQ(keyboardHolder(), screen->field);
 }

@@ -17,6 +17,7 @@
 #include "sendorder/SendPaperShopCartTabCell.h"
 #include "sendorder/SendPaperTableView.h"
 #include "sendorder/SenderPaperViewCtl.h"
+#include "waiter/WaiterFunctionTDCtl.h"
 #include "support/MemoBreaks.h"
 #include "support/ScreenshotDir.h"
 
@@ -596,6 +597,31 @@ TEST_F(SendOrderRequests, ReturnsAreOpenedOnlyAfterAGrantForThisDevice)
     tap(screen->backItemButton);
     ASSERT_TRUE(waitForAlert(QStringLiteral("无此使用权限呦！")));
     expectEachUploadedOnce({QStringLiteral("QXJY")});
+}
+
+// Left on its list of lines not yet sent, the screen opens the return screen
+// over itself: that lists every line of the bill, and once it leaves, the
+// list mode and the tabs beneath are as they were.
+TEST_F(SendOrderRequests, TheReturnScreenOverTheNotSentListListsTheBillAndLeavesTheListMode)
+{
+    seedBill();
+    SenderPaperViewCtl *screen = openScreen(true);
+    ASSERT_TRUE(screen);
+    tap(screen->noSendListButton);
+    ASSERT_EQ(cart().orderClickMode, QStringLiteral("1"));
+    tap(screen->backItemButton);
+    WaiterFunctionTDCtl *returns = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        returns = qobject_cast<WaiterFunctionTDCtl *>(platform::ScreenHost::topScreen());
+        return returns && returns->isOnScreen() && received(QStringLiteral("TCCX")) == 1 && !returns->hud;
+    }));
+    EXPECT_EQ(returns->rowCount, 3) << "every line of the bill";
+    EXPECT_EQ(cart().orderClickMode, QStringLiteral("2"));
+
+    returns->dismiss(false);
+    EXPECT_EQ(cart().orderClickMode, QStringLiteral("1")) << "as the screen beneath shows it";
+    EXPECT_EQ(screen->noSendListButton->property("titleColor").value<QColor>(), QColor(Qt::red));
+    ASSERT_TRUE(waitFor([screen] { return settled(screen); }));
 }
 
 // ---- Closing ---------------------------------------------------------------------------------

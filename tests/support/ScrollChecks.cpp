@@ -35,10 +35,14 @@ void expectScrollsAcrossOnly(QScrollArea *strip, const QList<QWidget *> &items, 
             << " in a view " << view->height() << " tall";
     }
 
-    wheelOver(view, QPoint(0, -120)); // a plain wheel turn, down
+    wheelOver(view, QPoint(0, -120)); // a plain wheel turn, down: across, towards the end
     flush();
     EXPECT_EQ(down->value(), 0) << name << ": after a wheel turn down";
-    EXPECT_EQ(across->value(), 0) << name << ": after a wheel turn down";
+    EXPECT_GT(across->value(), 0) << name << ": after a wheel turn down";
+    wheelOver(view, QPoint(0, 120));
+    flush();
+    EXPECT_EQ(down->value(), 0) << name << ": after a wheel turn up";
+    EXPECT_EQ(across->value(), 0) << name << ": after a wheel turn up";
     QKeyEvent key(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
     QApplication::sendEvent(strip, &key);
     flush();

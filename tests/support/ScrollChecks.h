@@ -14,7 +14,8 @@ QRect shownIn(const QScrollArea *area, const QWidget *widget);
 
 // What a strip that scrolls across only holds, checked on a strip wider than
 // its view: no range up and down; every item whole from top to bottom in what
-// the strip shows; a plain wheel turn and the Down key leave it at the top;
+// the strip shows; a plain wheel turn scrolls it across and back, and it and
+// the Down key leave it at the top;
 // the wheel turned sideways takes it to its end, where the last item shows
 // whole; from the start again, the last item brought into view moves it
 // across only. items are in order; name goes into the messages. The strip is

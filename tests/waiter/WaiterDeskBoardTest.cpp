@@ -411,8 +411,9 @@ TEST_F(WaiterDeskBoard, ARefreshLeavesTheGroupAndStateRowsWhereTheWaiterTappedTh
 
 // The rows scroll across only. Whether or not its scroll bar shows, a row
 // shows its buttons and badges whole, the buttons' borders included, and has
-// no range up and down: a plain wheel turn, the Down key or a button brought
-// into view leaves it at the top. The mouse still takes it to its last button.
+// no range up and down: a plain wheel turn (which scrolls it across), the
+// Down key or a button brought into view leaves it at the top. The mouse
+// still takes it to its last button.
 TEST_F(WaiterDeskBoard, TheGroupAndStateRowsShowTheirButtonsWholeAndScrollAcrossOnly)
 {
     addGroups();
