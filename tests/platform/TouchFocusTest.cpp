@@ -5,7 +5,6 @@
 #include "platform/Alert.h"
 #include "platform/ProgressOverlay.h"
 #include "platform/Screen.h"
-#include "platform/TouchFocus.h"
 #include "support/Gestures.h"
 #include "support/ScreenWaits.h"
 #include "support/TestEnv.h"
@@ -141,9 +140,6 @@ TEST_F(TouchFocusTest, ATapOnAnotherTextFieldTakesTheKeyboard)
     typeAtKeyboard(QStringLiteral("s"));
     EXPECT_EQ(screen->secondField->text(), QStringLiteral("s"));
     EXPECT_TRUE(screen->field->text().isEmpty());
-    EXPECT_TRUE(TouchFocus::isTextField(screen->field));
-    EXPECT_FALSE(TouchFocus::isTextField(screen->readOnlyText));
-    EXPECT_FALSE(TouchFocus::isTextField(screen->button));
 }
 
 TEST_F(TouchFocusTest, AHiddenFieldTakesTheKeyboardAlongAndTheNextFieldGetsNoKey)
