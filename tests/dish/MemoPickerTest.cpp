@@ -146,13 +146,14 @@ TEST_F(MemoPicker, TapsOnTheMemosLeaveTheKeyboardInTheMemoFieldAndClosingGivesTh
     ASSERT_TRUE(testsupport::activateWindow());
     testsupport::fingerTap(picker->editCustMemo);
     testsupport::typeAtKeyboard(QStringLiteral("a"));
-    testsupport::fingerTap(picker->memoInfoColl->cellForItem(0));
-    flush();
-    EXPECT_EQ(testsupport::keyboardHolder(), picker->editCustMemo) << "a memo";
-    testsupport::typeAtKeyboard(QStringLiteral("b"));
-    testsupport::fingerTapEmptySpot(picker->memoInfoColl->widget());
-    EXPECT_EQ(testsupport::keyboardHolder(), picker->editCustMemo) << "between the memos";
-    testsupport::typeAtKeyboard(QStringLiteral("c"));
+    const auto tapAMemo = [&] {
+        testsupport::fingerTap(picker->memoInfoColl->cellForItem(0));
+        flush();
+    };
+    const auto tapBetween = [&] { testsupport::fingerTapEmptySpot(picker->memoInfoColl->widget()); };
+    EXPECT_TRUE(testsupport::keyboardStaysAfter(tapAMemo, picker->editCustMemo, QStringLiteral("b"))) << "a memo";
+    EXPECT_TRUE(testsupport::keyboardStaysAfter(tapBetween, picker->editCustMemo, QStringLiteral("c")))
+        << "between the memos";
     EXPECT_EQ(picker->editCustMemo->text(), QStringLiteral("abc"));
     EXPECT_EQ(line->selMemoInfoArr.size(), 1u) << "the memo was chosen";
 

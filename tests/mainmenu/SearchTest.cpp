@@ -241,26 +241,19 @@ TEST_F(MainMenuTest, TapsOnTheResultsLeaveTheKeyboardInTheSearchField)
     ASSERT_TRUE(testsupport::activateWindow());
     tap(menu->btnSearch);
     QLineEdit *field = menu->searchBarOfSearchView;
-    struct Case
-    {
-        const char *name;
-        std::function<void()> tapIt;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<testsupport::TapCase> cases = {
         {"a result's add button", [&] { testsupport::fingerTap(searchTileOf(menu, "1013")->foodItemAdd); }},
         {"a result's name", [&] { testsupport::fingerTap(searchTileOf(menu, "1013")->foodItemName); }},
         {"the grid between tiles",
          [&] { testsupport::fingerTapEmptySpot(menu->collOfSearch->widget()); }},
     };
-    for (const Case &c : cases) {
+    for (const auto &c : cases) {
         testsupport::fingerTap(field);
         field->clear();
         testsupport::typeAtKeyboard(QStringLiteral("1013"));
         ASSERT_EQ(listed(menu), QStringList{"1013"}) << c.name;
         ASSERT_NE(searchTileOf(menu, "1013"), nullptr) << c.name;
-        c.tapIt();
-        EXPECT_EQ(testsupport::keyboardHolder(), field) << c.name;
-        testsupport::typeAtKeyboard(QStringLiteral("b"));
+        EXPECT_TRUE(testsupport::keyboardStaysAfter(c.tapIt, field, QStringLiteral("b"))) << c.name;
         EXPECT_TRUE(field->text().endsWith(QLatin1Char('b'))) << c.name << ": " << field->text().toStdString();
     }
     EXPECT_EQ(cart().getTotalRowNum(), 1) << "the add button added its dish";

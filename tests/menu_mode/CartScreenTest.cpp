@@ -594,9 +594,7 @@ TEST_F(CartScreen, TapsOnRowsAndChipsLeaveTheKeyboardInTheField)
         field->clear();
         testsupport::fingerTap(field);
         testsupport::typeAtKeyboard(QStringLiteral("3"));
-        c.tapIt();
-        EXPECT_EQ(testsupport::keyboardHolder(), field) << c.name;
-        testsupport::typeAtKeyboard(QStringLiteral("1"));
+        EXPECT_TRUE(testsupport::keyboardStaysAfter(c.tapIt, field, QStringLiteral("1"))) << c.name;
         EXPECT_EQ(field->text(), QStringLiteral("31")) << c.name;
     }
     EXPECT_EQ(first->num + second->num, 4.0f) << "each +1 added a portion";

@@ -483,21 +483,13 @@ TEST_F(CustomView, TapsAroundThePracticeTextLeaveItTheKeyboardAndClosingGivesThe
     tap(bar->btnList[2]);
     testsupport::fingerTap(custom->zuofaTextView);
     testsupport::typeAtKeyboard(QStringLiteral("a"));
-    struct Case
-    {
-        const char *name;
-        std::function<void()> tapIt;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<testsupport::TapCase> cases = {
         {"the page around the text",
          [&] { testsupport::fingerTapEmptySpot(custom->zuofaTextView->parentWidget()); }},
         {"the page's title", [&] { testsupport::fingerTap(bar->btnList[2]); }},
     };
-    for (const Case &c : cases) {
-        c.tapIt();
-        EXPECT_EQ(testsupport::keyboardHolder(), custom->zuofaTextView) << c.name;
-        testsupport::typeAtKeyboard(QStringLiteral("b"));
-    }
+    for (const auto &c : cases)
+        EXPECT_TRUE(testsupport::keyboardStaysAfter(c.tapIt, custom->zuofaTextView, QStringLiteral("b"))) << c.name;
     EXPECT_TRUE(custom->zuofaTextView->toPlainText().endsWith(QStringLiteral("abb")))
         << custom->zuofaTextView->toPlainText().toStdString();
 

@@ -261,24 +261,17 @@ TEST_F(Picker, TapsOnTheListLeaveTheKeyboardInTheSearchField)
     MMFloatingViewCtl *picker = openPicker();
     ASSERT_NE(picker, nullptr);
     ASSERT_TRUE(testsupport::activateWindow());
-    struct Case
-    {
-        const char *name;
-        std::function<void()> tapIt;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<testsupport::TapCase> cases = {
         {"点选", [&] { testsupport::fingerTap(rowOf(picker, QStringLiteral("2013"))->clickButton); }},
         {"the list's empty space",
          [&] { testsupport::fingerTapEmptySpot(picker->itemTableView->viewport()); }},
     };
-    for (const Case &c : cases) {
+    for (const auto &c : cases) {
         testsupport::fingerTap(picker->searchBar);
         picker->searchBar->clear();
         testsupport::typeAtKeyboard(QStringLiteral("2013"));
         ASSERT_EQ(listedCodes(picker), QStringList{"2013"}) << c.name;
-        c.tapIt();
-        EXPECT_EQ(testsupport::keyboardHolder(), picker->searchBar) << c.name;
-        testsupport::typeAtKeyboard(QStringLiteral("x"));
+        EXPECT_TRUE(testsupport::keyboardStaysAfter(c.tapIt, picker->searchBar, QStringLiteral("x"))) << c.name;
         EXPECT_EQ(picker->searchBar->text(), QStringLiteral("2013x")) << c.name;
     }
     EXPECT_EQ(added, 1);

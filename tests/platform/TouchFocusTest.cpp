@@ -23,6 +23,8 @@ using namespace platform;
 using testsupport::fingerTap;
 using testsupport::fingerTapAt;
 using testsupport::keyboardHolder;
+using testsupport::keyboardStaysAfter;
+using testsupport::TapCase;
 using testsupport::typeAtKeyboard;
 
 namespace {
@@ -107,12 +109,7 @@ protected:
 
 TEST_F(TouchFocusTest, ATapOnAnythingButATextFieldLeavesTheKeyboardInTheField)
 {
-    struct Case
-    {
-        const char *name;
-        std::function<void()> tapIt;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<TapCase> cases = {
         {"a cell's button in a scroll area", [this] { fingerTap(screen->cellButtons[1]); }},
         {"the list's empty space", [this] { fingerTapAt(screen->list->viewport(), QPoint(20, 190)); }},
         {"a plain button", [this] { fingerTap(screen->button); }},
@@ -121,13 +118,11 @@ TEST_F(TouchFocusTest, ATapOnAnythingButATextFieldLeavesTheKeyboardInTheField)
         {"a read-only text", [this] { fingerTapAt(screen->readOnlyText->viewport(), QPoint(5, 5)); }},
         {"the screen between widgets", [this] { fingerTapAt(screen, QPoint(2, 2)); }},
     };
-    for (const Case &c : cases) {
+    for (const auto &c : cases) {
         screen->field->clear();
         fingerTap(screen->field);
         ASSERT_EQ(keyboardHolder(), screen->field) << c.name;
-        c.tapIt();
-        EXPECT_EQ(keyboardHolder(), screen->field) << c.name;
-        typeAtKeyboard(QStringLiteral("k"));
+        EXPECT_TRUE(keyboardStaysAfter(c.tapIt, screen->field, QStringLiteral("k"))) << c.name;
         EXPECT_EQ(screen->field->text(), QStringLiteral("k")) << c.name;
     }
     EXPECT_TRUE(screen->secondField->text().isEmpty());

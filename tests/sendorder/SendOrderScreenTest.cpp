@@ -638,12 +638,10 @@ TEST_F(SendOrderScreen, TapsOnTheMemoChipsLeaveTheKeyboardInTheMemoField)
     testsupport::fingerTap(field);
     field->end(false);
     testsupport::typeAtKeyboard(QStringLiteral("a"));
-    testsupport::fingerTap(memos->tableMemoColl->cellForItem(1, 0));
-    EXPECT_EQ(testsupport::keyboardHolder(), field);
-    testsupport::typeAtKeyboard(QStringLiteral("b"));
-    testsupport::fingerTapEmptySpot(memos->tableMemoColl->widget());
-    EXPECT_EQ(testsupport::keyboardHolder(), field);
-    testsupport::typeAtKeyboard(QStringLiteral("c"));
+    const auto tapAChip = [&] { testsupport::fingerTap(memos->tableMemoColl->cellForItem(1, 0)); };
+    const auto tapBetween = [&] { testsupport::fingerTapEmptySpot(memos->tableMemoColl->widget()); };
+    EXPECT_TRUE(testsupport::keyboardStaysAfter(tapAChip, field, QStringLiteral("b"))) << "a chip";
+    EXPECT_TRUE(testsupport::keyboardStaysAfter(tapBetween, field, QStringLiteral("c"))) << "between the chips";
     EXPECT_EQ(field->text(), before + QStringLiteral("abc"));
     ASSERT_EQ(cart().tableMemoArr.size(), 2u) << "the chip was chosen";
 }

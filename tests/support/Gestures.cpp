@@ -93,6 +93,20 @@ QWidget *keyboardHolder()
     return focus ? focus : window;
 }
 
+::testing::AssertionResult keyboardStaysAfter(const std::function<void()> &tapIt, QWidget *field,
+                                              const QString &typedNext)
+{
+    tapIt();
+    QWidget *holder = keyboardHolder();
+    if (holder != field) {
+        return ::testing::AssertionFailure()
+               << "the keyboard went to " << holder->metaObject()->className() << " \""
+               << holder->objectName().toStdString() << "\"";
+    }
+    typeAtKeyboard(typedNext);
+    return ::testing::AssertionSuccess();
+}
+
 void wheelOver(QWidget *widget, QPoint angleDelta)
 {
     ASSERT_NE(widget, nullptr);

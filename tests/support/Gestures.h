@@ -1,5 +1,7 @@
 #pragma once
 #include <QPoint>
+#include <functional>
+#include <gtest/gtest.h>
 
 class QString;
 class QWidget;
@@ -32,6 +34,19 @@ void typeAtKeyboard(const QString &text);
 // The widget the window hands typed keys to; the window itself when no
 // widget holds its keyboard.
 QWidget *keyboardHolder();
+
+// A tap made while a text field holds the keyboard, and its name for the
+// messages.
+struct TapCase
+{
+    const char *name;
+    std::function<void()> tapIt;
+};
+// Makes the tap; then the keyboard must still be in field, and typedNext is
+// typed at the keyboard (the caller checks where it went). Fails, typing
+// nothing, when the tap moved the keyboard.
+::testing::AssertionResult keyboardStaysAfter(const std::function<void()> &tapIt, QWidget *field,
+                                              const QString &typedNext);
 
 // One wheel notch (angleDelta, as QWheelEvent gives it) over the middle of
 // widget, as the window system delivers it: spontaneous, to the widget that

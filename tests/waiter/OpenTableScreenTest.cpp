@@ -368,11 +368,8 @@ TEST_F(OpenTableScreen, TapsOnThePadsLeaveTheKeyboardInTheMemberNumberField)
          [&] { testsupport::fingerTapEmptySpot(screen); },
          QStringLiteral("01")},
     };
-    for (const Case &c : cases) {
-        c.tapIt();
-        EXPECT_EQ(testsupport::keyboardHolder(), screen->loginTextField) << c.name;
-        testsupport::typeAtKeyboard(c.typed);
-    }
+    for (const Case &c : cases)
+        EXPECT_TRUE(testsupport::keyboardStaysAfter(c.tapIt, screen->loginTextField, c.typed)) << c.name;
     EXPECT_EQ(screen->loginTextField->text(), QStringLiteral("13800000001"));
     EXPECT_EQ(KTNumberView::backgroundOf(screen->pads()[0]->myButton(2)), QColor(Qt::red)) << "the number was chosen";
     tap(screen->commitButton);

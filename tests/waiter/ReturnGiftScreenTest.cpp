@@ -430,21 +430,13 @@ TEST_F(ReturnGiftScreenTest, TapsOnReasonsAndRowsLeaveTheKeyboardInTheCodeField)
 
     testsupport::fingerTap(screen->codeTextField);
     testsupport::typeAtKeyboard(QStringLiteral("6"));
-    struct Case
-    {
-        const char *name;
-        std::function<void()> tapIt;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<testsupport::TapCase> cases = {
         {"a reason", [&] { testsupport::fingerTap(reasonCell(screen, 0)->resonBtn); }},
         {"another reason", [&] { testsupport::fingerTap(reasonCell(screen, 1)->resonBtn); }},
         {"a row's name", [&] { testsupport::fingerTap(itemCell(screen, 0, 0)->itemNameLabel); }},
     };
-    for (const Case &c : cases) {
-        c.tapIt();
-        EXPECT_EQ(testsupport::keyboardHolder(), screen->codeTextField) << c.name;
-        testsupport::typeAtKeyboard(QStringLiteral("6"));
-    }
+    for (const auto &c : cases)
+        EXPECT_TRUE(testsupport::keyboardStaysAfter(c.tapIt, screen->codeTextField, QStringLiteral("6"))) << c.name;
     EXPECT_EQ(screen->codeTextField->text(), QStringLiteral("6666"));
     EXPECT_EQ(screen->logSelectReasonIndex, 1);
     tap(screen->confirmBtn);
