@@ -1,5 +1,7 @@
 #include "menu_mode/MMTableView.h"
 
+#include "platform/KineticScroll.h"
+
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <algorithm>
@@ -25,6 +27,9 @@ MMTableView::MMTableView(QWidget *parent)
     viewport()->setAutoFillBackground(false);
     setAutoFillBackground(false);
     verticalScrollBar()->setSingleStep(20);
+    // Its drag is the page-mode menu's own: it tells the menu when a drag
+    // begins and ends.
+    platform::KineticScroll::keepOwnGestures(this);
 }
 
 MMTableView::~MMTableView() = default;

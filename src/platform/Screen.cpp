@@ -2,6 +2,7 @@
 
 #include "platform/Alert.h"
 #include "platform/InputShield.h"
+#include "platform/KineticScroll.h"
 #include "platform/ProgressOverlay.h"
 #include "platform/TouchFocus.h"
 
@@ -507,6 +508,7 @@ QWidget *ScreenHost::window()
         new WindowWatcher(window);
         state.window = window;
         TouchFocus::install();
+        KineticScroll::install();
     }
     return state.window;
 }

@@ -207,3 +207,59 @@ TEST_F(MemoPicker, AStripOfManyKindsScrollsAcrossOnly)
     EXPECT_EQ(picker->selTasteMemoKind, buttons.last());
     EXPECT_EQ(strip->verticalScrollBar()->value(), 0);
 }
+
+// Ten kinds make a strip wider than its view. Under a finger, through the
+// window, the strip follows drags across (a drag that starts on a kind
+// chooses nothing), so its last kind is reached by drags alone and chosen by
+// a tap in place; a drag up and down leaves it where it is.
+TEST_F(MemoPicker, TheLastOfManyKindsIsReachedByDragsAlone)
+{
+    FoodMemoOper &memos = *MenuData::sharedInstance().foodMemoOper;
+    std::vector<MemoKindPtr> kinds = memos.memoPracKind;
+    for (int i = 1; i <= 10; ++i) {
+        auto kind = std::make_shared<MemoKind>();
+        kind->kindName = QStringLiteral("口味%1").arg(i);
+        kinds.push_back(kind);
+    }
+    memos.memoPracKind = kinds;
+    MenuFoodInfoViewCtl *detail = open(cucumber());
+    ASSERT_TRUE(detail);
+    MemoInfoCtl *picker = openOver(detail);
+    ASSERT_TRUE(picker);
+    QScrollArea *strip = picker->scrollMemoKind;
+    const QList<QPushButton *> buttons = picker->kindButtons();
+    ASSERT_EQ(buttons.size(), 11);
+    QScrollBar *across = strip->horizontalScrollBar();
+    ASSERT_GT(across->maximum(), 0);
+    QPointer<QPushButton> chosen = picker->selTasteMemoKind;
+
+    // From the second kind, a drag the width of half the view.
+    const QPoint from = buttons[1]->mapTo(strip->viewport(), buttons[1]->rect().center());
+    EXPECT_TRUE(testsupport::dragMovesContent(strip, from, QPoint(-strip->viewport()->width() / 2, 0)));
+    EXPECT_EQ(picker->selTasteMemoKind, chosen) << "a drag chooses no kind";
+
+    // Drags alone reach the end.
+    for (int i = 0; i < 10 && across->value() < across->maximum(); ++i) {
+        testsupport::fingerDrag(strip->viewport(), QPoint(strip->viewport()->width() - 40, 25),
+                                QPoint(-strip->viewport()->width() / 2, 0));
+        testsupport::waitForRest(strip);
+    }
+    EXPECT_EQ(across->value(), across->maximum());
+    EXPECT_EQ(picker->selTasteMemoKind, chosen) << "no drag chose a kind";
+    QPushButton *last = buttons.last();
+    EXPECT_TRUE(strip->viewport()->rect().contains(
+        QRect(last->mapTo(strip->viewport(), QPoint(0, 0)), last->size())))
+        << "the last kind shows whole";
+
+    // Up and down: nothing moves.
+    const int down = strip->verticalScrollBar()->value();
+    testsupport::fingerDrag(last, last->rect().center(), QPoint(0, 30));
+    testsupport::waitForRest(strip);
+    EXPECT_EQ(across->value(), across->maximum());
+    EXPECT_EQ(strip->verticalScrollBar()->value(), down);
+    EXPECT_EQ(picker->selTasteMemoKind, chosen);
+
+    testsupport::fingerTapThroughWindow(last, last->rect().center());
+    flush();
+    EXPECT_EQ(picker->selTasteMemoKind, last) << "a tap in place chooses the last kind";
+}

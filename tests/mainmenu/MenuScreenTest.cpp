@@ -16,18 +16,22 @@
 #include "mainmenu/MainMenuFoodDataSource.h"
 #include "mainmenu/MainMenuKindTableView.h"
 #include "mainmenu/MainMenuLoginTitle.h"
+#include "mainmenu/MainMenuTileCell.h"
 #include "mainmenu/MainMenuViewCtl.h"
 #include "mainmenu/T12MainMenuKindDelg.h"
 #include "mainmenu/T12MainMenuKindCell.h"
 #include "model/MenuData.h"
 #include "model/UserInfoModel.h"
 #include "platform/Alert.h"
+#include "support/CatalogueFixture.h"
 #include "support/MainMenuTiles.h"
+#include "support/ScrollChecks.h"
 #include "support/StubLogin.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 
 using namespace mainmenutest;
 using testsupport::StubLogin;
@@ -420,4 +424,101 @@ TEST_F(MainMenuTest, KindBadgesCountLinesOfTheVeryDishAndFollowTheGrid)
     auto *chosen = qobject_cast<T12MainMenuKindCell *>(menu->kindTabView->cellForRow({1, 6}));
     ASSERT_NE(chosen, nullptr);
     EXPECT_EQ(chosen->itemName->palette().color(QPalette::WindowText), QColor(201, 164, 92));
+}
+
+namespace {
+
+// A tile in view whose add button lies in the lower half of the grid's view,
+// so that a drag up by a third of the view keeps it in view.
+MainMenuTileCell *tileInLowerHalf(MainMenuCollView *grid)
+{
+    const int height = grid->viewport()->height();
+    for (const auto &[path, widget] : grid->visibleCells()) {
+        auto *tile = qobject_cast<MainMenuTileCell *>(widget);
+        if (!tile || !tile->foodItemAdd || !tile->foodItemAdd->isVisible())
+            continue;
+        const QPoint middle = tile->foodItemAdd->mapTo(grid->viewport(), tile->foodItemAdd->rect().center());
+        if (middle.y() > height / 2 && middle.y() < height - 10)
+            return tile;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// Under a finger, through the window: the dish grid and the search results
+// scroll with a drag that starts on a tile's "+", which then adds nothing; a
+// tap in place adds at once. The kind list scrolls under a drag that starts
+// on a row, which chooses no kind; a tap in place chooses it.
+TEST_F(MainMenuTest, TheGridTheResultsAndTheKindListScrollUnderAFinger)
+{
+    Constance::setQUICK_PLUS(true); // the tiles' "+"
+    // A group of ten kinds more, so that the kind list holds more than it
+    // shows.
+    using testsupport::CatalogueFixture;
+    FirstKindPtr extra = CatalogueFixture::firstKind(QStringLiteral("9"), QStringLiteral("加菜"));
+    for (int k = 0; k < 10; ++k) {
+        const QString code = QStringLiteral("9%1").arg(k);
+        SecondKindPtr added = CatalogueFixture::secondKind(code, QStringLiteral("加类%1").arg(k), QStringLiteral("9"),
+                                                           QStringLiteral("1"));
+        added->foodItemArr.push_back(CatalogueFixture::dish(
+            code + QStringLiteral("1"), QStringLiteral("加菜%1").arg(k), code,
+            {CatalogueFixture::spec(QStringLiteral("-1"), QStringLiteral("10"), QStringLiteral("份"))}));
+        extra->secKindArr.push_back(added);
+    }
+    MenuData::sharedInstance().foodInfoOper->firstKindArr.push_back(extra);
+    MainMenuViewCtl *menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    const auto lines = [] { return cart().shopCartAllArr.size(); };
+
+    struct Grid
+    {
+        const char *name;
+        MainMenuCollView *grid;
+        std::function<void()> open;
+    } grids[] = {
+        {"dish grid", menu->foodCollView, [] {}},
+        {"search results", menu->collOfSearch,
+         [menu] {
+             tap(menu->btnSearch); // it opens on every dish
+             flush();
+         }},
+    };
+    for (const Grid &g : grids) {
+        g.open();
+        ASSERT_TRUE(g.grid->isVisible()) << g.name;
+        if (g.grid->verticalScrollBar()->maximum() < g.grid->viewport()->height() / 3) {
+            ADD_FAILURE() << g.name << " holds too little to scroll";
+            continue;
+        }
+        MainMenuTileCell *tile = tileInLowerHalf(g.grid);
+        ASSERT_NE(tile, nullptr) << g.name;
+        const auto before = lines();
+        EXPECT_TRUE(testsupport::dragsAndTaps(g.grid, tile->foodItemAdd,
+                                              QPoint(0, -g.grid->viewport()->height() / 3),
+                                              [&] { return lines() != before; }))
+            << g.name;
+        EXPECT_EQ(lines(), before + 1) << g.name;
+    }
+    tap(menu->btnSearch); // the search closes
+
+    MainMenuKindTableView *kinds = menu->kindTabView;
+    ASSERT_GT(kinds->verticalScrollBar()->maximum(), kinds->viewport()->height() / 3);
+    // A row in the lower half of the list's view.
+    QWidget *row = nullptr;
+    for (int section = 0; section < kinds->numberOfSections() && !row; ++section) {
+        for (int r = 0; r < kinds->numberOfRows(section) && !row; ++r) {
+            QWidget *cell = kinds->cellForRow({section, r});
+            if (!cell || !cell->isVisible())
+                continue;
+            const int middle = cell->mapTo(kinds->viewport(), cell->rect().center()).y();
+            if (middle > kinds->viewport()->height() / 2 && middle < kinds->viewport()->height() - 20)
+                row = cell;
+        }
+    }
+    ASSERT_NE(row, nullptr);
+    const MainMenuIndexPath chosen = menu->mainMenuKindDelg->selIndexPath;
+    EXPECT_TRUE(testsupport::dragsAndTaps(kinds, row, QPoint(0, -kinds->viewport()->height() / 3),
+                                          [&] { return !(menu->mainMenuKindDelg->selIndexPath == chosen); }))
+        << "the kind list";
 }

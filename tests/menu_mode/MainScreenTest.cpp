@@ -17,6 +17,7 @@
 #include "model/MMPageModeManage.h"
 #include "package/MMPackageViewCtl.h"
 #include "platform/Alert.h"
+#include "platform/KineticScroll.h"
 #include "support/ScreenWaits.h"
 
 #include <QApplication>
@@ -30,6 +31,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSemaphore>
 #include <QThreadPool>
 #include <QTest>
@@ -655,5 +657,44 @@ TEST_F(MainScreen, ThePagesHaveTheKeysAgainWhenAnAlertOrTheCartCloses)
         EXPECT_NE(testsupport::keyboardHolder(), menu->collectionView) << c.name;
         QTest::keyClick(platform::ScreenHost::window()->windowHandle(), Qt::Key_Right);
         EXPECT_EQ(menu->labPageNumber->text(), QStringLiteral("%1/15").arg(page)) << c.name;
+    }
+}
+
+// The page-mode menu keeps its own gestures under a finger delivered through
+// the window: a swipe turns the page, a short one springs back, a drag on the
+// page list scrolls it, and a tap on a tile's button still adds at once.
+TEST_F(MainScreen, UnderAFingerThePagesTurnAsPagesAndATapStillAdds)
+{
+    MMMainViewCtl *menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    showPage(menu, pageIndex(QStringLiteral("P04")));
+    ASSERT_EQ(menu->labPageNumber->text(), QStringLiteral("4/15"));
+    EXPECT_FALSE(platform::KineticScroll::isKinetic(menu->pageTableView)) << "the page list drags its own way";
+
+    const QRect area = menu->collectionView->rect();
+    testsupport::fingerDrag(menu->collectionView, QPoint(area.width() - 100, 300), QPoint(-400, 0), 0);
+    spin(50);
+    EXPECT_EQ(menu->labPageNumber->text(), QStringLiteral("5/15")) << "a swipe turns the page";
+    testsupport::fingerDrag(menu->collectionView, QPoint(600, 300), QPoint(-40, 0), 0);
+    spin(50);
+    EXPECT_EQ(menu->labPageNumber->text(), QStringLiteral("5/15")) << "a short drag springs back";
+    testsupport::fingerDrag(menu->collectionView, QPoint(200, 300), QPoint(400, 0), 0);
+    spin(50);
+    EXPECT_EQ(menu->labPageNumber->text(), QStringLiteral("4/15")) << "and back";
+
+    FeesItemView *single = tileOf(menu, QStringLiteral("1022"));
+    ASSERT_NE(single, nullptr);
+    testsupport::fingerTapThroughWindow(single->clickButton, single->clickButton->rect().center());
+    const MMShopCartInfoPtr line = cart()->getShopCartInfoWithFoodItem(dish(QStringLiteral("1022")));
+    ASSERT_TRUE(line) << "a tap adds at once";
+    EXPECT_EQ(line->num, 1.0f);
+
+    // The page list scrolls under a drag when it holds more than it shows.
+    QScrollBar *down = menu->pageTableView->verticalScrollBar();
+    if (down->maximum() > 0) {
+        const int before = down->value();
+        const QPoint inList = menu->pageTableView->viewport()->rect().center();
+        testsupport::fingerDrag(menu->pageTableView->viewport(), inList, QPoint(0, -60));
+        EXPECT_GT(down->value(), before) << "a drag on the page list scrolls it";
     }
 }

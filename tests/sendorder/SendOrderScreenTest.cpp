@@ -11,6 +11,7 @@
 #include "sendorder/CustSendPaperTabNoColl.h"
 #include "sendorder/CustSendPaperViewCtl.h"
 #include "support/ScreenWaits.h"
+#include "support/ScrollChecks.h"
 #include "sendorder/SendOrderImages.h"
 #include "sendorder/SendPaperShopCartTabCell.h"
 #include "sendorder/SendPaperShopCartTableDataSource.h"
@@ -401,6 +402,51 @@ TEST_F(SendOrderScreen, ReusedRowsActOnTheirOwnLineAndAPressHeldAcrossAReloadOnN
         }
     }
     EXPECT_GE(pressed, 3);
+}
+
+// The list under a finger, through the window: a drag that starts on a
+// row's "+" scrolls the list by about the drag and changes no line; a tap in
+// place on that "+" adds a portion at once.
+TEST_F(SendOrderScreen, TheListScrollsUnderAFingerAndATapInPlaceStillAdds)
+{
+    seedBill();
+    possim::SimBill &bill = restaurant().bills[QStringLiteral("A01")];
+    for (int code : {1012, 1013, 1014, 1015, 1016, 1022, 1024, 1025, 1026, 1027, 1028, 1029, 1030, 1031, 1032}) {
+        possim::SimBillLine line = billLine(QString::number(code), QStringLiteral("-1"), 1, QStringLiteral("1"));
+        line.sendTime = QStringLiteral("11:50:00");
+        line.detailId = QString::number(++bill.nextDetail);
+        bill.lines << line;
+    }
+    SenderPaperViewCtl *screen = openScreen();
+    ASSERT_TRUE(screen);
+    SendPaperTableView *table = screen->tableShopCart;
+    ASSERT_GT(table->verticalScrollBar()->maximum(), 200);
+    const auto portions = [this] {
+        float all = 0;
+        for (const ShopCartInfoPtr &line : cart().shopCartAllArr)
+            all += line->num;
+        return all;
+    };
+    // A row with a "+" in the lower half of the view: a drag up by a third of
+    // the view keeps it in view.
+    SendPaperShopCartTabCell *row = nullptr;
+    for (int s = 0; s < table->numberOfSections() && !row; ++s) {
+        for (int r = 0; r < table->numberOfRows(s) && !row; ++r) {
+            SendPaperShopCartTabCell *cell = table->cellForRow(s, r);
+            if (cell && cell->btnNumAdd->isVisible()
+                && cell->mapTo(table->viewport(), QPoint(0, 0)).y() > table->viewport()->height() / 2
+                && cell->mapTo(table->viewport(), QPoint(0, cell->height())).y() < table->viewport()->height())
+                row = cell;
+        }
+    }
+    ASSERT_TRUE(row);
+    const ShopCartInfoPtr line = row->shopCartInfo;
+    const float before = portions();
+    const float lineBefore = line->num;
+    EXPECT_TRUE(testsupport::dragsAndTaps(table, row->btnNumAdd, QPoint(0, -table->viewport()->height() / 3),
+                                          [&] { return portions() != before; }));
+    EXPECT_EQ(line->num, lineBefore + 1) << "the tap added to the row's own line";
+    EXPECT_EQ(portions(), before + 1);
 }
 
 TEST_F(SendOrderScreen, GuestsOfABuffetTableAndItsMoneyLine)

@@ -11,6 +11,8 @@
 #include <QWidget>
 #include <QWindow>
 #include <QtTest/qtestspontaneevent.h>
+#include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <utility>
 
@@ -105,6 +107,47 @@ QWidget *keyboardHolder()
     }
     typeAtKeyboard(typedNext);
     return ::testing::AssertionSuccess();
+}
+
+namespace {
+
+QWindow *windowOf(QWidget *widget, QPoint at, QPoint *inWindow)
+{
+    QWidget *top = widget->window();
+    *inWindow = widget->mapTo(top, at);
+    return top->windowHandle();
+}
+
+} // namespace
+
+void fingerDrag(QWidget *widget, QPoint from, QPoint by, int holdMs)
+{
+    ASSERT_NE(widget, nullptr);
+    QPoint start;
+    QWindow *window = windowOf(widget, from, &start);
+    ASSERT_NE(window, nullptr) << "the widget's window is not shown";
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, start);
+    // A frame apart (the scroller moves the content on its frame timer), in
+    // steps of about 10 pixels, as a finger reports them.
+    const int steps = std::max(4, int(std::max(std::abs(by.x()), std::abs(by.y())) / 10));
+    for (int i = 1; i <= steps; ++i) {
+        QTest::mouseMove(window, start + by * i / steps);
+        spin(16);
+    }
+    // Held still, the finger leaves no speed to glide on.
+    if (holdMs > 0)
+        spin(holdMs);
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, start + by);
+}
+
+void fingerTapThroughWindow(QWidget *widget, QPoint at)
+{
+    ASSERT_NE(widget, nullptr);
+    QPoint inWindow;
+    QWindow *window = windowOf(widget, at, &inWindow);
+    ASSERT_NE(window, nullptr) << "the widget's window is not shown";
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, inWindow);
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, inWindow);
 }
 
 void wheelOver(QWidget *widget, QPoint angleDelta)

@@ -48,6 +48,15 @@ struct TapCase
 ::testing::AssertionResult keyboardStaysAfter(const std::function<void()> &tapIt, QWidget *field,
                                               const QString &typedNext);
 
+// A finger's drag as the window system delivers it, through the widget's
+// window: a press at from (the widget's coordinates), moves to from + by in
+// steps a frame apart, the finger held still for holdMs, and the release
+// there. A hold of 0 is a flick: the release follows the last move at once.
+void fingerDrag(QWidget *widget, QPoint from, QPoint by, int holdMs = 150);
+// The same press and release with no move between, through the window: a
+// tap in place, which a scroll area around it must let through at once.
+void fingerTapThroughWindow(QWidget *widget, QPoint at);
+
 // One wheel notch (angleDelta, as QWheelEvent gives it) over the middle of
 // widget, as the window system delivers it: spontaneous, to the widget that
 // lies there (a child, maybe), and passed up to its parents until one takes it.

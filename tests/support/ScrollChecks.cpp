@@ -2,10 +2,18 @@
 
 #include "support/Gestures.h"
 
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QScroller>
+#include <QScrollerProperties>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace testsupport {
@@ -64,6 +72,92 @@ void expectScrollsAcrossOnly(QScrollArea *strip, const QList<QWidget *> &items, 
     EXPECT_TRUE(view->rect().contains(shownIn(strip, items.last()))) << name;
     across->setValue(0);
     flush();
+}
+
+QPoint scrollPlace(const QAbstractScrollArea *area)
+{
+    return {area->horizontalScrollBar()->value(), area->verticalScrollBar()->value()};
+}
+
+void waitForRest(const QAbstractScrollArea *area)
+{
+    QWidget *view = area->viewport();
+    if (!QScroller::hasScroller(view))
+        return;
+    QScroller *scroller = QScroller::scroller(view);
+    QDeadlineTimer deadline(2000);
+    while (scroller->state() != QScroller::Inactive && !deadline.hasExpired())
+        spin(10);
+    flush();
+}
+
+int dragSlack(const QAbstractScrollArea *area)
+{
+    QWidget *view = area->viewport();
+    if (!QScroller::hasScroller(view))
+        return 2;
+    QScroller *scroller = QScroller::scroller(view);
+    const qreal start = scroller->scrollerProperties().scrollMetric(QScrollerProperties::DragStartDistance).toReal();
+    return int(std::ceil(start * std::max(scroller->pixelPerMeter().x(), scroller->pixelPerMeter().y()))) + 2;
+}
+
+namespace {
+
+int clampedMove(const QScrollBar *bar, int from, int by)
+{
+    return std::clamp(from + by, bar->minimum(), bar->maximum()) - from;
+}
+
+} // namespace
+
+::testing::AssertionResult dragMovesContent(QAbstractScrollArea *area, QPoint from, QPoint by)
+{
+    if (!area || !area->isVisible())
+        return ::testing::AssertionFailure() << "the area is not on display";
+    waitForRest(area);
+    const QPoint before = scrollPlace(area);
+    // The content follows the finger the other way: a drag up shows what
+    // lies below.
+    const QPoint wanted(clampedMove(area->horizontalScrollBar(), before.x(), -by.x()),
+                        clampedMove(area->verticalScrollBar(), before.y(), -by.y()));
+    // Read after the finger rested, at its release: held still, it leaves
+    // no speed to glide on.
+    fingerDrag(area->viewport(), from, by);
+    const QPoint moved = scrollPlace(area) - before;
+    waitForRest(area);
+    const QPoint settled = scrollPlace(area) - before;
+    const int slack = dragSlack(area);
+    auto near = [slack](int got, int want) { return std::abs(got - want) <= slack && (want == 0) == (got == 0); };
+    if (!near(moved.x(), wanted.x()) || !near(moved.y(), wanted.y()) || settled != moved) {
+        return ::testing::AssertionFailure()
+               << "a drag by (" << by.x() << ", " << by.y() << ") moved the content by (" << moved.x() << ", "
+               << moved.y() << "), settling at (" << settled.x() << ", " << settled.y() << "); wanted about ("
+               << wanted.x() << ", " << wanted.y() << ") within " << slack << " pixels";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult dragsAndTaps(QAbstractScrollArea *area, QWidget *item, QPoint by,
+                                        const std::function<bool()> &acted)
+{
+    if (!item || !item->isVisible())
+        return ::testing::AssertionFailure() << "the item is not on display";
+    QWidget *view = area->viewport();
+    const QPoint pressAt = item->mapTo(view, item->rect().center());
+    if (!view->rect().contains(pressAt))
+        return ::testing::AssertionFailure() << "the item's middle lies outside the area's view";
+    if (auto result = dragMovesContent(area, pressAt, by); !result)
+        return result;
+    if (acted())
+        return ::testing::AssertionFailure() << "the item a drag started on acted";
+    if (const auto *button = qobject_cast<const QAbstractButton *>(item); button && button->isDown())
+        return ::testing::AssertionFailure() << "the button a drag started on stays pressed";
+    if (!item->isVisible() || !view->rect().contains(item->mapTo(view, item->rect().center())))
+        return ::testing::AssertionFailure() << "the drag took the item out of view: drag less";
+    fingerTapThroughWindow(item, item->rect().center());
+    if (!acted())
+        return ::testing::AssertionFailure() << "a tap in place on the item did not act at once";
+    return ::testing::AssertionSuccess();
 }
 
 } // namespace testsupport

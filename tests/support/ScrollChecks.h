@@ -1,8 +1,11 @@
 #pragma once
 #include <QList>
 #include <QRect>
+#include <functional>
+#include <gtest/gtest.h>
 #include <string>
 
+class QAbstractScrollArea;
 class QScrollArea;
 class QWidget;
 
@@ -21,5 +24,28 @@ QRect shownIn(const QScrollArea *area, const QWidget *widget);
 // across only. items are in order; name goes into the messages. The strip is
 // left at its start.
 void expectScrollsAcrossOnly(QScrollArea *strip, const QList<QWidget *> &items, const std::string &name);
+
+// Where the area's content is scrolled to: (across, down).
+QPoint scrollPlace(const QAbstractScrollArea *area);
+// Waits until the area's kinetic scroller is at rest (a glide over), at
+// most two seconds.
+void waitForRest(const QAbstractScrollArea *area);
+// How far the content may lag behind a finger: the way a press moves before
+// it turns into a drag, and a pixel or two of rounding.
+int dragSlack(const QAbstractScrollArea *area);
+
+// A finger's drag on the area's content from `from` (the viewport's
+// coordinates) by `by`, held still before the release: the content must
+// move with the finger, by about -by, on the axes it can scroll (clamped to
+// its range), and not at all on the others. Waits for rest afterwards.
+::testing::AssertionResult dragMovesContent(QAbstractScrollArea *area, QPoint from, QPoint by);
+
+// What a screen's scroll area must do under a finger, for an item of its
+// content (a tile, row or chip; acted() tells whether a tap on it did its
+// work, counted from the start): a drag that starts on the item scrolls the
+// area by about the drag and the item does not act (a button springs back
+// up); a tap on it in place, after, acts at once. by must fit the area's range from where it stands.
+::testing::AssertionResult dragsAndTaps(QAbstractScrollArea *area, QWidget *item, QPoint by,
+                                        const std::function<bool()> &acted);
 
 } // namespace testsupport

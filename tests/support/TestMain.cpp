@@ -9,6 +9,7 @@
 
 #include "platform/Alert.h"
 #include "platform/ProgressOverlay.h"
+#include "support/ScrollSweep.h"
 #include "support/TestEnv.h"
 
 int main(int argc, char **argv)
@@ -28,5 +29,7 @@ int main(int argc, char **argv)
     // The application records no alert or overlay text; the tests read them.
     platform::Alerts::setRecordHistory(true);
     platform::ProgressOverlay::setRecordTextHistory(true);
+    // Every scroll area any screen test shows must scroll under a finger.
+    testsupport::installScrollSweep();
     return RUN_ALL_TESTS();
 }

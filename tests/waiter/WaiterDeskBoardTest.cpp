@@ -519,3 +519,61 @@ TEST_F(WaiterDeskBoard, BackFromTheBillTheRowsAreWhereTheyWere)
         EXPECT_EQ(main->seatColl->numberOfItems(), 3) << name << ": the occupied desks";
     }
 }
+
+// Under a finger, through the window: the desk grid scrolls up and down and
+// the group and state rows across with a drag that starts on a tile or a
+// button, which then chooses nothing; a tap in place chooses at once. A drag
+// across a row leaves it where it is.
+TEST_F(WaiterDeskBoard, TheGridAndTheRowsScrollUnderAFingerAndATapInPlaceChooses)
+{
+    addDesks();
+    addGroups();
+    WaiterMainViewCtrl *main = openMain();
+    ASSERT_TRUE(main);
+    flush();
+    main->first.reset();
+
+    // A tile of the grid's second line, which a drag up by less than a line
+    // keeps in view.
+    WaiterMainSeatCollView *grid = main->seatColl;
+    const int columns = (grid->viewport()->width() - 16 + grid->interitemSpacing)
+                        / (grid->itemSize.width() + grid->interitemSpacing);
+    QWidget *tile = grid->cellForItem(columns + 1);
+    ASSERT_TRUE(tile);
+    const auto &desks = main->waiterMainSeatInfoDataSource->seatInfoArr;
+    const QString deskCode = desks->at(size_t(columns + 1))->code;
+    const int drag = grid->itemSize.height() / 2 + grid->lineSpacing;
+    EXPECT_TRUE(testsupport::dragsAndTaps(grid, tile, QPoint(0, -drag), [&] { return bool(main->first); }))
+        << "the desk grid";
+    ASSERT_TRUE(main->first);
+    EXPECT_EQ(main->first->code, deskCode);
+    expectTilesShowTheList(main);
+
+    const struct
+    {
+        const char *name;
+        QScrollArea *row;
+        QList<QPushButton *> buttons;
+    } rows[] = {
+        {"group row", main->seatGroupScroll, main->seatGroupButtons()},
+        {"state row", main->seatStateScroll, main->seatStateButtons()},
+    };
+    for (const auto &r : rows) {
+        if (r.row->horizontalScrollBar()->maximum() == 0)
+            continue; // the states fit: nothing to drag
+        // The second button, dragged left by less than its width.
+        QPushButton *button = r.buttons.at(1);
+        ASSERT_NE(buttonColor(button), kChosen) << r.name;
+        EXPECT_TRUE(testsupport::dragsAndTaps(r.row, button, QPoint(-button->width() / 2, 0),
+                                              [&] { return buttonColor(button) == kChosen; }))
+            << r.name;
+        // Across the row: nothing moves, nothing is chosen.
+        QPushButton *third = r.buttons.at(2);
+        const QPoint before = testsupport::scrollPlace(r.row);
+        testsupport::fingerDrag(third, third->rect().center(), QPoint(0, 40));
+        testsupport::waitForRest(r.row);
+        EXPECT_EQ(testsupport::scrollPlace(r.row), before) << r.name;
+        EXPECT_NE(buttonColor(third), kChosen) << r.name;
+    }
+    EXPECT_GT(main->seatGroupScroll->horizontalScrollBar()->maximum(), 0) << "the groups overflow their row";
+}

@@ -7,11 +7,6 @@
 #include <QPainter>
 #include <QStyleOption>
 #include <QScrollBar>
-#include <cmath>
-
-namespace {
-constexpr qreal kDragStart = 8; // points a press moves before it scrolls
-}
 
 // ---------------------------------------------------------------- cell
 
@@ -275,42 +270,28 @@ void VipTableView::follow(QWidget *view)
 
 bool VipTableView::eventFilter(QObject *watched, QEvent *event)
 {
+    // A drag scrolls the table (the platform's kinetic scrolling), and a
+    // press that turns into one never comes back here as a tap: it is
+    // released far from the row.
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         const auto *press = static_cast<QMouseEvent *>(event);
         if (press->button() != Qt::LeftButton)
             break;
-        m_pressed = true;
-        m_dragging = false;
-        m_pressGlobal = press->globalPosition();
-        m_pressScroll = verticalScrollBar()->value();
-        return true;
-    }
-    case QEvent::MouseMove: {
-        if (!m_pressed)
-            break;
-        const auto *move = static_cast<QMouseEvent *>(event);
-        const qreal dy = move->globalPosition().y() - m_pressGlobal.y();
-        if (!m_dragging && std::abs(dy) >= kDragStart)
-            m_dragging = true;
-        if (m_dragging)
-            verticalScrollBar()->setValue(m_pressScroll - qRound(dy));
+        m_pressed = static_cast<QWidget *>(watched);
         return true;
     }
     case QEvent::MouseButtonRelease: {
-        if (!m_pressed)
-            break;
-        m_pressed = false;
         const auto *release = static_cast<QMouseEvent *>(event);
-        if (!m_dragging) {
-            auto *widget = static_cast<QWidget *>(watched);
-            const bool inside = widget->rect().contains(release->position().toPoint());
-            if (inside) {
-                if (const auto indexPath = indexPathOf(watched))
-                    tapRow(*indexPath);
-            }
+        if (release->button() != Qt::LeftButton || !m_pressed)
+            break;
+        auto *widget = static_cast<QWidget *>(watched);
+        const bool tapped = m_pressed == widget && widget->rect().contains(release->position().toPoint());
+        m_pressed = nullptr;
+        if (tapped) {
+            if (const auto indexPath = indexPathOf(watched))
+                tapRow(*indexPath);
         }
-        m_dragging = false;
         return true;
     }
     default:

@@ -148,9 +148,6 @@ private:
     QPointer<QWidget> m_footer;
     QList<Section> m_sections;
     std::optional<VipIndexPath> m_selected;
-    // The press being followed: a tap or the start of a drag.
-    bool m_pressed = false;
-    bool m_dragging = false;
-    QPointF m_pressGlobal;
-    int m_pressScroll = 0;
+    // The view a press went to: a release on it is a tap.
+    QPointer<QWidget> m_pressed;
 };

@@ -1,0 +1,208 @@
+#include "platform/KineticScroll.h"
+
+#include "platform/TouchFocus.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScroller>
+#include <QScrollerProperties>
+#include <QWidget>
+
+namespace platform {
+
+namespace {
+
+// Set on an area that scrolls under its own gestures.
+const char *const kOwnGestures = "kineticOwnGestures";
+// Set on a kinetic area's viewport: its PressFollower.
+const char *const kFollower = "kineticPressFollower";
+
+// A press reaches what the finger touched at once, as on the tablet (Qt's
+// scroller would hold it back until it knows whether a drag follows, and
+// hand it on later to whatever then lies under the finger). When the press
+// turns into a drag, the widget it went to is let go: it is released far
+// from itself, so a button springs back up and a tile or row takes no tap;
+// the finger's own release then ends the drag and reaches no one.
+class PressFollower : public QObject
+{
+public:
+    PressFollower(QWidget *viewport, QScroller *scroller)
+        : QObject(viewport)
+    {
+        connect(scroller, &QScroller::stateChanged, this, [this](QScroller::State state) {
+            if (state == QScroller::Pressed)
+                m_pressed = nullptr;
+            else if (state == QScroller::Dragging)
+                letGo();
+        });
+        viewport->setProperty(kFollower, QVariant::fromValue(static_cast<QObject *>(this)));
+    }
+
+    // The first widget a press goes to is the one the finger touched; the
+    // press passed up to its parents changes nothing.
+    void pressReached(QWidget *widget)
+    {
+        if (!m_pressed)
+            m_pressed = widget;
+    }
+
+private:
+    void letGo()
+    {
+        QPointer<QWidget> pressed = m_pressed;
+        m_pressed = nullptr;
+        if (!pressed)
+            return;
+        // Straight to the widget: through the application, the release
+        // would reach the scroller too and end the drag it starts.
+        const QPointF farAway(-QWIDGETSIZE_MAX, -QWIDGETSIZE_MAX);
+        QMouseEvent release(QEvent::MouseButtonRelease, farAway, farAway, farAway, Qt::LeftButton, Qt::NoButton,
+                            QGuiApplication::keyboardModifiers());
+        static_cast<QObject *>(pressed.data())->event(&release);
+    }
+
+    QPointer<QWidget> m_pressed;
+};
+
+bool inPopup(const QWidget *widget)
+{
+    const Qt::WindowType type = widget->window()->windowType();
+    return type == Qt::Popup || type == Qt::ToolTip;
+}
+
+// A drag on a text field selects text: the field takes the drag gesture of
+// every scroller around it for itself, and a gesture started on the field
+// never reaches their scrollers. (Each scroller has a gesture type of its
+// own; a widget's own grab of a type hides its parents' grabs of it.)
+void keepSelection(QWidget *field)
+{
+    for (QWidget *w = field->parentWidget(); w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        if (QScroller::hasScroller(w)) {
+            if (const Qt::GestureType type = QScroller::grabbedGesture(w))
+                field->grabGesture(type);
+        }
+    }
+}
+
+// A field turned read-only scrolls with its list again.
+void giveUpSelection(QWidget *field)
+{
+    for (QWidget *w = field->parentWidget(); w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        if (QScroller::hasScroller(w)) {
+            if (const Qt::GestureType type = QScroller::grabbedGesture(w))
+                field->ungrabGesture(type);
+        }
+    }
+}
+
+bool wantsKinetic(const QAbstractScrollArea *area)
+{
+    return !area->property(kOwnGestures).toBool() && !TouchFocus::isTextField(area) && !inPopup(area);
+}
+
+void makeKinetic(QAbstractScrollArea *area)
+{
+    QWidget *viewport = area->viewport();
+    if (!viewport || QScroller::hasScroller(viewport))
+        return;
+    QScroller::grabGesture(viewport, QScroller::LeftMouseButtonGesture);
+    QScroller *scroller = QScroller::scroller(viewport);
+    QScrollerProperties properties = scroller->scrollerProperties();
+    properties.setScrollMetric(QScrollerProperties::MousePressEventDelay, 0);
+    scroller->setScrollerProperties(properties);
+    new PressFollower(viewport, scroller);
+    // Fields polished before the area (a list filled before it showed)
+    // keep their selection too; fields polished later see to it themselves.
+    const QList<QWidget *> inside = viewport->findChildren<QWidget *>();
+    for (QWidget *w : inside) {
+        if (TouchFocus::isTextField(w))
+            keepSelection(w);
+    }
+}
+
+void makeStill(QAbstractScrollArea *area)
+{
+    QWidget *viewport = area->viewport();
+    if (!viewport || !QScroller::hasScroller(viewport))
+        return;
+    QScroller::ungrabGesture(viewport);
+    const QVariant follower = viewport->property(kFollower);
+    viewport->setProperty(kFollower, QVariant());
+    if (follower.isValid())
+        delete follower.value<QObject *>();
+}
+
+void applyTo(QWidget *widget, bool readOnlyChanged)
+{
+    if (auto *area = qobject_cast<QAbstractScrollArea *>(widget)) {
+        if (wantsKinetic(area))
+            makeKinetic(area);
+        else
+            makeStill(area);
+    }
+    if (TouchFocus::isTextField(widget))
+        keepSelection(widget);
+    else if (readOnlyChanged)
+        giveUpSelection(widget);
+}
+
+// Tells the followers of the kinetic areas around widget that a press
+// reached it.
+void pressReached(QWidget *widget)
+{
+    for (QWidget *w = widget; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        const QVariant follower = w->property(kFollower);
+        if (follower.isValid())
+            static_cast<PressFollower *>(follower.value<QObject *>())->pressReached(widget);
+    }
+}
+
+} // namespace
+
+void KineticScroll::install()
+{
+    static KineticScroll *filter = nullptr;
+    if (filter || !qApp)
+        return;
+    filter = new KineticScroll(qApp);
+    qApp->installEventFilter(filter);
+}
+
+void KineticScroll::keepOwnGestures(QAbstractScrollArea *area)
+{
+    if (!area)
+        return;
+    area->setProperty(kOwnGestures, true);
+    makeStill(area);
+}
+
+bool KineticScroll::isKinetic(const QAbstractScrollArea *area)
+{
+    return area && area->viewport() && QScroller::hasScroller(area->viewport());
+}
+
+bool KineticScroll::eventFilter(QObject *watched, QEvent *event)
+{
+    if (!watched->isWidgetType())
+        return false;
+    switch (event->type()) {
+    case QEvent::Polish:
+    case QEvent::ReadOnlyChange:
+        // Before the first showing, and whenever a field turns read-only or
+        // editable.
+        applyTo(static_cast<QWidget *>(watched), event->type() == QEvent::ReadOnlyChange);
+        break;
+    case QEvent::MouseButtonPress:
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+            pressReached(static_cast<QWidget *>(watched));
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+} // namespace platform

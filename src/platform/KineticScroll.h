@@ -1,0 +1,39 @@
+#pragma once
+#include <QObject>
+
+class QAbstractScrollArea;
+class QWidget;
+
+namespace platform {
+
+// The tablet's scrolling in a desktop window: every scroll area moves under
+// a finger drag on its content and glides on after a quick release (Qt's
+// kinetic scroller, driven by the left mouse button, which is what a touch
+// becomes). A press that turns into a drag never reaches the tile or row it
+// started on; a press released in place reaches it as a tap at once. Over
+// an area that scrolls one way only, a drag the other way goes to the area
+// around it. Text fields keep their mouse selection: a drag on an editable
+// field inside a list selects text, and a text area editable when it first
+// shows does not scroll under a drag.
+class KineticScroll : public QObject
+{
+public:
+    // Once per application; scroll areas shown from then on scroll under a
+    // drag.
+    static void install();
+
+    // An area that scrolls under gestures of its own (it turns pages, it
+    // tells a swipe from a drag): left to them. Call before it first shows.
+    static void keepOwnGestures(QAbstractScrollArea *area);
+
+    // Whether a drag on the area's content scrolls it.
+    static bool isKinetic(const QAbstractScrollArea *area);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    using QObject::QObject;
+};
+
+} // namespace platform
