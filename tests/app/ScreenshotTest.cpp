@@ -15,6 +15,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include "platform/ProgressOverlay.h"
+#include "support/ScrollChecks.h"
 
 using namespace apptest;
 
@@ -35,6 +36,7 @@ TEST_F(Screenshots, CoverAndSettings)
     const QImage coverShot = platform::ScreenHost::window()->grab().toImage();
     EXPECT_EQ(coverShot.size(), QSize(1024, 768));
     ASSERT_TRUE(coverShot.save(docsDir() + QStringLiteral("/cover.png")));
+    testsupport::expectEveryScrollAreaDrags(platform::ScreenHost::window()); // its lists follow a finger
 
     Preference::commitInfo(QStringLiteral("MenuMode"), true);
     tap(cover->btnSetting);
@@ -42,4 +44,5 @@ TEST_F(Screenshots, CoverAndSettings)
     spin(50);
     const QImage settingsShot = platform::ScreenHost::window()->grab().toImage();
     ASSERT_TRUE(settingsShot.save(docsDir() + QStringLiteral("/settings.png")));
+    testsupport::expectEveryScrollAreaDrags(platform::ScreenHost::window()); // its lists follow a finger
 }

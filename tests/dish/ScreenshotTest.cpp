@@ -7,6 +7,7 @@
 #include "foundation/MenuTools.h"
 #include "support/SampleRestaurant.h"
 #include "support/ScreenshotDir.h"
+#include "support/ScrollChecks.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,6 +67,7 @@ TEST_F(DishScreenshot, DishDetailOfTheSampleRestaurant)
     const QImage shot = platform::ScreenHost::window()->grab().toImage();
     EXPECT_EQ(shot.size(), QSize(1024, 768));
     ASSERT_TRUE(shot.save(docsDir() + QStringLiteral("/dish-detail.png")));
+    testsupport::expectEveryScrollAreaDrags(platform::ScreenHost::window()); // its lists follow a finger
     detail->onCloseBtnClick();
     flush();
 

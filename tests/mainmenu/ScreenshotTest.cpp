@@ -14,6 +14,7 @@
 #include "platform/ProgressOverlay.h"
 #include "sendorder/SenderPaperViewCtl.h"
 #include "support/ScreenshotDir.h"
+#include "support/ScrollChecks.h"
 
 #include <QImage>
 #include <QPushButton>
@@ -33,6 +34,10 @@ TEST_F(MainMenuTest, Screenshot)
     const QImage shot = platform::ScreenHost::window()->grab().toImage();
     EXPECT_EQ(shot.size(), QSize(1024, 768));
     EXPECT_TRUE(shot.save(testsupport::screenshotDir() + QStringLiteral("/kind-list-menu.png")));
+    // Its lists follow a finger.
+    const QStringList dragged = testsupport::expectEveryScrollAreaDrags(platform::ScreenHost::window());
+    EXPECT_TRUE(dragged.contains(QStringLiteral("MainMenuKindTableView \"kindTabView\""))) << dragged.join(u',').toStdString();
+    EXPECT_TRUE(dragged.contains(QStringLiteral("MainMenuCollView \"foodCollView\""))) << dragged.join(u',').toStdString();
 }
 
 TEST_F(MainMenuTest, TheSendOrderScreenOverTheDimmedMenuIsReadable)
@@ -54,6 +59,7 @@ TEST_F(MainMenuTest, TheSendOrderScreenOverTheDimmedMenuIsReadable)
 
     const QImage shot = platform::ScreenHost::window()->grab().toImage();
     EXPECT_TRUE(shot.save(testsupport::screenshotDir() + QStringLiteral("/send-order-over-menu.png")));
+    testsupport::expectEveryScrollAreaDrags(platform::ScreenHost::window()); // its lists follow a finger
     // The screen's own background where the menu's kind table lies beneath:
     // nothing of the menu shows through the bill.
     EXPECT_EQ(shot.pixelColor(5, 120), QColor(0xfa, 0xf7, 0xf2));

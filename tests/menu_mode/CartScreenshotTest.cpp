@@ -11,6 +11,7 @@
 #include "model/FoodMemoOper.h"
 #include "platform/ProgressOverlay.h"
 #include "support/ScreenshotDir.h"
+#include "support/ScrollChecks.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,10 +60,15 @@ TEST_F(CartScreenshots, CartAndTablePicker)
     const QImage cartShot = platform::ScreenHost::window()->grab().toImage();
     EXPECT_EQ(cartShot.size(), QSize(1024, 768));
     ASSERT_TRUE(cartShot.save(docsDir() + QStringLiteral("/mm-cart.png")));
+    // Its lists follow a finger.
+    EXPECT_TRUE(testsupport::expectEveryScrollAreaDrags(platform::ScreenHost::window())
+                    .contains(QStringLiteral("MMShopCartTableView \"tableView\"")));
 
     tap(screen->btnDesk);
     ASSERT_TRUE(waitFor([screen] { return !screen->seatGroupView->isHidden() && !screen->hud; }));
     spin(50);
     const QImage pickerShot = platform::ScreenHost::window()->grab().toImage();
     ASSERT_TRUE(pickerShot.save(docsDir() + QStringLiteral("/mm-table-picker.png")));
+    EXPECT_TRUE(testsupport::expectEveryScrollAreaDrags(platform::ScreenHost::window())
+                    .contains(QStringLiteral("MMShopCartCollView \"seatGroupColl\"")));
 }

@@ -11,6 +11,7 @@
 #include "menu_mode/PageView.h"
 #include "model/MenuData.h"
 #include "support/ScreenshotDir.h"
+#include "support/ScrollChecks.h"
 
 #include <QDir>
 #include <QImage>
@@ -31,6 +32,7 @@ protected:
         const QImage shot = platform::ScreenHost::window()->grab().toImage();
         EXPECT_EQ(shot.size(), QSize(1024, 768));
         EXPECT_TRUE(shot.save(docsDir() + QLatin1Char('/') + name)) << qPrintable(name);
+        testsupport::expectEveryScrollAreaDrags(platform::ScreenHost::window()); // its lists follow a finger
     }
     // Turns the menu to the page at that position (from 0).
     static void showPage(MMMainViewCtl *menu, int index)

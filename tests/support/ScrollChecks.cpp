@@ -2,6 +2,8 @@
 
 #include "support/Gestures.h"
 
+#include "platform/TouchFocus.h"
+
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -158,6 +160,81 @@ int clampedMove(const QScrollBar *bar, int from, int by)
     if (!acted())
         return ::testing::AssertionFailure() << "a tap in place on the item did not act at once";
     return ::testing::AssertionSuccess();
+}
+
+namespace {
+
+// A point of the area's view where a finger lands on the area's content
+// (nothing else lies over it, and no text field, which would select), or
+// (-1, -1).
+QPoint dragStartIn(QAbstractScrollArea *area)
+{
+    QWidget *view = area->viewport();
+    QWidget *window = view->window();
+    const QRegion shown = view->visibleRegion();
+    const int stepX = std::max(8, view->width() / 8);
+    const int stepY = std::max(8, view->height() / 8);
+    for (int y = view->height() / 2; y > 0; y -= stepY) {
+        for (int x = view->width() / 2; x > 0; x -= stepX) {
+            const QPoint at(x, y);
+            if (!shown.contains(at))
+                continue;
+            QWidget *under = window->childAt(view->mapTo(window, at));
+            if (!under || (under != view && !view->isAncestorOf(under)))
+                continue;
+            bool onField = false;
+            for (QWidget *w = under; w && w != view; w = w->parentWidget())
+                onField = onField || platform::TouchFocus::isTextField(w);
+            if (!onField)
+                return at;
+        }
+    }
+    return {-1, -1};
+}
+
+} // namespace
+
+QStringList expectEveryScrollAreaDrags(QWidget *root)
+{
+    QStringList dragged;
+    if (!root)
+        return dragged;
+    const QList<QAbstractScrollArea *> areas = root->findChildren<QAbstractScrollArea *>();
+    for (QAbstractScrollArea *area : areas) {
+        if (!area->isVisible() || area->viewport()->visibleRegion().isEmpty()
+            || area->property("kineticOwnGestures").toBool() || platform::TouchFocus::isTextField(area))
+            continue;
+        QScrollBar *across = area->horizontalScrollBar();
+        QScrollBar *down = area->verticalScrollBar();
+        if (across->maximum() <= across->minimum() && down->maximum() <= down->minimum())
+            continue;
+        const std::string name = std::string(area->metaObject()->className()) + " \""
+                                 + area->objectName().toStdString() + "\"";
+        const QPoint from = dragStartIn(area);
+        if (from == QPoint(-1, -1)) {
+            ADD_FAILURE() << name << ": no place of its view a finger can reach";
+            continue;
+        }
+        const QPoint before = scrollPlace(area);
+        const QWidget *view = area->viewport();
+        // Towards the end of each axis it can scroll, then back.
+        for (const auto &[bar, span] : {std::pair{down, view->height()}, std::pair{across, view->width()}}) {
+            if (bar->maximum() <= bar->minimum())
+                continue;
+            const bool vertical = bar == down;
+            const int room = bar->value() < bar->maximum() ? bar->maximum() - bar->value() : bar->value() - bar->minimum();
+            const int sign = bar->value() < bar->maximum() ? -1 : 1;
+            const int length = std::min(std::max(room, 30), span / 3) * sign;
+            const QPoint by = vertical ? QPoint(0, length) : QPoint(length, 0);
+            EXPECT_TRUE(dragMovesContent(area, from, by)) << name << (vertical ? ", up and down" : ", across");
+            EXPECT_TRUE(dragMovesContent(area, from, -by)) << name << (vertical ? ", back" : ", back across");
+        }
+        across->setValue(before.x());
+        down->setValue(before.y());
+        flush();
+        dragged << QString::fromStdString(name);
+    }
+    return dragged;
 }
 
 } // namespace testsupport

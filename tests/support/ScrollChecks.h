@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QRect>
+#include <QStringList>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -47,5 +48,12 @@ int dragSlack(const QAbstractScrollArea *area);
 // up); a tap on it in place, after, acts at once. by must fit the area's range from where it stands.
 ::testing::AssertionResult dragsAndTaps(QAbstractScrollArea *area, QWidget *item, QPoint by,
                                         const std::function<bool()> &acted);
+
+// Every scroll area on display under root (a screen, the window) that holds
+// more than it shows follows a finger's drag on its content: down and back
+// up, across and back, each by about the drag. Areas with gestures of their
+// own are left out. Returns the names of the areas dragged, for the caller
+// to check it saw the ones it expects.
+QStringList expectEveryScrollAreaDrags(QWidget *root);
 
 } // namespace testsupport

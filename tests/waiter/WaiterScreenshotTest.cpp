@@ -8,6 +8,7 @@
 #include "waiter/KTNumberView.h"
 #include "waiter/WaiterFuncKTCtl.h"
 #include "waiter/WaiterMainViewCtrl.h"
+#include "support/ScrollChecks.h"
 
 #include <QImage>
 #include <QJsonArray>
@@ -56,6 +57,7 @@ TEST_F(WaiterScreenshots, DeskBoardAndOpenTable)
     const QImage board = platform::ScreenHost::window()->grab().toImage();
     EXPECT_EQ(board.size(), QSize(1024, 768));
     ASSERT_TRUE(board.save(testsupport::screenshotDir() + QStringLiteral("/waiter-main.png")));
+    testsupport::expectEveryScrollAreaDrags(platform::ScreenHost::window()); // its lists follow a finger
 
     // The open-table screen over it, two adults and a child.
     auto *open = new WaiterFuncKTCtl;
@@ -70,4 +72,5 @@ TEST_F(WaiterScreenshots, DeskBoardAndOpenTable)
     spin(50);
     const QImage opening = platform::ScreenHost::window()->grab().toImage();
     ASSERT_TRUE(opening.save(testsupport::screenshotDir() + QStringLiteral("/waiter-open-table.png")));
+    testsupport::expectEveryScrollAreaDrags(platform::ScreenHost::window()); // its lists follow a finger
 }
