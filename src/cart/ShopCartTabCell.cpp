@@ -1,6 +1,7 @@
 #include "cart/ShopCartTabCell.h"
 
 #include "foundation/MenuTools.h"
+#include "platform/ElidingLabel.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -43,10 +44,10 @@ ShopCartTabCell::ShopCartTabCell(QWidget *parent)
     btnShopCartItem->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"
                                                   " QPushButton:pressed { background: rgba(83, 1, 1, 20); }"));
 
-    txtShopCartName = new QLabel(this);
+    txtShopCartName = new platform::ElidingLabel(this);
     txtShopCartName->setObjectName(QStringLiteral("txtShopCartName"));
     txtShopCartName->setStyleSheet(QStringLiteral("color: #222222; font-size: 17px;"));
-    txtShopCartMemo = new QLabel(this);
+    txtShopCartMemo = new platform::ElidingLabel(this);
     txtShopCartMemo->setObjectName(QStringLiteral("txtShopCartMemo"));
     txtShopCartMemo->setStyleSheet(QStringLiteral("color: #888888; font-size: 13px;"));
     txtShopCartMemo->setWordWrap(true);
@@ -56,11 +57,11 @@ ShopCartTabCell::ShopCartTabCell(QWidget *parent)
 
     btnShopCartMul = roundButton(QStringLiteral("－"), QStringLiteral("btnShopCartMul"), this);
     btnShopCartAdd = roundButton(QStringLiteral("＋"), QStringLiteral("btnShopCartAdd"), this);
-    txtShopCartNum = new QLabel(this);
+    txtShopCartNum = new platform::ElidingLabel(this);
     txtShopCartNum->setObjectName(QStringLiteral("txtShopCartNum"));
     txtShopCartNum->setAlignment(Qt::AlignCenter);
     txtShopCartNum->setStyleSheet(QStringLiteral("color: #222222; font-size: 17px;"));
-    txtShopCartTotal = new QLabel(this);
+    txtShopCartTotal = new platform::ElidingLabel(this);
     txtShopCartTotal->setObjectName(QStringLiteral("txtShopCartTotal"));
     txtShopCartTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txtShopCartTotal->setStyleSheet(QStringLiteral("color: #530101; font-size: 17px;"));

@@ -11,6 +11,7 @@ class QPushButton;
 // One cell of the pop-up cart's table: the header of a cart line (name,
 // memo text, quantity with its one-less and one-more buttons, money total,
 // remove button) or, with the buttons hidden, an indented set-meal item.
+// Its texts end in "…" where they do not fit.
 class ShopCartTabCell : public QWidget
 {
     Q_OBJECT

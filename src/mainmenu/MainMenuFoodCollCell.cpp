@@ -2,6 +2,7 @@
 
 #include "mainmenu/MainMenuImages.h"
 #include "mainmenu/MainMenuPictureView.h"
+#include "platform/ElidingLabel.h"
 
 #include <QLabel>
 #include <QPalette>
@@ -26,7 +27,7 @@ MainMenuFoodCollCell::MainMenuFoodCollCell(QWidget *parent)
     foodItemMul->setIcon(QIcon());
     foodItemAdd->setIcon(QIcon());
 
-    vipPriceLable = new QLabel(this);
+    vipPriceLable = new platform::ElidingLabel(this);
     vipPriceLable->setObjectName(QStringLiteral("vipPriceLable"));
     QFont font = vipPriceLable->font();
     font.setPixelSize(16);

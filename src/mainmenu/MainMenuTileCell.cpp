@@ -2,6 +2,7 @@
 
 #include "mainmenu/MainMenuImages.h"
 #include "mainmenu/MainMenuPictureView.h"
+#include "platform/ElidingLabel.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -22,12 +23,12 @@ MainMenuTileCell::MainMenuTileCell(const QString &name, QWidget *parent)
     btnFoodInfo->setFocusPolicy(Qt::NoFocus);
     btnFoodInfo->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
 
-    foodSelloutLimitLabel = new QLabel(foodItemImgView);
+    foodSelloutLimitLabel = new platform::ElidingLabel(foodItemImgView);
     foodSelloutLimitLabel->setObjectName(QStringLiteral("foodSelloutLimitLabel"));
     foodSelloutLimitLabel->hide();
 
     auto label = [this](const char *objectName, int pixelSize, bool bold) {
-        auto *l = new QLabel(this);
+        auto *l = new platform::ElidingLabel(this);
         l->setObjectName(QLatin1String(objectName));
         QFont font = l->font();
         font.setPixelSize(pixelSize);
@@ -51,14 +52,14 @@ MainMenuTileCell::MainMenuTileCell(const QString &name, QWidget *parent)
     };
     foodItemMul = sign("foodItemMul", QStringLiteral("foodMul.png"));
     foodItemAdd = sign("foodItemAdd", QStringLiteral("foodAdd.png"));
-    foodItemNum = new QLabel(foodItemImgView);
+    foodItemNum = new platform::ElidingLabel(foodItemImgView);
     foodItemNum->setObjectName(QStringLiteral("foodItemNum"));
     foodItemNum->setAlignment(Qt::AlignCenter);
     foodItemNum->setStyleSheet(QStringLiteral(
         "QLabel { background: rgba(255, 255, 255, 230); color: rgb(40, 40, 40); border-radius: 8px; font-size: 20px; "
         "font-weight: bold; }"));
     foodItemNum->hide();
-    foodItemMultiSpecificationLabel = new QLabel(foodItemImgView);
+    foodItemMultiSpecificationLabel = new platform::ElidingLabel(foodItemImgView);
     foodItemMultiSpecificationLabel->setObjectName(QStringLiteral("foodItemMultiSpecificationLabel"));
     foodItemMultiSpecificationLabel->setText(QStringLiteral("规格"));
     foodItemMultiSpecificationLabel->hide();

@@ -16,7 +16,7 @@ class QPushButton;
 // button's "tag" (1 details, also the size button; 2 add one; 3
 // take one away) and reports it with the tile's place to the receiver,
 // while the receiver still exists. Everything the tile shows is written by
-// its grid's data source.
+// its grid's data source. Its texts end in "…" where they do not fit.
 class MainMenuTileCell : public QWidget
 {
     Q_OBJECT

@@ -3,6 +3,7 @@
 #include "foundation/MenuTools.h"
 #include "menu_mode/MenuModeImages.h"
 #include "model/UserInfoModel.h"
+#include "platform/ElidingLabel.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -53,7 +54,7 @@ QFont buttonFont(qreal pointSize)
 
 QLabel *makeLabel(QWidget *parent, const QFont &font, Qt::Alignment alignment, bool clearBackground)
 {
-    auto *label = new QLabel(parent);
+    auto *label = new platform::ElidingLabel(parent);
     label->setFont(font);
     label->setAlignment(alignment | Qt::AlignVCenter);
     label->setAutoFillBackground(!clearBackground);

@@ -39,7 +39,8 @@ QPixmap dishPicture(const FoodItem *dish);
 QFont labelFont(qreal pointSize);
 QFont buttonFont(qreal pointSize);
 
-// A label of the row: font, alignment, clear background unless asked not to.
+// A label of the row: font, alignment, clear background unless asked not to;
+// a text too long for it ends in "…".
 QLabel *makeLabel(QWidget *parent, const QFont &font, Qt::Alignment alignment, bool clearBackground = true);
 // An edit button of the expanded rows: centred white title on the button
 // picture, drawn in the cart's dark red.

@@ -1,5 +1,7 @@
 #include "menu_mode/MMViews.h"
 
+#include "platform/ElidingLabel.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QPalette>
@@ -18,7 +20,7 @@ QFont font(const QString &family, qreal size, bool bold)
 
 QLabel *label(QWidget *parent, const QFont &font, const QColor &textColour, Qt::Alignment alignment)
 {
-    auto *l = new QLabel(parent);
+    auto *l = new platform::ElidingLabel(parent);
     l->setTextFormat(Qt::PlainText);
     l->setFont(font);
     l->setAlignment(alignment | Qt::AlignVCenter);

@@ -17,7 +17,8 @@ QFont font(const QString &family, qreal size, bool bold = false);
 inline QFont systemFont(qreal size, bool bold = false) { return font(QString(), size, bold); }
 
 // A label with a clear background, plain text (texts from the server are
-// never read as markup), one line unless told, and no touch handling.
+// never read as markup), one line unless told, and no touch handling. A text
+// too long for it ends in "…" (platform::ElidingLabel).
 QLabel *label(QWidget *parent, const QFont &font, const QColor &textColour, Qt::Alignment alignment);
 void setTextColor(QLabel *label, const QColor &colour);
 // Fills the widget with colour (clear = transparent: nothing painted).

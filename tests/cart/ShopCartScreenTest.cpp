@@ -13,10 +13,12 @@
 #include "platform/Alert.h"
 #include "platform/Screen.h"
 #include "support/MemoBreaks.h"
+#include "support/ShownText.h"
 #include "support/StubLogin.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 
@@ -171,6 +173,36 @@ TEST_F(PopUpCart, MemosWithLineBreaksShowWholeOnTheirRow)
         EXPECT_EQ(header(popup, 1)->txtShopCartMemo->text(), QStringLiteral("少辣 加蛋*2 ") + c.shown) << c.name;
         EXPECT_EQ(chickenLine->inputMemo, c.text) << c.name << ": the cart keeps the text as it is";
     }
+}
+
+// Memos that take more lines than the line's memo row holds: the row shows
+// the lines that stand whole in it and ends the last in "…", instead of a
+// line cut through at its lower edge.
+TEST_F(PopUpCart, LongMemosShowWholeLinesEndingInAnEllipsis)
+{
+    fillThreeLines();
+    chickenLine->inputMemo = QStringLiteral("花生米多放，辣椒少放一点，葱姜蒜都不要，出菜前请先提醒一下");
+    ShopCartViewCtl *popup = open();
+    ASSERT_TRUE(popup);
+    ShopCartTabCell *row = header(popup, 1);
+    QLabel *memo = row->txtShopCartMemo;
+    const QString text = QStringLiteral("少辣 加蛋*2 ") + chickenLine->inputMemo;
+    EXPECT_EQ(memo->text(), text);
+
+    const QFontMetrics fm = memo->fontMetrics();
+    auto blockHeight = [&](const QString &lines) {
+        return fm.boundingRect(QRect(0, 0, memo->width(), 1000), Qt::TextWordWrap, lines).height();
+    };
+    ASSERT_GT(blockHeight(text), memo->height()) << "the whole memo does not fit";
+    const QString shown = testsupport::shownText(memo);
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << qPrintable(shown);
+    EXPECT_LE(blockHeight(shown), memo->height()) << qPrintable(shown);
+    QString part = shown;
+    part.remove(QLatin1Char('\n'));
+    part.chop(1);
+    EXPECT_TRUE(text.startsWith(part)) << qPrintable(shown);
+    EXPECT_GE(part.size(), 10) << qPrintable(shown);
+    EXPECT_EQ(testsupport::shownText(row->txtShopCartName), QStringLiteral("宫保鸡丁"));
 }
 
 TEST_F(PopUpCart, OneLessAsksBeforeItTakesTheLastPortion)

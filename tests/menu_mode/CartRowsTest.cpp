@@ -10,7 +10,9 @@
 #include "menu_mode/MMShopCartPkgHCell.h"
 #include "menu_mode/SeatGroupCell.h"
 #include "menu_mode/TextViewVertical.h"
+#include "model/FoodMemoOper.h"
 #include "model/UserInfoModel.h"
+#include "support/ShownText.h"
 
 #include <QImage>
 #include <QLabel>
@@ -60,6 +62,44 @@ TEST_F(CartRows, CollapsedDishRowShowsQuantityUnitAndTheTotalOfWhoeverIsLoggedIn
     line->num = 0.5f;
     row.setMyShopCartInfo(line);
     EXPECT_EQ(row.amountLabel->text(), QStringLiteral("0.5"));
+}
+
+// A guest who picks several of the sample's practices and tastes and types
+// a wish of their own fills more than the memo column: both rows end the
+// memos in "…" within it.
+TEST_F(CartRows, MemosTooLongForTheirColumnEndInAnEllipsis)
+{
+    const MMShopCartInfoPtr line = add(QStringLiteral("1021")); // 宫保鸡丁: the catalogue's memos
+    const FoodMemoOper &memos = *menu().foodMemoOper;
+    for (const char *code : {"0103", "0104"})
+        line->selMemoInfoArr.push_back(FoodMemoOper::findMemo(memos.memoPracKind, QLatin1String(code)));
+    for (const char *code : {"0202", "0205", "0206", "0207"})
+        line->selMemoInfoArr.push_back(FoodMemoOper::findMemo(memos.memoTasteKind, QLatin1String(code)));
+    for (const MemoInfoPtr &memo : line->selMemoInfoArr)
+        ASSERT_TRUE(memo);
+    line->inputMemo = QStringLiteral("花生米多放");
+    const QString remark = QStringLiteral("干煸 少油 微辣 少盐 免葱 免蒜 花生米多放");
+
+    MMShopCartCell collapsed;
+    collapsed.resize(1024, 50);
+    collapsed.setMyShopCartInfo(line);
+    MMShopCartHCell expanded;
+    expanded.resize(1024, 100);
+    expanded.setMyShopCartInfo(line);
+    for (MMShopCartTableCell *row : {static_cast<MMShopCartTableCell *>(&collapsed),
+                                     static_cast<MMShopCartTableCell *>(&expanded)}) {
+        SCOPED_TRACE(row->metaObject()->className());
+        row->layoutIfNeeded();
+        EXPECT_EQ(row->remarkLabel->text(), remark);
+        const QString shown = testsupport::shownText(row->remarkLabel);
+        EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << qPrintable(shown);
+        EXPECT_TRUE(remark.startsWith(shown.chopped(1))) << qPrintable(shown);
+        EXPECT_GE(shown.size(), 6) << qPrintable(shown);
+        EXPECT_LE(row->remarkLabel->fontMetrics().horizontalAdvance(shown), row->remarkLabel->width());
+        // The name and the other columns fit.
+        for (QLabel *label : {row->nameLabel, row->amountLabel, row->unitLabel, row->moneyLabel, row->servingModeLabel})
+            EXPECT_EQ(testsupport::shownText(label), label->text());
+    }
 }
 
 TEST_F(CartRows, CollapsedRowFramesFollowTheScreenWidth)
