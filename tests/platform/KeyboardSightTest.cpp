@@ -4,6 +4,7 @@
 // the field that had it. Taps and keys come as the window system delivers
 // them, in the active window.
 #include "platform/Alert.h"
+#include "platform/ProgressOverlay.h"
 #include "platform/Screen.h"
 #include "support/Gestures.h"
 #include "support/ScreenWaits.h"
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QVBoxLayout>
 
 using namespace platform;
 using testsupport::fingerTap;
@@ -24,9 +26,11 @@ using testsupport::typeAtKeyboard;
 
 namespace {
 
-// Fields at fixed places: two on the screen, two in a scroll area's content
-// beside them, and an empty strip of rows across the screen's middle,
-// stacked over everything else.
+// Fields at fixed places: two on the screen (a panel hidden over the first),
+// two in a scroll area's content
+// beside them, an empty strip of rows across the screen's middle, stacked
+// over everything else, and below it a field at the foot of a plain box and
+// one at the foot of a box that lays it out.
 class SightScreen : public Screen
 {
 public:
@@ -39,6 +43,9 @@ public:
         nextField = new QLineEdit(this);
         nextField->setObjectName(QStringLiteral("nextField"));
         nextField->setGeometry(100, 140, 200, 30);
+        panelOverField = new QWidget(this);
+        panelOverField->setGeometry(80, 90, 300, 60);
+        panelOverField->hide();
 
         area = new QScrollArea(this);
         area->setGeometry(400, 100, 300, 200);
@@ -55,19 +62,39 @@ public:
         rows = new QWidget(this);
         rows->setObjectName(QStringLiteral("rows"));
         rows->setGeometry(0, 330, 1024, 200);
+
+        box = new QWidget(this);
+        box->setGeometry(100, 560, 200, 100);
+        boxField = new QLineEdit(box);
+        boxField->setObjectName(QStringLiteral("boxField"));
+        boxField->setGeometry(0, 60, 200, 30);
+
+        column = new QWidget(this);
+        column->setGeometry(400, 560, 200, 150);
+        auto *columnLayout = new QVBoxLayout(column);
+        columnLayout->addStretch();
+        columnField = new QLineEdit(column);
+        columnField->setObjectName(QStringLiteral("columnField"));
+        columnLayout->addWidget(columnField);
     }
 
     QStringList texts() const
     {
-        return {field->text(), nextField->text(), areaField->text(), areaNextField->text()};
+        return {field->text(),     nextField->text(), areaField->text(),
+                areaNextField->text(), boxField->text(),  columnField->text()};
     }
 
     QLineEdit *field = nullptr;
     QLineEdit *nextField = nullptr;
+    QWidget *panelOverField = nullptr; // hidden
     QScrollArea *area = nullptr;
     QLineEdit *areaField = nullptr;
     QLineEdit *areaNextField = nullptr;
     QWidget *rows = nullptr;
+    QWidget *box = nullptr;
+    QLineEdit *boxField = nullptr;
+    QWidget *column = nullptr;
+    QLineEdit *columnField = nullptr;
 };
 
 class KeyboardSightTest : public platformtest::ShownWindowTest
@@ -106,43 +133,53 @@ protected:
 
 } // namespace
 
-// A scroll moves the area's content: the field keeps the keyboard while a
-// strip of it shows, and gives it up once none does, however it came out of
-// view. A squeeze is judged once the area has laid itself out.
-TEST_F(KeyboardSightTest, AFieldScrolledOutOfItsViewGivesUpTheKeyboard)
+// A scroll moves the area's content, a squeeze shrinks the view: the field
+// keeps the keyboard while a strip of it shows, and gives it up once none
+// does, however it came out of view. A squeeze is judged once the widgets
+// are laid out: a layout that keeps the field in view keeps it the keyboard.
+TEST_F(KeyboardSightTest, AFieldMovedOutOfItsViewGivesUpTheKeyboard)
 {
     struct Case
     {
         const char *name;
-        int scrolledTo; // the field's top at 250 - scrolledTo in a view about 198 high
+        QLineEdit *field;
+        int scrolledTo; // the area's field: its top at 250 - scrolledTo in a view about 198 high
         std::function<void()> move;
         bool keeps;
     };
-    QScrollArea *area = screen->area;
+    SightScreen *s = screen;
+    QScrollArea *area = s->area;
     QScrollBar *bar = area->verticalScrollBar();
     const Case cases[] = {
-        {"scrolled past by the program", 150, [&] { bar->setValue(0); }, false},
-        {"scrolled past the other way", 150, [&] { bar->setValue(290); }, false},
-        {"scrolled to a strip of it", 150, [&] { bar->setValue(60); }, true},
-        {"scrolled past by a wheel turn", 230, [&] { testsupport::wheelOver(area, QPoint(0, -120)); }, false},
-        {"the view squeezed away from it", 150, [&] { area->resize(300, 60); }, false},
-        {"the view squeezed to a strip of it", 150, [&] { area->resize(300, 110); }, true},
+        {"scrolled past by the program", s->areaField, 150, [&] { bar->setValue(0); }, false},
+        {"scrolled past the other way", s->areaField, 150, [&] { bar->setValue(290); }, false},
+        {"scrolled to a strip of it", s->areaField, 150, [&] { bar->setValue(60); }, true},
+        {"scrolled past by a wheel turn", s->areaField, 230, [&] { testsupport::wheelOver(area, QPoint(0, -120)); },
+         false},
+        {"the view squeezed away from it", s->areaField, 150, [&] { area->resize(300, 60); }, false},
+        {"the view squeezed to a strip of it", s->areaField, 150, [&] { area->resize(300, 110); }, true},
+        {"its box squeezed away from it", s->boxField, 0, [&] { s->box->resize(200, 50); }, false},
+        {"its box squeezed to a strip of it", s->boxField, 0, [&] { s->box->resize(200, 70); }, true},
+        {"its box squeezed, the box's layout moving it up", s->columnField, 0, [&] { s->column->resize(200, 60); },
+         true},
     };
     for (const Case &c : cases) {
         area->resize(300, 200);
         bar->setValue(c.scrolledTo);
+        s->box->resize(200, 100);
+        s->column->resize(200, 150);
         testsupport::flush();
-        tapAfresh(screen->areaField);
+        tapAfresh(c.field);
         typeAtKeyboard(QStringLiteral("a"));
         c.move();
         testsupport::flush();
         if (c.keeps) {
-            EXPECT_EQ(keyboardHolder(), screen->areaField) << c.name;
+            EXPECT_EQ(keyboardHolder(), c.field) << c.name;
             typeAtKeyboard(QStringLiteral("b"));
-            EXPECT_EQ(screen->areaField->text(), QStringLiteral("ab")) << c.name;
+            EXPECT_EQ(c.field->text(), QStringLiteral("ab")) << c.name;
         } else {
             expectNoFieldTakesKeys(c.name);
-            EXPECT_EQ(screen->areaField->text(), QStringLiteral("a")) << c.name;
+            EXPECT_EQ(c.field->text(), QStringLiteral("a")) << c.name;
         }
     }
 }
@@ -225,10 +262,10 @@ TEST_F(KeyboardSightTest, AWidgetPutOverTheFieldTakesTheKeyboardFromIt)
              return label;
          },
          true},
-        {"a pop-up window over it",
+        {"a pop-up window over it all",
          [&] {
              auto *popUp = new QWidget(screen, Qt::Popup);
-             popUp->setGeometry(QRect(screen->field->mapToGlobal(QPoint(-20, -10)), overField.size()));
+             popUp->setGeometry(QRect(screen->mapToGlobal(QPoint(0, 0)), screen->size()));
              popUp->show();
              return popUp;
          },
@@ -280,10 +317,12 @@ TEST_F(KeyboardSightTest, AnAlertGivesTheKeyboardBackToTheFieldThatHadIt)
         {"the field disabled meanwhile", s->field, {}, [s] { s->field->setEnabled(false); }, {}, nullptr},
         {"the field scrolled out meanwhile", s->areaField, {}, [s] { s->area->verticalScrollBar()->setValue(0); },
          {}, nullptr},
+        {"a panel shown over the field meanwhile", s->field, {}, [s] { s->panelOverField->show(); }, {}, nullptr},
         {"the completion moves it on", s->field, {}, {}, [s] { s->nextField->setFocus(); }, s->nextField},
     };
     for (const Case &c : cases) {
         s->field->show();
+        s->panelOverField->hide();
         s->field->setReadOnly(false);
         s->field->setEnabled(true);
         s->area->verticalScrollBar()->setValue(150);
@@ -323,8 +362,9 @@ TEST_F(KeyboardSightTest, AnAlertGivesTheKeyboardBackToTheFieldThatHadIt)
 
 // Alerts over one another: the top one closing gives the keyboard back to the
 // field of the alert beneath, that one to the screen's field; an alert that
-// its predecessor's completion opens records the field given back. Closed
-// all at once between tests, alerts give nothing back.
+// its predecessor's completion opens records the field given back. An alert
+// closing beneath another alert or an overlay gives nothing back; closed all
+// at once between tests, alerts give nothing back.
 TEST_F(KeyboardSightTest, AlertsOverOneAnotherGiveTheKeyboardBackInTurn)
 {
     fingerTap(screen->field);
@@ -354,6 +394,22 @@ TEST_F(KeyboardSightTest, AlertsOverOneAnotherGiveTheKeyboardBackInTurn)
     EXPECT_EQ(keyboardHolder(), screen->field);
     typeAtKeyboard(QStringLiteral("f"));
     EXPECT_EQ(screen->field->text(), QStringLiteral("f"));
+
+    // An alert closed beneath another one still open gives the field
+    // nothing: the one on top keeps its keyboard.
+    AlertView *first = Alerts::notice(QStringLiteral("登录失败"));
+    AlertView *asked = Alerts::show(asking);
+    first->clickButton(0);
+    EXPECT_EQ(keyboardHolder(), asked->textField());
+    asked->clickButton(0);
+
+    // Nor beneath an overlay put up meanwhile: the overlay has it.
+    fingerTap(screen->field);
+    AlertView *notice = Alerts::notice(QStringLiteral("会员不存在"));
+    ProgressOverlay *overlay = ProgressOverlay::showOver(screen, QStringLiteral("正在登录..."));
+    fingerTap(notice->findChild<QPushButton *>(QStringLiteral("alertButton0")));
+    EXPECT_EQ(keyboardHolder(), overlay);
+    overlay->remove();
 
     Alerts::notice(QStringLiteral("通知"));
     Alerts::dismissAll();
