@@ -102,8 +102,9 @@ TEST_F(MemberLoginTest, NumberCheckLettersAndDigitsOnly)
                 return sim().requestCount() == sent && platform::ProgressOverlay::visibleOverlays().isEmpty();
             })) << c.typed;
             EXPECT_EQ(sim().lastRequest().json.value("number").toString(), typed) << "sent as typed";
-            if (typed == QLatin1String("A12b") || typed == QLatin1String("AZaz09"))
+            if (typed == QLatin1String("A12b") || typed == QLatin1String("AZaz09")) {
                 EXPECT_EQ(alertMessages(), QStringList{QStringLiteral("会员不存在")}) << "the server's refusal";
+            }
             platform::Alerts::dismissAll();
         }
         EXPECT_EQ(sim().requestCount(), sent) << c.typed;
