@@ -1,7 +1,9 @@
 #include "platform/Alert.h"
 
 #include "platform/InputShield.h"
+#include "platform/ProgressOverlay.h"
 #include "platform/Screen.h"
+#include "platform/TouchFocus.h"
 
 #include <QBoxLayout>
 #include <QFrame>
@@ -9,6 +11,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+
+#include <utility>
 
 namespace platform {
 
@@ -160,6 +164,9 @@ void AlertView::clickButton(int index)
     m_answered = true;
     forgetOpen(this);
     hide();
+    // Before the completion, which may move the keyboard itself or open the
+    // next alert (that one then records the field given back).
+    giveKeyboardBack();
     Q_EMIT clicked(index);
     // The completion may show the next alert; this one stays alive until
     // the event loop deletes it, so the completion can still read it.
@@ -168,6 +175,21 @@ void AlertView::clickButton(int index)
     if (done)
         done(this, index);
     deleteLater();
+}
+
+void AlertView::giveKeyboardBack()
+{
+    QWidget *field = std::exchange(m_keyboardBefore, nullptr);
+    if (!field || !TouchFocus::mayHaveKeyboardBack(field))
+        return;
+    // Not to a field beneath an alert or an overlay still open.
+    if (InputShield::isBeneath(Alerts::topAlert(), field))
+        return;
+    for (ProgressOverlay *overlay : ProgressOverlay::visibleOverlays()) {
+        if (InputShield::isBeneath(overlay, field))
+            return;
+    }
+    field->setFocus(Qt::OtherFocusReason);
 }
 
 bool AlertView::clickButton(const QString &title)
@@ -188,7 +210,12 @@ void AlertView::paintEvent(QPaintEvent *)
 AlertView *Alerts::show(const AlertSpec &spec, Done done)
 {
     QWidget *window = ScreenHost::window();
+    // Recorded before the alert shows: covered by it, the field gives up
+    // the keyboard.
+    QWidget *keyboardBefore = window->focusWidget();
     auto *alert = new AlertView(spec, window);
+    alert->m_keyboardBefore = keyboardBefore;
+    TouchFocus::waitForKeyboard(keyboardBefore);
     alert->m_done = std::move(done);
     alert->setGeometry(window->rect());
     alert->show();
@@ -259,6 +286,9 @@ void Alerts::dismissAll()
     const auto open = openAlerts();
     recorder().open.clear();
     for (AlertView *alert : open) {
+        if (alert->m_keyboardBefore)
+            TouchFocus::mayHaveKeyboardBack(alert->m_keyboardBefore); // ends its wait, gives nothing
+        alert->m_keyboardBefore = nullptr;
         alert->m_answered = true;
         alert->m_done = nullptr;
         alert->hide();

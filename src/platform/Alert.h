@@ -27,6 +27,11 @@ struct AlertSpec
 
 // A modal alert shown over the main window. Non-blocking: show() returns at
 // once, the completion runs when a button is tapped and the alert closes.
+// The alert takes the keyboard while it is open; as it closes, before its
+// completion runs, it gives the keyboard back to the text field that had it
+// when the alert opened, when that field is still in sight, enabled and
+// editable, no panel was put over it meanwhile, and no other alert or
+// overlay still open lies over it.
 class AlertView : public QWidget
 {
     Q_OBJECT
@@ -57,7 +62,9 @@ private:
     friend class Alerts;
     AlertView(const AlertSpec &spec, QWidget *parent);
     void build();
+    void giveKeyboardBack();
     AlertSpec m_spec;
+    QPointer<QWidget> m_keyboardBefore; // what held the keyboard as the alert opened
     QLineEdit *m_field = nullptr;
     std::function<void(AlertView *, int)> m_done;
     bool m_answered = false;
@@ -83,7 +90,8 @@ public:
     static void setRecordHistory(bool on);
     static QList<AlertSpec> history();
     static void clearHistory();
-    // Closes every open alert without running completions (between tests).
+    // Closes every open alert without running completions or giving the
+    // keyboard back (between tests).
     static void dismissAll();
 
     // Puts the open alerts back on top (after a screen was raised).

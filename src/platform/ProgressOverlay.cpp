@@ -3,6 +3,7 @@
 #include "platform/Alert.h"
 #include "platform/InputShield.h"
 #include "platform/Screen.h"
+#include "platform/TouchFocus.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -63,8 +64,11 @@ ProgressOverlay *ProgressOverlay::showOver(QWidget *view, const QString &text, b
     overlay->setGeometry(view->rect());
     // Whatever had the keyboard beneath the overlay gives it up while it shows.
     QWidget *focus = view->focusWidget();
-    if (focus && (focus == view || view->isAncestorOf(focus)))
+    if (focus && (focus == view || view->isAncestorOf(focus))) {
         overlay->m_previousFocus = focus;
+        overlay->m_previousWasField = TouchFocus::isTextField(focus);
+        TouchFocus::waitForKeyboard(focus);
+    }
     overlay->show();
     overlay->raise();
     overlay->setFocus();
@@ -138,8 +142,9 @@ void ProgressOverlay::remove()
         parentWidget()->removeEventFilter(this);
     hide();
     // Only a widget still on display gets the keyboard back: a field that
-    // left meanwhile would take keys nobody sees.
-    if (m_previousFocus && m_previousFocus->isVisible())
+    // left meanwhile, or that a panel now covers, would take keys nobody sees.
+    if (m_previousFocus
+        && (m_previousWasField ? TouchFocus::mayHaveKeyboardBack(m_previousFocus) : m_previousFocus->isVisible()))
         m_previousFocus->setFocus();
     deleteLater();
 }

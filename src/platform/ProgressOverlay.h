@@ -46,6 +46,7 @@ private:
     QLabel *m_label = nullptr;
     QTimer *m_spinTimer = nullptr;
     QPointer<QWidget> m_previousFocus;
+    bool m_previousWasField = false; // a text field, waiting for the keyboard
     QSpacerItem *m_spinnerSpace = nullptr;
     int m_step = 0;
     bool m_busy = true;

@@ -12,6 +12,8 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+#include <utility>
+
 namespace platform {
 
 namespace {
@@ -25,10 +27,11 @@ bool staysOnDisplay(const QWidget *w, const QWidget *leaving)
     return w && w != leaving && !leaving->isAncestorOf(w) && w->isVisible();
 }
 
-// Where the keyboard goes when the widget that holds it hides inside
-// `leaving`: an alert or a progress overlay still open (they cover
-// everything beneath), else the screen around `leaving`, else the screen on
-// display, else the window. None of them is a field the user did not tap.
+// Where the keyboard goes when the widget that holds it leaves the display
+// inside `leaving` (`leaving` itself, or around it): an alert or a progress
+// overlay still open (they cover everything beneath), else the screen around
+// `leaving`, else the screen on display, else the window. None of them is a
+// field the user did not tap.
 QWidget *keyboardHolderAfter(QWidget *leaving)
 {
     AlertView *alert = Alerts::topAlert();
@@ -49,6 +52,118 @@ QWidget *keyboardHolderAfter(QWidget *leaving)
     if (staysOnDisplay(top, leaving))
         return top;
     return leaving->window() != leaving ? leaving->window() : nullptr;
+}
+
+// Takes the keyboard from `focus` as `leaving` (the focus or a widget around
+// it) leaves the user's sight.
+void takeKeyboardFrom(QWidget *focus, QWidget *leaving)
+{
+    QWidget *holder = keyboardHolderAfter(leaving);
+    if (holder == focus)
+        return; // the field of the alert on top: nothing else may have it
+    if (holder)
+        holder->setFocus(Qt::OtherFocusReason);
+    else
+        focus->clearFocus();
+}
+
+// The part of the widget that the widgets around it leave on display, in
+// its window's coordinates; empty when none.
+QRect rectInSight(const QWidget *widget)
+{
+    QRect r = widget->rect();
+    for (const QWidget *w = widget; !w->isWindow(); w = w->parentWidget()) {
+        const QWidget *parent = w->parentWidget();
+        r.translate(w->pos());
+        r &= parent->rect();
+        if (r.isEmpty())
+            return {};
+    }
+    return r;
+}
+
+// The text field holding the keyboard of the widget's window; nullptr when
+// the keyboard is elsewhere.
+QWidget *textFieldWithKeyboard(const QWidget *widget)
+{
+    QWidget *focus = widget->window()->focusWidget();
+    return focus && TouchFocus::isTextField(focus) ? focus : nullptr;
+}
+
+// The child of `ancestor` that is or holds `widget`.
+const QWidget *branchIn(const QWidget *ancestor, const QWidget *widget)
+{
+    while (widget && widget->parentWidget() != ancestor)
+        widget = widget->parentWidget();
+    return widget;
+}
+
+// Whether `shown`, just shown or raised, now lies over `field` as the
+// header describes.
+bool liesOver(const QWidget *shown, const QWidget *field)
+{
+    if (!field || !field->isVisible() || !shown->isVisible() || shown->isWindow() || field == shown
+        || field->window() != shown->window() || shown->isAncestorOf(field) || field->isAncestorOf(shown)
+        || shown->testAttribute(Qt::WA_TransparentForMouseEvents))
+        return false;
+    // The nearest widget around both; above the field when its branch
+    // there comes later among the children (the last child is on top).
+    const QWidget *common = shown->parentWidget();
+    while (common && !common->isAncestorOf(field))
+        common = common->parentWidget();
+    if (!common)
+        return false;
+    const QObjectList &children = common->children();
+    auto stackIndex = [&](const QWidget *w) { return children.indexOf(const_cast<QWidget *>(branchIn(common, w))); };
+    if (stackIndex(shown) < stackIndex(field))
+        return false;
+    const QRect shownPart = rectInSight(shown);
+    const QRect fieldPart = rectInSight(field);
+    if (shownPart.isEmpty() || fieldPart.isEmpty())
+        return false;
+    if (shownPart.contains(fieldPart.center()))
+        return true;
+    const Screen *screen = nullptr;
+    for (const QWidget *w = field->parentWidget(); w && !screen; w = w->parentWidget())
+        screen = qobject_cast<const Screen *>(w);
+    return screen && shown->parentWidget() == screen && shownPart.contains(rectInSight(screen).center());
+}
+
+// A text field whose keyboard an alert or an overlay took as it opened,
+// waiting to have it back as that closes.
+struct WaitingField
+{
+    QPointer<QWidget> field;
+    bool passedOver = false; // a widget was put over it meanwhile
+};
+
+QList<WaitingField> &waitingFields()
+{
+    static QList<WaitingField> list;
+    return list;
+}
+
+bool isCover(const QWidget *widget)
+{
+    return qobject_cast<const AlertView *>(widget) || qobject_cast<const ProgressOverlay *>(widget);
+}
+
+// What `shown`, shown or raised by the program, does to the field with the
+// keyboard and to the fields waiting for it.
+void judgeShown(QWidget *shown)
+{
+    if (!shown->isVisible() || shown->isWindow())
+        return;
+    if (QWidget *field = textFieldWithKeyboard(shown); field && liesOver(shown, field))
+        takeKeyboardFrom(field, field);
+    // An alert or an overlay over a waiting field closes before the cover
+    // the field waits for, or gives the keyboard to none beneath it.
+    if (waitingFields().isEmpty() || isCover(shown))
+        return;
+    for (WaitingField &waiting : waitingFields()) {
+        if (!waiting.passedOver && liesOver(shown, waiting.field))
+            waiting.passedOver = true;
+    }
 }
 
 // A tap gives the keyboard to the widget only when it is a text field.
@@ -95,6 +210,64 @@ bool TouchFocus::isTextField(const QWidget *widget)
     return false;
 }
 
+bool TouchFocus::isInSight(const QWidget *widget)
+{
+    return widget && widget->isVisible() && !rectInSight(widget).isEmpty();
+}
+
+void TouchFocus::waitForKeyboard(QWidget *keyboardBefore)
+{
+    QList<WaitingField> &list = waitingFields();
+    // A cover deleted without closing leaves its field waiting: forget the
+    // fields gone from the display, and the oldest beyond a few.
+    list.removeIf([](const WaitingField &w) { return !w.field || !w.field->isVisible(); });
+    if (list.size() > 16)
+        list.remove(0, list.size() - 16);
+    if (keyboardBefore && isTextField(keyboardBefore))
+        list.append({keyboardBefore, false});
+}
+
+bool TouchFocus::mayHaveKeyboardBack(QWidget *field)
+{
+    bool passedOver = false;
+    bool waited = false;
+    QList<WaitingField> &list = waitingFields();
+    for (qsizetype i = list.size() - 1; i >= 0; --i) {
+        if (list[i].field == field) {
+            waited = true;
+            passedOver = list[i].passedOver;
+            list.removeAt(i);
+            break;
+        }
+    }
+    return waited && !passedOver && isTextField(field) && field->isEnabled() && isInSight(field);
+}
+
+void TouchFocus::checkLater(QWidget *field, QWidget *raised)
+{
+    const bool queued = m_checkQueued;
+    m_checkQueued = true;
+    if (field)
+        m_fieldToCheck = field;
+    if (raised && !m_raised.contains(raised))
+        m_raised.append(raised);
+    if (queued)
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_checkQueued = false;
+            const QPointer<QWidget> field = std::exchange(m_fieldToCheck, nullptr);
+            for (const QPointer<QWidget> &raised : std::exchange(m_raised, {})) {
+                if (raised)
+                    judgeShown(raised);
+            }
+            if (field && field->isVisible() && textFieldWithKeyboard(field) == field && !isInSight(field))
+                takeKeyboardFrom(field, field);
+        },
+        Qt::QueuedConnection);
+}
+
 bool TouchFocus::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
@@ -119,10 +292,43 @@ bool TouchFocus::eventFilter(QObject *watched, QEvent *event)
         QWidget *focus = widget->window()->focusWidget();
         if (!focus || (focus != widget && !widget->isAncestorOf(focus)))
             break;
-        if (QWidget *holder = keyboardHolderAfter(widget))
-            holder->setFocus(Qt::OtherFocusReason);
-        else
-            focus->clearFocus();
+        takeKeyboardFrom(focus, widget);
+        break;
+    }
+    case QEvent::Move:
+    case QEvent::Resize: {
+        // A field scrolled or squeezed out of its view.
+        if (!watched->isWidgetType())
+            break;
+        auto *widget = static_cast<QWidget *>(watched);
+        QWidget *field = textFieldWithKeyboard(widget);
+        if (!field || (field != widget && !widget->isAncestorOf(field)) || !field->isVisible())
+            break;
+        if (event->type() == QEvent::Resize) {
+            // The widget places its children (layout, resize handler) only
+            // after this event: a field outside its new size for now may be
+            // moved back into it.
+            checkLater(field, nullptr);
+        } else if (rectInSight(field).isEmpty()) {
+            takeKeyboardFrom(field, field);
+        }
+        break;
+    }
+    case QEvent::ShowToParent:
+    case QEvent::ZOrderChange: {
+        // A widget the program shows (this one, not those shown with it as
+        // their parent shows) or raises. Raises are judged once the event
+        // loop turns: the screen host raises a chain of screens and
+        // backdrops one by one, and only their final order counts.
+        if (!watched->isWidgetType())
+            break;
+        auto *shown = static_cast<QWidget *>(watched);
+        if (event->type() == QEvent::ZOrderChange) {
+            if (shown->isVisible() && (waitingFields().size() || textFieldWithKeyboard(shown)))
+                checkLater(nullptr, shown);
+        } else {
+            judgeShown(shown);
+        }
         break;
     }
     default:

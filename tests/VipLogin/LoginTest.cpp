@@ -102,8 +102,9 @@ TEST_F(MemberLoginTest, NumberCheckLettersAndDigitsOnly)
                 return sim().requestCount() == sent && platform::ProgressOverlay::visibleOverlays().isEmpty();
             })) << c.typed;
             EXPECT_EQ(sim().lastRequest().json.value("number").toString(), typed) << "sent as typed";
-            if (typed == QLatin1String("A12b") || typed == QLatin1String("AZaz09"))
+            if (typed == QLatin1String("A12b") || typed == QLatin1String("AZaz09")) {
                 EXPECT_EQ(alertMessages(), QStringList{QStringLiteral("会员不存在")}) << "the server's refusal";
+            }
             platform::Alerts::dismissAll();
         }
         EXPECT_EQ(sim().requestCount(), sent) << c.typed;
@@ -259,4 +260,38 @@ TEST_F(MemberLoginTest, OpenerPresentsTheNextScreenOnceTheLoginHasClosed)
     EXPECT_EQ(closeViews, 0);
     spin(30);
     EXPECT_EQ(afterLogins, 1);
+}
+
+// The number refused, by the check or by the server, the notice tapped away
+// gives the number field the keyboard back: the next key typed goes on into
+// the number.
+TEST_F(MemberLoginTest, TheRefusalNoticeGivesTheNumberItsKeyboardBack)
+{
+    struct Case
+    {
+        const char *typed;
+        QString notice;
+        int requests; // the simulator's count after the login
+    };
+    const Case cases[] = {
+        {"A12b", QStringLiteral("会员不存在"), 1},
+        {"12-3", QStringLiteral("只能输入字母或数字"), 1},
+    };
+    auto *login = openLogin(true);
+    ASSERT_NE(login, nullptr);
+    ASSERT_TRUE(testsupport::activateWindow());
+    for (const Case &c : cases) {
+        login->loginTextField->clear();
+        testsupport::fingerTap(login->loginTextField);
+        testsupport::typeAtKeyboard(QString::fromLatin1(c.typed));
+        testsupport::fingerTap(login->loginButton);
+        platform::AlertView *notice = testsupport::waitForAlert(c.notice);
+        ASSERT_NE(notice, nullptr) << c.typed;
+        EXPECT_NE(testsupport::keyboardHolder(), login->loginTextField) << c.typed;
+        testsupport::fingerTap(notice->findChild<QPushButton *>(QStringLiteral("alertButton0")));
+        EXPECT_EQ(testsupport::keyboardHolder(), login->loginTextField) << c.typed;
+        testsupport::typeAtKeyboard(QStringLiteral("9"));
+        EXPECT_EQ(login->loginTextField->text(), QString::fromLatin1(c.typed) + QLatin1Char('9')) << c.typed;
+        EXPECT_EQ(sim().requestCount(), c.requests) << c.typed;
+    }
 }

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include "platform/ProgressOverlay.h"
+#include "support/ScreenWaits.h"
 
 using namespace apptest;
 
@@ -120,6 +121,31 @@ TEST_F(WaiterLoginScreen, RefusalShowsDefaultTextAndKeepsWaiterMode)
     ASSERT_TRUE(waitFor([] { return platform::Alerts::topAlert() != nullptr; }));
     EXPECT_EQ(alertText(), QStringLiteral("密码错误"));
     EXPECT_EQ(requestCount(QStringLiteral("DL")), 2);
+}
+
+// The login takes the keyboard from both fields before it sends: after a
+// refusal, the notice tapped away gives it to neither, and a key typed then
+// changes neither account nor password.
+TEST_F(WaiterLoginScreen, AfterARefusalNoFieldHasTheKeyboard)
+{
+    answerLogin(QStringLiteral("0"), QStringLiteral("密码错误"));
+    WaiterLoginViewCtl *login = openLogin();
+    ASSERT_NE(login, nullptr);
+    ASSERT_TRUE(testsupport::activateWindow());
+    testsupport::fingerTap(login->editWaiterCode);
+    testsupport::typeAtKeyboard(QStringLiteral("W01"));
+    testsupport::fingerTap(login->editWaiterPwd);
+    testsupport::typeAtKeyboard(QStringLiteral("12"));
+    testsupport::fingerTap(login->btnLogin);
+    platform::AlertView *refused = testsupport::waitForAlert(QStringLiteral("密码错误"));
+    ASSERT_NE(refused, nullptr);
+    testsupport::fingerTap(refused->findChild<QPushButton *>(QStringLiteral("alertButton0")));
+    EXPECT_NE(testsupport::keyboardHolder(), login->editWaiterCode);
+    EXPECT_NE(testsupport::keyboardHolder(), login->editWaiterPwd);
+    testsupport::typeAtKeyboard(QStringLiteral("3"));
+    EXPECT_EQ(login->editWaiterCode->text(), QStringLiteral("W01"));
+    EXPECT_EQ(login->editWaiterPwd->text(), QStringLiteral("12"));
+    EXPECT_EQ(requestCount(QStringLiteral("DL")), 1);
 }
 
 TEST_F(WaiterLoginScreen, ForeignReplyIsNotALogin)

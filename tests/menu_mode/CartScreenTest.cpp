@@ -16,6 +16,7 @@
 #include "model/UserInfoModel.h"
 #include "menu_mode/MMCustomView.h"
 #include "package/MMPackageViewCtl.h"
+#include "platform/ProgressOverlay.h"
 #include "support/MemoBreaks.h"
 #include "support/ScreenWaits.h"
 #include "support/ScreenshotDir.h"
@@ -283,17 +284,20 @@ TEST_F(CartScreen, PriceDialogTakesWholeNumbersOnly)
     EXPECT_EQ(totalText(), total) << "a changed price is in no total";
 }
 
-// The price dialog's field hands the keyboard to no other field when the
-// dialog closes: a digit typed next leaves the head count as typed.
-TEST_F(CartScreen, ClosingThePriceDialogHandsTheHeadCountNoKey)
+// The price dialog gives the keyboard back to the head count it was typed
+// into when the dialog opened, whichever button closes it, and to no other
+// field: a digit typed next goes on into the head count.
+TEST_F(CartScreen, ClosingThePriceDialogGivesTheHeadCountItsKeyboardBack)
 {
     const MMShopCartInfoPtr line = add(QStringLiteral("1021"));
     line->foodItem->canChgPrice = true;
     open();
     ASSERT_TRUE(testsupport::activateWindow());
     screen->manCountTextField->clear();
+    screen->giveTextField->clear();
     testsupport::fingerTap(screen->manCountTextField);
     testsupport::typeAtKeyboard(QStringLiteral("4"));
+    QString count = QStringLiteral("4");
     for (const QString &close : {QStringLiteral("保存"), QStringLiteral("取消")}) {
         auto *expanded = qobject_cast<MMShopCartHCell *>(row(0, 0));
         if (!expanded)
@@ -309,11 +313,61 @@ TEST_F(CartScreen, ClosingThePriceDialogHandsTheHeadCountNoKey)
         ASSERT_TRUE(button);
         testsupport::fingerTap(button);
         ASSERT_EQ(topAlert(), nullptr) << close.toStdString();
-        EXPECT_NE(testsupport::keyboardHolder(), screen->manCountTextField) << close.toStdString();
+        EXPECT_EQ(testsupport::keyboardHolder(), screen->manCountTextField) << close.toStdString();
         testsupport::typeAtKeyboard(QStringLiteral("2"));
-        EXPECT_EQ(screen->manCountTextField->text(), QStringLiteral("4")) << close.toStdString();
+        count += QLatin1Char('2');
+        EXPECT_EQ(screen->manCountTextField->text(), count) << close.toStdString();
+        EXPECT_TRUE(screen->giveTextField->text().isEmpty()) << close.toStdString();
     }
     EXPECT_EQ(line->chgPrice, QStringLiteral("12"));
+}
+
+// A panel opened over the middle of the cart, the whole-order memo or the
+// table picker, takes the keyboard from the gift amount being typed in the
+// bar (the head count gives it up on its own): keys typed while the panel
+// shows leave the amount as it was; the memo field, once tapped, takes them.
+TEST_F(CartScreen, APanelOpenedOverTheCartTakesTheKeyboardFromTheBar)
+{
+    add(QStringLiteral("1021"));
+    open();
+    ASSERT_TRUE(testsupport::activateWindow());
+    struct Case
+    {
+        const char *name;
+        QLineEdit *field;
+        QPushButton *opener;
+        QWidget *panel;
+    };
+    const Case cases[] = {
+        {"the gift amount, 整单备注", screen->giveTextField, screen->btnMemo, screen->memoView},
+        {"the gift amount, 选择餐台", screen->giveTextField, screen->btnDesk, screen->seatGroupView},
+    };
+    for (const Case &c : cases) {
+        screen->memoView->hide();
+        screen->seatGroupView->hide();
+        if (c.field == screen->giveTextField && !screen->giveSwitch->isChecked()) {
+            testsupport::fingerTap(screen->giveSwitch); // the switch empties the field and gives it the keyboard
+        } else {
+            c.field->clear();
+            testsupport::fingerTap(c.field);
+        }
+        ASSERT_EQ(testsupport::keyboardHolder(), c.field) << c.name;
+        testsupport::typeAtKeyboard(QStringLiteral("23"));
+        testsupport::fingerTap(c.opener);
+        ASSERT_TRUE(waitFor([&] { return c.panel->isVisible() && !screen->hud; })) << c.name;
+        EXPECT_NE(testsupport::keyboardHolder(), c.field) << c.name;
+        testsupport::typeAtKeyboard(QStringLiteral("9"));
+        EXPECT_EQ(c.field->text(), QStringLiteral("23")) << c.name;
+    }
+    EXPECT_EQ(received(QStringLiteral("BFZT")), 1);
+
+    screen->editCustInputMemo->clear();
+    testsupport::fingerTap(screen->btnMemo);
+    ASSERT_TRUE(screen->memoView->isVisible());
+    testsupport::fingerTap(screen->editCustInputMemo);
+    testsupport::typeAtKeyboard(QStringLiteral("9"));
+    EXPECT_EQ(screen->editCustInputMemo->text(), QStringLiteral("9"));
+    EXPECT_EQ(screen->giveTextField->text(), QStringLiteral("23"));
 }
 
 TEST_F(CartScreen, ServingModeSheetSetsEveryLineAndTheSavedCartKeepsIt)

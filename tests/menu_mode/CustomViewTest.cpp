@@ -499,3 +499,45 @@ TEST_F(CustomView, TapsAroundThePracticeTextLeaveItTheKeyboardAndClosingGivesThe
     QTest::keyClick(platform::ScreenHost::window()->windowHandle(), Qt::Key_Right);
     EXPECT_EQ(menu->labPageNumber->text(), QStringLiteral("2/15")) << "the pages have the keys again";
 }
+
+// The practice text paged out of view gives up the keyboard, whether a title
+// or a swipe turns the page: a letter typed on another page reaches it not,
+// the pop-up has the keys, and paged back the text waits for a tap. The
+// saved line asks for what was typed while the text showed, and only that.
+TEST_F(CustomView, ThePracticeTextPagedOutOfViewTakesNoKeys)
+{
+    MMCustomView *custom = open(QStringLiteral("1028"), 1, true);
+    ASSERT_NE(custom, nullptr);
+    ASSERT_TRUE(testsupport::activateWindow());
+    const MMShopCartInfoPtr line = custom->shopCartInfo;
+    ScrollNavBar *bar = custom->topNavBar;
+    struct Case
+    {
+        const char *name;
+        QString typed; // on the practice text's page
+        std::function<void()> away;
+    };
+    const Case cases[] = {
+        {"the title 做法", QStringLiteral("bc"), [&] { testsupport::fingerTap(bar->btnList[1]); }},
+        {"the title 规格数量", QStringLiteral("d"), [&] { testsupport::fingerTap(bar->btnList[0]); }},
+        {"a swipe on to 上菜方式", QStringLiteral("e"),
+         [&] { drag(bar->segmentScroll, QPoint(500, 200), QPoint(200, 200)); }},
+    };
+    QString typed;
+    for (const Case &c : cases) {
+        testsupport::fingerTap(bar->btnList[2]);
+        ASSERT_EQ(bar->segmentScroll->contentOffsetX(), 1256) << c.name;
+        EXPECT_NE(testsupport::keyboardHolder(), custom->zuofaTextView) << c.name << ": paged back, no keyboard";
+        testsupport::fingerTap(custom->zuofaTextView);
+        testsupport::typeAtKeyboard(c.typed);
+        typed += c.typed;
+        c.away();
+        EXPECT_NE(bar->segmentScroll->contentOffsetX(), 1256) << c.name;
+        EXPECT_EQ(testsupport::keyboardHolder(), custom) << c.name;
+        testsupport::typeAtKeyboard(QStringLiteral("Z"));
+        EXPECT_EQ(custom->zuofaTextView->toPlainText(), typed) << c.name;
+    }
+    testsupport::fingerTap(custom->saveButton);
+    ASSERT_TRUE(waitFor([this] { return menu->customView() == nullptr; }));
+    EXPECT_EQ(line->inputMemo, QStringLiteral("bcde"));
+}

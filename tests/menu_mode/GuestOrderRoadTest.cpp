@@ -13,18 +13,24 @@
 #include "cart/CartLineId.h"
 #include "foundation/DeviceClock.h"
 #include "menu_mode/FeesItemView.h"
+#include "menu_mode/MMCustomView.h"
 #include "menu_mode/MMMainViewCtl.h"
+#include "menu_mode/MMShopCartHCell.h"
 #include "menu_mode/MMShopCartViewCtl.h"
 #include "menu_mode/MMTableView.h"
 #include "menu_mode/PageView.h"
 #include "menu_mode/SeatGroupCell.h"
 #include "platform/ProgressOverlay.h"
+#include "menu_mode/ScrollNavBar.h"
 #include "support/RequestText.h"
+#include "support/ScreenWaits.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QJsonArray>
 #include <QPushButton>
+#include <QTextEdit>
 
 using namespace mmcarttest;
 using namespace testsupport::requesttext;
@@ -220,4 +226,42 @@ TEST_F(GuestOrderRoad, FailedTransferIsRetriedWithoutOpeningTheTableAgain)
     EXPECT_NE(dc[0].path, dc[1].path);
     expectEachUploadedOnce({QStringLiteral("KT"), QStringLiteral("DC")});
     EXPECT_EQ(sim().restaurant().bills[QStringLiteral("V02")].lines.size(), 2);
+}
+
+// The guest types a custom request into the dish's pop-up, turns to the page
+// of practices and types on: the order reaching the POS asks the kitchen for
+// what was typed while the request showed, and for nothing typed after.
+TEST_F(GuestOrderRoad, ACustomRequestReachesTheKitchenAsTypedWhileItShowed)
+{
+    fromTheCoverToTheCart();
+    ASSERT_TRUE(testsupport::activateWindow());
+    auto *expanded = qobject_cast<MMShopCartHCell *>(cartShown->tableView->cellForRow({0, 0}));
+    ASSERT_TRUE(expanded);
+    testsupport::fingerTap(expanded->alertButton);
+    auto *custom = cartShown->findChild<MMCustomView *>();
+    ASSERT_TRUE(custom);
+    testsupport::fingerTap(custom->topNavBar->btnList[2]);
+    testsupport::fingerTap(custom->zuofaTextView);
+    testsupport::typeAtKeyboard(QStringLiteral("bcde"));
+    testsupport::fingerTap(custom->topNavBar->btnList[1]);
+    testsupport::typeAtKeyboard(QStringLiteral("Z"));
+    testsupport::fingerTap(custom->saveButton);
+    ASSERT_TRUE(waitFor([this] { return !cartShown->findChild<MMCustomView *>(); }));
+
+    chooseTable(QStringLiteral("A01"));
+    typeText(cartShown->manCountTextField, QStringLiteral("4"));
+    now = now.addSecs(60);
+    sendWithLogin();
+    acceptedAndBackOnTheMenu();
+
+    const auto dc = requestsOf(QStringLiteral("DC"));
+    ASSERT_EQ(dc.size(), 1);
+    const QJsonObject first = dc[0].json.value("item_list").toArray().at(0).toObject();
+    EXPECT_EQ(first.value("no").toString(), QStringLiteral("1021"));
+    EXPECT_EQ(first.value("custom_request").toString(), QStringLiteral("bcde"));
+    expectEachUploadedOnce({QStringLiteral("KT"), QStringLiteral("DC")});
+    const possim::SimBill &bill = sim().restaurant().bills[QStringLiteral("A01")];
+    ASSERT_EQ(bill.lines.size(), 2);
+    EXPECT_EQ(bill.lines[0].itemNo, QStringLiteral("1021"));
+    EXPECT_EQ(bill.lines[0].memo, QStringLiteral("bcde"));
 }

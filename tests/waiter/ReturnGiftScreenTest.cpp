@@ -445,6 +445,42 @@ TEST_F(ReturnGiftScreenTest, TapsOnReasonsAndRowsLeaveTheKeyboardInTheCodeField)
     EXPECT_EQ(requestsOf(QStringLiteral("TC")).last().json.value("auth_code").toString(), QStringLiteral("6666"));
 }
 
+// A wrong code refused, the notice tapped away gives the code field the
+// keyboard back: the code is typed again without a tap on the field, and the
+// right one goes out.
+TEST_F(ReturnGiftScreenTest, TheWrongCodeNoticeGivesTheCodeFieldItsKeyboardBack)
+{
+    addBillLine(QStringLiteral("1011"), QStringLiteral("01"), 1);
+    addBillLine(QStringLiteral("1021"), QStringLiteral("-1"), 1);
+    WaiterFunctionTDCtl *screen = open(kReturn);
+    ASSERT_TRUE(testsupport::activateWindow());
+    tap(screen->allSelectBtn);
+    chooseReason(screen, 1);
+    tap(screen->confirmBtn);
+    dismissAlert(QStringLiteral("退菜金额超出权限，请输入授权码"));
+    ASSERT_TRUE(screen->codeTextField->isVisible());
+    EXPECT_NE(testsupport::keyboardHolder(), screen->codeTextField) << "shown, not yet tapped";
+
+    testsupport::fingerTap(screen->codeTextField);
+    testsupport::typeAtKeyboard(QStringLiteral("1234"));
+    testsupport::fingerTap(screen->confirmBtn);
+    platform::AlertView *wrong = waitForAlert(QStringLiteral("授权码错误，请重新输入"));
+    ASSERT_NE(wrong, nullptr);
+    ASSERT_EQ(received(QStringLiteral("TC")), 2);
+    EXPECT_EQ(requestsOf(QStringLiteral("TC")).last().json.value("auth_code").toString(), QStringLiteral("1234"));
+    testsupport::fingerTap(wrong->findChild<QPushButton *>(QStringLiteral("alertButton0")));
+    EXPECT_EQ(testsupport::keyboardHolder(), screen->codeTextField);
+    testsupport::typeAtKeyboard(QStringLiteral("5"));
+    EXPECT_EQ(screen->codeTextField->text(), QStringLiteral("12345"));
+
+    screen->codeTextField->clear();
+    testsupport::typeAtKeyboard(QStringLiteral("6666"));
+    testsupport::fingerTap(screen->confirmBtn);
+    ASSERT_NE(waitForAlert(QStringLiteral("退单成功")), nullptr);
+    ASSERT_EQ(received(QStringLiteral("TC")), 3);
+    EXPECT_EQ(requestsOf(QStringLiteral("TC")).last().json.value("auth_code").toString(), QStringLiteral("6666"));
+}
+
 TEST_F(ReturnGiftScreenTest, RequestsNameTheTableTheReasonAndTheGiftableQuantities)
 {
     const SeatInfoPtr a02 = table(QStringLiteral("A02"));
