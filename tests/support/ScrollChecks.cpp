@@ -2,6 +2,7 @@
 
 #include "support/Gestures.h"
 
+#include "platform/Screen.h"
 #include "platform/TouchFocus.h"
 
 #include <QAbstractButton>
@@ -162,7 +163,36 @@ int clampedMove(const QScrollBar *bar, int from, int by)
     return ::testing::AssertionSuccess();
 }
 
+QWidget *firstInLowerHalf(const QAbstractScrollArea *area, const QList<QWidget *> &items)
+{
+    QWidget *view = area->viewport();
+    const int shown = view->height();
+    for (QWidget *item : items) {
+        if (!item || !item->isVisible())
+            continue;
+        const QRect frame(item->mapTo(view, QPoint(0, 0)), item->size());
+        if (frame.center().y() > shown / 2 && frame.top() >= 0 && frame.bottom() < shown)
+            return item;
+    }
+    return nullptr;
+}
+
 namespace {
+
+// The part of the widget that its parents leave on display, in its own
+// coordinates. (visibleRegion() would also take away its opaque children: a
+// view its content fills all over would show nothing.) What lies over it is
+// not taken away.
+QRect unclipped(const QWidget *widget)
+{
+    QRect shown = widget->rect();
+    QPoint offset(0, 0);
+    for (const QWidget *w = widget; !w->isWindow() && w->parentWidget(); w = w->parentWidget()) {
+        offset += w->pos();
+        shown &= w->parentWidget()->rect().translated(-offset);
+    }
+    return shown;
+}
 
 // A point of the area's view where a finger lands on the area's content
 // (nothing else lies over it, and no text field, which would select), or
@@ -171,7 +201,7 @@ QPoint dragStartIn(QAbstractScrollArea *area)
 {
     QWidget *view = area->viewport();
     QWidget *window = view->window();
-    const QRegion shown = view->visibleRegion();
+    const QRect shown = unclipped(view);
     const int stepX = std::max(8, view->width() / 8);
     const int stepY = std::max(8, view->height() / 8);
     for (int y = view->height() / 2; y > 0; y -= stepY) {
@@ -192,6 +222,31 @@ QPoint dragStartIn(QAbstractScrollArea *area)
     return {-1, -1};
 }
 
+// Whether another screen, presented over the area's own, covers all of what
+// its parents leave on display: the area is out of sight then, not out of a
+// finger's reach.
+bool underAnotherScreen(QAbstractScrollArea *area)
+{
+    QWidget *view = area->viewport();
+    QWidget *window = view->window();
+    QWidget *own = window;
+    for (QWidget *w = area; w && w != window; w = w->parentWidget()) {
+        if (qobject_cast<platform::Screen *>(w)) {
+            own = w;
+            break;
+        }
+    }
+    const QRect shown = unclipped(view);
+    for (int y = shown.top(); y <= shown.bottom(); y += std::max(8, shown.height() / 8)) {
+        for (int x = shown.left(); x <= shown.right(); x += std::max(8, shown.width() / 8)) {
+            QWidget *under = window->childAt(view->mapTo(window, QPoint(x, y)));
+            if (!under || under == own || own->isAncestorOf(under))
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 QStringList expectEveryScrollAreaDrags(QWidget *root)
@@ -201,7 +256,7 @@ QStringList expectEveryScrollAreaDrags(QWidget *root)
         return dragged;
     const QList<QAbstractScrollArea *> areas = root->findChildren<QAbstractScrollArea *>();
     for (QAbstractScrollArea *area : areas) {
-        if (!area->isVisible() || area->viewport()->visibleRegion().isEmpty()
+        if (!area->isVisible() || unclipped(area->viewport()).isEmpty()
             || area->property("kineticOwnGestures").toBool() || platform::TouchFocus::isTextField(area))
             continue;
         QScrollBar *across = area->horizontalScrollBar();
@@ -211,6 +266,8 @@ QStringList expectEveryScrollAreaDrags(QWidget *root)
         const std::string name = std::string(area->metaObject()->className()) + " \""
                                  + area->objectName().toStdString() + "\"";
         const QPoint from = dragStartIn(area);
+        if (from == QPoint(-1, -1) && underAnotherScreen(area))
+            continue;
         if (from == QPoint(-1, -1)) {
             ADD_FAILURE() << name << ": no place of its view a finger can reach";
             continue;

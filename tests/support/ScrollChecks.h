@@ -49,10 +49,16 @@ int dragSlack(const QAbstractScrollArea *area);
 ::testing::AssertionResult dragsAndTaps(QAbstractScrollArea *area, QWidget *item, QPoint by,
                                         const std::function<bool()> &acted);
 
+// The first of items (widgets of the area's content) whose middle lies in
+// the lower half of what the area shows, with the whole item in view: a drag
+// up by a third of the view leaves its middle in view. nullptr when none does.
+QWidget *firstInLowerHalf(const QAbstractScrollArea *area, const QList<QWidget *> &items);
+
 // Every scroll area on display under root (a screen, the window) that holds
 // more than it shows follows a finger's drag on its content: down and back
 // up, across and back, each by about the drag. Areas with gestures of their
-// own are left out. Returns the names of the areas dragged, for the caller
+// own are left out, and so are areas another screen presented over theirs
+// hides. Returns the names of the areas dragged, for the caller
 // to check it saw the ones it expects.
 QStringList expectEveryScrollAreaDrags(QWidget *root);
 
