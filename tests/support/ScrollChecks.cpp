@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QScroller>
@@ -77,9 +78,21 @@ void expectScrollsAcrossOnly(QScrollArea *strip, const QList<QWidget *> &items, 
     flush();
 }
 
+QPoint pixelsPerStep(const QAbstractScrollArea *area)
+{
+    // A plain text view's bar counts lines: the height of its top line, as
+    // its cursor there is drawn.
+    if (const auto *text = qobject_cast<const QPlainTextEdit *>(area)) {
+        const int line = text->cursorRect(text->cursorForPosition(QPoint(0, 0))).height();
+        return {1, std::max(1, line)};
+    }
+    return {1, 1};
+}
+
 QPoint scrollPlace(const QAbstractScrollArea *area)
 {
-    return {area->horizontalScrollBar()->value(), area->verticalScrollBar()->value()};
+    const QPoint step = pixelsPerStep(area);
+    return {area->horizontalScrollBar()->value() * step.x(), area->verticalScrollBar()->value() * step.y()};
 }
 
 void waitForRest(const QAbstractScrollArea *area)
@@ -106,9 +119,10 @@ int dragSlack(const QAbstractScrollArea *area)
 
 namespace {
 
-int clampedMove(const QScrollBar *bar, int from, int by)
+// A move of by pixels from from, held to the bar's range (step pixels a unit).
+int clampedMove(const QScrollBar *bar, int step, int from, int by)
 {
-    return std::clamp(from + by, bar->minimum(), bar->maximum()) - from;
+    return std::clamp(from + by, bar->minimum() * step, bar->maximum() * step) - from;
 }
 
 } // namespace
@@ -121,15 +135,17 @@ int clampedMove(const QScrollBar *bar, int from, int by)
     const QPoint before = scrollPlace(area);
     // The content follows the finger the other way: a drag up shows what
     // lies below.
-    const QPoint wanted(clampedMove(area->horizontalScrollBar(), before.x(), -by.x()),
-                        clampedMove(area->verticalScrollBar(), before.y(), -by.y()));
+    const QPoint step = pixelsPerStep(area);
+    const QPoint wanted(clampedMove(area->horizontalScrollBar(), step.x(), before.x(), -by.x()),
+                        clampedMove(area->verticalScrollBar(), step.y(), before.y(), -by.y()));
     // Read after the finger rested, at its release: held still, it leaves
     // no speed to glide on.
     fingerDrag(area->viewport(), from, by);
     const QPoint moved = scrollPlace(area) - before;
     waitForRest(area);
     const QPoint settled = scrollPlace(area) - before;
-    const int slack = dragSlack(area);
+    // Content that moves a line at a time is half a line off at most.
+    const int slack = dragSlack(area) + std::max(step.x(), step.y()) / 2;
     auto near = [slack](int got, int want) { return std::abs(got - want) <= slack && (want == 0) == (got == 0); };
     if (!near(moved.x(), wanted.x()) || !near(moved.y(), wanted.y()) || settled != moved) {
         return ::testing::AssertionFailure()
@@ -272,14 +288,16 @@ QStringList expectEveryScrollAreaDrags(QWidget *root)
             ADD_FAILURE() << name << ": no place of its view a finger can reach";
             continue;
         }
-        const QPoint before = scrollPlace(area);
+        const QPoint before(across->value(), down->value());
         const QWidget *view = area->viewport();
+        const QPoint step = pixelsPerStep(area);
         // Towards the end of each axis it can scroll, then back.
         for (const auto &[bar, span] : {std::pair{down, view->height()}, std::pair{across, view->width()}}) {
             if (bar->maximum() <= bar->minimum())
                 continue;
             const bool vertical = bar == down;
-            const int room = bar->value() < bar->maximum() ? bar->maximum() - bar->value() : bar->value() - bar->minimum();
+            const int room = (bar->value() < bar->maximum() ? bar->maximum() - bar->value() : bar->value() - bar->minimum())
+                             * (vertical ? step.y() : step.x());
             const int sign = bar->value() < bar->maximum() ? -1 : 1;
             const int length = std::min(std::max(room, 30), span / 3) * sign;
             const QPoint by = vertical ? QPoint(0, length) : QPoint(length, 0);

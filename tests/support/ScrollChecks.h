@@ -26,7 +26,10 @@ QRect shownIn(const QScrollArea *area, const QWidget *widget);
 // left at its start.
 void expectScrollsAcrossOnly(QScrollArea *strip, const QList<QWidget *> &items, const std::string &name);
 
-// Where the area's content is scrolled to: (across, down).
+// How far the content moves, in pixels, for a step of the area's scroll
+// bars (across, down): one, but a plain text view steps a line at a time.
+QPoint pixelsPerStep(const QAbstractScrollArea *area);
+// Where the area's content is scrolled to, in pixels: (across, down).
 QPoint scrollPlace(const QAbstractScrollArea *area);
 // Waits until the area's kinetic scroller is at rest (a glide over), at
 // most two seconds.
