@@ -6,10 +6,14 @@
 #include <QApplication>
 #include <QEvent>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollBar>
 #include <QScroller>
 #include <QScrollerProperties>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -149,6 +153,33 @@ void applyTo(QWidget *widget, bool readOnlyChanged)
         giveUpSelection(widget);
 }
 
+// A plain text view's vertical bar counts lines, and the scroller, which
+// counts pixels, would move its text a line for every pixel of a drag. It is
+// given the range and the place in pixels, and its moves go back as lines:
+// the text follows the finger a line at a time. Its ends do not bounce.
+bool scrollByPixels(QObject *watched, QEvent *event)
+{
+    auto *view = static_cast<QWidget *>(watched);
+    auto *text = qobject_cast<QPlainTextEdit *>(view->parentWidget());
+    if (!text || text->viewport() != view)
+        return false;
+    const int line = std::max(1, text->cursorRect(text->cursorForPosition(QPoint(0, 0))).height());
+    QScrollBar *across = text->horizontalScrollBar();
+    QScrollBar *down = text->verticalScrollBar();
+    if (event->type() == QEvent::ScrollPrepare) {
+        auto *prepare = static_cast<QScrollPrepareEvent *>(event);
+        prepare->setViewportSize(QSizeF(view->size()));
+        prepare->setContentPosRange(QRectF(0, 0, across->maximum(), qreal(down->maximum()) * line));
+        prepare->setContentPos(QPointF(across->value(), qreal(down->value()) * line));
+        prepare->accept();
+        return true;
+    }
+    const QPointF place = static_cast<QScrollEvent *>(event)->contentPos();
+    across->setValue(qRound(place.x()));
+    down->setValue(qRound(place.y() / line));
+    return true;
+}
+
 // Tells the followers of the kinetic areas around widget that a press
 // reached it.
 void pressReached(QWidget *widget)
@@ -199,6 +230,9 @@ bool KineticScroll::eventFilter(QObject *watched, QEvent *event)
         if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
             pressReached(static_cast<QWidget *>(watched));
         break;
+    case QEvent::ScrollPrepare:
+    case QEvent::Scroll:
+        return scrollByPixels(watched, event);
     default:
         break;
     }

@@ -9,7 +9,8 @@ namespace platform {
 // The tablet's scrolling in a desktop window: every scroll area moves under
 // a finger drag on its content and glides on after a quick release (Qt's
 // kinetic scroller, driven by the left mouse button, which is what a touch
-// becomes). A press that turns into a drag never reaches the tile or row it
+// becomes); a plain text view, which scrolls by lines, follows it a line at
+// a time. A press that turns into a drag never reaches the tile or row it
 // started on; a press released in place reaches it as a tap at once. Over
 // an area that scrolls one way only, a drag the other way goes to the area
 // around it. Text fields keep their mouse selection: a drag on an editable

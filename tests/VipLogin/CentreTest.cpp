@@ -18,6 +18,7 @@
 #include "foundation/Preference.h"
 #include "foundation/StringExtention.h"
 #include "model/UserInfoModel.h"
+#include "support/ScrollChecks.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -316,6 +317,30 @@ TEST_F(MemberCentreTest, OpensItsScreensOverItself)
     }
     EXPECT_EQ(callBacks, 0);
     EXPECT_FALSE(member->card_no.isEmpty());
+}
+
+// The member's vouchers overflow the centre's list. Under a finger, through
+// the window, it follows a drag down and back; a drag that starts on the card
+// row selects nothing and opens nothing, and a tap in place selects the row
+// and opens the member information.
+TEST_F(MemberCentreTest, TheListScrollsUnderAFingerAndATapInPlaceOnTheCardOpensTheInformation)
+{
+    for (int i = 1; i <= 6; ++i)
+        member->member_tikcet_list.push_back(voucher(QStringLiteral("代金券%1").arg(i), QStringLiteral("1")));
+    auto *centre = openCentre();
+    ASSERT_NE(centre, nullptr);
+    VipTableView *table = centre->tableView;
+    const QStringList dragged = testsupport::expectEveryScrollAreaDrags(centre);
+    EXPECT_TRUE(dragged.contains(QStringLiteral("VipTableView \"tableView\""))) << dragged.join(' ').toStdString();
+
+    VipTableViewCell *card = table->cellForRowAtIndexPath({0, 0});
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(testsupport::dragsAndTaps(table, card, QPoint(0, -card->height() / 2), [&] {
+        return table->indexPathForSelectedRow().has_value() || top() != centre;
+    }));
+    ASSERT_TRUE(table->indexPathForSelectedRow().has_value());
+    EXPECT_EQ(*table->indexPathForSelectedRow(), (VipIndexPath{0, 0}));
+    EXPECT_TRUE(waitFor([] { return top() && top()->objectName() == QLatin1String(VipInfoViewController::TAG); }));
 }
 
 TEST_F(MemberCentreTest, QuitEmptiesTheMemberBeforeTheCallBackAndCloseKeepsIt)

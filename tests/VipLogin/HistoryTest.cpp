@@ -3,12 +3,16 @@
 // and what a refused, failed or late reply shows.
 #include "VipTestEnv.h"
 
+#include "SimRestaurant.h"
 #include "VipLogin/CostHistoryViewController.h"
 #include "VipLogin/View/ConsumeCells.h"
 #include "model/UserInfoModel.h"
 #include "net/HttpWorkTool.h"
 #include "platform/ProgressOverlay.h"
+#include "support/ScrollChecks.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
 
@@ -137,6 +141,61 @@ TEST_F(HistoryTest, VisitsInReplyOrderWithTheFirstChosen)
                                      QStringLiteral("数量@%1").arg(w - 137)}));
     EXPECT_TRUE(alertMessages().isEmpty());
     EXPECT_EQ(requestCount(QStringLiteral("LSXF")), 1);
+}
+
+// Twelve visits overflow the visit list, and the fifteen dishes of the first
+// visit the dish list. Under a finger, through the window, both follow a drag
+// down and back; a drag that starts on a visit chooses nothing (the first
+// stays chosen), and a tap in place chooses it at once and lists its dishes.
+TEST_F(HistoryTest, ManyVisitsAndDishesScrollUnderAFingerAndATapInPlaceChoosesAVisit)
+{
+    QJsonArray visits;
+    for (int v = 1; v <= 12; ++v) {
+        QJsonArray dishes;
+        for (int d = 1; d <= (v == 1 ? 15 : 1); ++d) {
+            dishes.append(QJsonObject{{"item_name", QStringLiteral("菜%1-%2").arg(v).arg(d)},
+                                      {"item_size_name", "份"},
+                                      {"price", "10"},
+                                      {"last_subtotal", "10"},
+                                      {"count", "1"},
+                                      {"last_make_fee", "0"}});
+        }
+        visits.append(QJsonObject{{"consume_date", QStringLiteral("2024-03-%1 12:00:00").arg(v, 2, 10, QLatin1Char('0'))},
+                                  {"people_qty", "2"},
+                                  {"consume_shop", "滨江店"},
+                                  {"last_total", "10"},
+                                  {"orig_total", "10"},
+                                  {"item_list", dishes}});
+    }
+    for (possim::SimMember &m : sim().restaurant().members) {
+        if (m.number == QLatin1String("13900000002"))
+            m.consume_list = visits;
+    }
+    ASSERT_TRUE(logIn(QStringLiteral("13900000002")));
+    auto *history = openHistory();
+    ASSERT_NE(history, nullptr);
+    VipTableView *visitList = history->leftTableView;
+    ASSERT_TRUE(waitFor([visitList] { return visitList->numberOfRowsInSection(0) == 12; }));
+    ASSERT_EQ(history->rightTableView->numberOfRowsInSection(0), 15);
+    const QStringList dragged = testsupport::expectEveryScrollAreaDrags(history);
+    EXPECT_TRUE(dragged.contains(QStringLiteral("VipTableView \"leftTableView\""))) << dragged.join(' ').toStdString();
+    EXPECT_TRUE(dragged.contains(QStringLiteral("VipTableView \"rightTableView\""))) << dragged.join(' ').toStdString();
+
+    QList<QWidget *> rows;
+    for (int r = 0; r < visitList->numberOfRowsInSection(0); ++r)
+        rows << visitList->cellForRowAtIndexPath({0, r});
+    QWidget *visit = testsupport::firstInLowerHalf(visitList, rows);
+    ASSERT_NE(visit, nullptr);
+    const int row = int(rows.indexOf(visit));
+    EXPECT_TRUE(testsupport::dragsAndTaps(visitList, visit, QPoint(0, -visitList->viewport()->height() / 3), [&] {
+        return history->selectedIndexPath.has_value() || !marked(history, 0);
+    }));
+    ASSERT_TRUE(history->selectedIndexPath.has_value());
+    EXPECT_EQ(history->selectedIndexPath->row, row);
+    EXPECT_TRUE(marked(history, row));
+    EXPECT_FALSE(marked(history, 0));
+    EXPECT_EQ(dishTexts(history), (QList<QStringList>{{QStringLiteral("菜%1-1").arg(row + 1), QStringLiteral("¥ 10"),
+                                                        QStringLiteral("1份"), QStringLiteral("-")}}));
 }
 
 TEST_F(HistoryTest, EmptyHistoryShowsNothing)

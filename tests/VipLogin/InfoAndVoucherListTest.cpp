@@ -7,6 +7,7 @@
 #include "VipLogin/View/VipChitCell.h"
 #include "VipLogin/View/VipInfoCell.h"
 #include "model/UserInfoModel.h"
+#include "support/ScrollChecks.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -118,4 +119,39 @@ TEST_F(InfoAndVoucherListTest, VoucherListShowsEveryVoucherAsACard)
     list = present<MyCardListController>();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->tableView->numberOfRowsInSection(0), 0);
+}
+
+// Twelve vouchers overflow the list. Under a finger, through the window, it
+// follows a drag down and back; a drag that starts on a voucher selects
+// nothing, and a tap in place selects it at once.
+TEST_F(InfoAndVoucherListTest, ManyVouchersScrollUnderAFingerAndATapInPlaceSelectsOne)
+{
+    const auto member = UserInfoModel::shareInstance();
+    member->card_no = QStringLiteral("8800001");
+    for (int i = 1; i <= 12; ++i) {
+        auto v = std::make_shared<VipCardModel>();
+        v->title = QStringLiteral("代金券%1").arg(i);
+        v->value = QStringLiteral("10");
+        v->valid_date = QStringLiteral("2030-06-30");
+        v->count = QStringLiteral("1");
+        member->member_tikcet_list.push_back(v);
+    }
+    auto *list = present<MyCardListController>();
+    ASSERT_NE(list, nullptr);
+    VipTableView *table = list->tableView;
+    ASSERT_EQ(table->numberOfRowsInSection(0), 12);
+    const QStringList dragged = testsupport::expectEveryScrollAreaDrags(list);
+    EXPECT_TRUE(dragged.contains(QStringLiteral("VipTableView \"tableView\""))) << dragged.join(' ').toStdString();
+
+    QList<QWidget *> rows;
+    for (int r = 0; r < table->numberOfRowsInSection(0); ++r)
+        rows << table->cellForRowAtIndexPath({0, r});
+    auto *voucher = qobject_cast<VipTableViewCell *>(testsupport::firstInLowerHalf(table, rows));
+    ASSERT_NE(voucher, nullptr);
+    const int row = int(rows.indexOf(voucher));
+    EXPECT_TRUE(testsupport::dragsAndTaps(table, voucher, QPoint(0, -table->viewport()->height() / 3),
+                                          [&] { return table->indexPathForSelectedRow().has_value(); }));
+    ASSERT_TRUE(table->indexPathForSelectedRow().has_value());
+    EXPECT_EQ(table->indexPathForSelectedRow()->row, row);
+    EXPECT_TRUE(voucher->isSelected());
 }

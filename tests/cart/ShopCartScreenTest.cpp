@@ -13,6 +13,7 @@
 #include "platform/Alert.h"
 #include "platform/Screen.h"
 #include "support/MemoBreaks.h"
+#include "support/ScrollChecks.h"
 #include "support/ShownText.h"
 #include "support/StubLogin.h"
 
@@ -21,6 +22,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 
 using namespace carttest;
 using platform::Alerts;
@@ -467,6 +469,35 @@ TEST_F(PopUpCart, DataSourceReadsTheCartAfresh)
     memoLine.selMemoInfoArr.push_back(CatalogueFixture::memo("Y", "多", "K1", "0", "5", MemoInfo::ADDPRICE_NUM));
     memoLine.selMemoInfoArr.push_back(CatalogueFixture::memo("Z", "盒", "K1", "0", "2.5", MemoInfo::ADDPRICE_FIX));
     EXPECT_EQ(ShopCartTabDelg::memoText(memoLine), QStringLiteral("名0 名 名abc 名-2 多*5 盒+2.50 "));
+}
+
+// Under a finger, through the window: a cart longer than the pop-up's list
+// follows a drag down and back; a drag that starts on a line's "+" adds
+// nothing, and a tap in place on it adds a portion to that line at once.
+TEST_F(PopUpCart, TheListScrollsUnderAFingerAndATapInPlaceStillAdds)
+{
+    const FoodItemPtr dishes[] = {chicken(), cucumber(), cola()};
+    for (int i = 0; i < 12; ++i)
+        filed(dishes[i % 3], 1);
+    ShopCartViewCtl *popup = open();
+    ASSERT_TRUE(popup);
+    ShopCartTableView *list = popup->tabShopCart;
+    ASSERT_EQ(list->numberOfSections(), 12);
+    ASSERT_GT(list->verticalScrollBar()->maximum(), 0);
+    const QStringList dragged = testsupport::expectEveryScrollAreaDrags(popup);
+    EXPECT_TRUE(dragged.contains(QStringLiteral("ShopCartTableView \"tabShopCart\""))) << dragged.join(' ').toStdString();
+
+    QList<QWidget *> headers;
+    for (int s = 0; s < list->numberOfSections(); ++s)
+        headers << list->headerView(s);
+    auto *row = qobject_cast<ShopCartTabCell *>(testsupport::firstInLowerHalf(list, headers));
+    ASSERT_TRUE(row);
+    const ShopCartInfoPtr line = row->shopCartInfo;
+    ASSERT_TRUE(line);
+    EXPECT_TRUE(testsupport::dragsAndTaps(list, row->btnShopCartAdd, QPoint(0, -list->viewport()->height() / 3),
+                                          [&] { return line->num != 1.0f; }));
+    EXPECT_EQ(line->num, 2.0f) << "one portion, on the line tapped";
+    EXPECT_EQ(popup->txtShopCartNum->text(), QStringLiteral("12"));
 }
 
 TEST(MemoOneLine, EachBreakBecomesOneBlank)

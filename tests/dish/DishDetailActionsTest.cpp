@@ -6,6 +6,7 @@
 #include "dish/CollectionView.h"
 #include "dish/FoodInfoMemoCollCell.h"
 #include "foundation/InputNumViewCtl.h"
+#include "support/ScrollChecks.h"
 #include "support/StubLogin.h"
 
 #include <QLabel>
@@ -228,4 +229,39 @@ TEST_F(DishActions, SendAsksForAWaiterOnlyWhenTheCartSaysSo)
         EXPECT_EQ(cart().getTotalRowNum(), 1) << "send hands the cart on as it is";
         cart().clear();
     }
+}
+
+// Thirteen practices of its own overflow the dish's chip collection, and a
+// long description its text. Under a finger, through the window, both follow
+// a drag down and back; a drag that starts on a chip chooses nothing, and a
+// tap in place chooses that practice at once.
+TEST_F(DishActions, ManyOwnPracticesAndALongDescriptionScrollUnderAFinger)
+{
+    FoodItemPtr food = pork();
+    for (int i = 1; i <= 12; ++i) {
+        food->itemRequestList.push_back(CatalogueFixture::memo(QStringLiteral("R%1").arg(i), QStringLiteral("做法%1").arg(i),
+                                                               QStringLiteral("K1"), QStringLiteral("0")));
+    }
+    QStringList lines;
+    for (int i = 1; i <= 30; ++i)
+        lines << QStringLiteral("第%1行：选用上等里脊，鱼香汁现炒。").arg(i);
+    food->foodDescribe = lines.join(QStringLiteral("<br>"));
+    MenuFoodInfoViewCtl *detail = open(food);
+    ASSERT_TRUE(detail);
+    CollectionView *chips = detail->collMemoInfo;
+    ASSERT_EQ(chips->numberOfItems(), 13);
+    const QStringList dragged = testsupport::expectEveryScrollAreaDrags(detail);
+    EXPECT_TRUE(dragged.contains(QStringLiteral("CollectionView \"collMemoInfo\""))) << dragged.join(' ').toStdString();
+    EXPECT_TRUE(dragged.contains(QStringLiteral("QPlainTextEdit \"foodDescribeLabel\""))) << dragged.join(' ').toStdString();
+
+    QList<QWidget *> cells;
+    for (int i = 0; i < chips->numberOfItems(); ++i)
+        cells << chips->cellForItem(i);
+    QWidget *chip = testsupport::firstInLowerHalf(chips, cells);
+    ASSERT_TRUE(chip);
+    const MemoInfoPtr practice = food->itemRequestList[size_t(cells.indexOf(chip))];
+    const ShopCartInfoPtr line = detail->shopCartInfo;
+    EXPECT_TRUE(testsupport::dragsAndTaps(chips, chip, QPoint(0, -chips->viewport()->height() / 3),
+                                          [&] { return bool(line->selItemRequest); }));
+    EXPECT_EQ(line->selItemRequest, practice) << "the practice tapped";
 }

@@ -263,3 +263,36 @@ TEST_F(MemoPicker, TheLastOfManyKindsIsReachedByDragsAlone)
     flush();
     EXPECT_EQ(picker->selTasteMemoKind, last) << "a tap in place chooses the last kind";
 }
+
+// Sixty memos of one kind overflow the picker's collection. Under a finger,
+// through the window, it follows a drag down and back; a drag that starts on
+// a memo adds nothing to the line, and a tap in place adds that memo at once.
+TEST_F(MemoPicker, ManyMemosScrollUnderAFingerAndATapInPlaceAddsOne)
+{
+    auto kind = std::make_shared<MemoKind>();
+    kind->kindName = QStringLiteral("做法");
+    for (int i = 1; i <= 60; ++i) {
+        kind->memoInfoArr.push_back(CatalogueFixture::memo(QStringLiteral("N%1").arg(i), QStringLiteral("做法%1").arg(i),
+                                                           QStringLiteral("K9"), QStringLiteral("0")));
+    }
+    MenuData::sharedInstance().foodMemoOper->memoPracKind = {kind};
+    MenuFoodInfoViewCtl *detail = open(cucumber());
+    ASSERT_TRUE(detail);
+    const ShopCartInfoPtr line = detail->shopCartInfo;
+    MemoInfoCtl *picker = openOver(detail);
+    ASSERT_TRUE(picker);
+    CollectionView *memos = picker->memoInfoColl;
+    ASSERT_EQ(memos->numberOfItems(), 60);
+    const QStringList dragged = testsupport::expectEveryScrollAreaDrags(picker);
+    EXPECT_TRUE(dragged.contains(QStringLiteral("CollectionView \"memoInfoColl\""))) << dragged.join(' ').toStdString();
+
+    QList<QWidget *> cells;
+    for (int i = 0; i < memos->numberOfItems(); ++i)
+        cells << memos->cellForItem(i);
+    QWidget *cell = testsupport::firstInLowerHalf(memos, cells);
+    ASSERT_TRUE(cell);
+    const MemoInfoPtr memo = kind->memoInfoArr[size_t(cells.indexOf(cell))];
+    EXPECT_TRUE(testsupport::dragsAndTaps(memos, cell, QPoint(0, -memos->viewport()->height() / 3),
+                                          [&] { return !line->selMemoInfoArr.empty(); }));
+    EXPECT_EQ(line->selMemoInfoArr, std::vector<MemoInfoPtr>{memo}) << "the memo tapped";
+}

@@ -10,18 +10,22 @@
 #include "package/MMPackageCollHeader.h"
 #include "package/MMPackageViewCtl.h"
 #include "package/MenuFoodInfoPakViewCtl.h"
+#include "package/PackageGridCell.h"
 #include "package/PackageGridView.h"
 #include "LargeMenu.h"
 #include "basedata/T12BaseData.h"
 #include "cart/CartLineDefaults.h"
 #include "support/SampleRestaurant.h"
 #include "support/ScreenshotDir.h"
+#include "support/ScrollChecks.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextEdit>
 #include <QTemporaryDir>
 
 using namespace packagetest;
@@ -205,6 +209,72 @@ TEST_F(SampleSetMeal, KindListScreenOpensForTheLoadedSetMeal)
     tap(screen->btnAddToShopCart);
     ASSERT_EQ(cart().shopCartArr.size(), 1u);
     EXPECT_EQ(cart().shopCartArr[0], screen->shopCartInfo);
+}
+
+// The set meal's five groups overflow the item grid, and a long description
+// its text. On both set-meal screens, under a finger through the window, the
+// grid and the description follow a drag down and back; a drag that starts
+// on an item's select button chooses nothing, and a tap in place chooses the
+// item at once.
+TEST_F(SampleSetMeal, TheGridAndTheDescriptionScrollUnderAFingerAndATapInPlaceChooses)
+{
+    QStringList lines;
+    for (int i = 1; i <= 40; ++i)
+        lines << QStringLiteral("第%1道：适合四至五人，含招牌烤鸭半只。").arg(i);
+    meal->foodDescribe = lines.join(QStringLiteral("<br>"));
+
+    // 手工水饺 (1063), not chosen, in 主食, a group without a limit.
+    const auto check = [&](PackageDetailScreen *screen, const std::function<std::vector<SelPkgItemInfoPtr>()> &chosen) {
+        const QStringList dragged = testsupport::expectEveryScrollAreaDrags(screen);
+        EXPECT_TRUE(dragged.contains(QStringLiteral("PackageGridView \"collPkgInfo\""))) << dragged.join(' ').toStdString();
+        EXPECT_TRUE(dragged.contains(QStringLiteral("QTextEdit \"foodDescribeLabel\""))) << dragged.join(' ').toStdString();
+
+        PackageGridView *grid = screen->collPkgInfo;
+        PackageGridCell *dumplings = nullptr;
+        for (int s = 0; s < grid->numberOfSections(); ++s) {
+            for (int i = 0; i < grid->numberOfItems(s); ++i) {
+                auto *cell = qobject_cast<PackageGridCell *>(grid->cellForItem(s, i));
+                if (cell && cell->selPackageItem && cell->selPackageItem->packageItem
+                    && cell->selPackageItem->packageItem->foodItemCode == QLatin1String("1063"))
+                    dumplings = cell;
+            }
+        }
+        ASSERT_TRUE(dumplings);
+        const auto chosenDumplings = [&] {
+            const std::vector<SelPkgItemInfoPtr> all = chosen();
+            return std::count_if(all.begin(), all.end(), [](const SelPkgItemInfoPtr &entry) {
+                return entry && entry->packageItem && entry->packageItem->foodItemCode == QLatin1String("1063");
+            });
+        };
+        ASSERT_EQ(chosenDumplings(), 0);
+        // Its middle two thirds down the view: a drag up by a quarter keeps it there.
+        const int shown = grid->viewport()->height();
+        const QPoint middle = dumplings->mapTo(grid->widget(), dumplings->rect().center());
+        grid->verticalScrollBar()->setValue(middle.y() - shown * 2 / 3);
+        testsupport::flush();
+        EXPECT_TRUE(testsupport::dragsAndTaps(grid, dumplings->btnSel, QPoint(0, -shown / 4),
+                                              [&] { return chosenDumplings() > 0; }));
+        EXPECT_EQ(chosenDumplings(), 1);
+    };
+
+    {
+        SCOPED_TRACE("kind-list screen");
+        auto *screen = new MenuFoodInfoPakViewCtl;
+        screen->foodInfo = meal;
+        show(screen);
+        check(screen, [screen] { return screen->shopCartInfo->selPackageItemArr; });
+        const QPointer<platform::Screen> guard(screen);
+        tap(screen->btnClose);
+        ASSERT_TRUE(waitUntil([&] { return gone(guard); }));
+    }
+    {
+        SCOPED_TRACE("page-mode chooser");
+        MMPackageViewCtl *chooser = MMPackageViewCtl::presentFrom(root, meal);
+        ASSERT_TRUE(chooser);
+        ASSERT_TRUE(waitUntil([chooser] { return chooser->isOnScreen(); }));
+        flush();
+        check(chooser, [chooser] { return chooser->shopCartInfo->selPackageItemArr; });
+    }
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -163,7 +164,8 @@ TEST_F(KineticScrollTest, AStripAcrossTakesDragsAlongItAndPassesDragsAcrossToIts
 
 // Dragging across a field selects its text, as a mouse does: an editable
 // field or text area never scrolls under a drag, and neither does the area
-// around the field. A read-only text scrolls like any list.
+// around the field. A read-only text scrolls like any list, a plain text
+// (which scrolls by lines) a line at a time.
 TEST_F(KineticScrollTest, TextFieldsKeepTheirMouseSelection)
 {
     // An area that scrolls both ways, so any drag on it could scroll it.
@@ -182,9 +184,15 @@ TEST_F(KineticScrollTest, TextFieldsKeepTheirMouseSelection)
     readOnly->setReadOnly(true);
     readOnly->setPlainText(QStringLiteral("many lines\n").repeated(60));
     readOnly->setGeometry(660, 20, 300, 200);
+    // Its bar counts lines, not pixels.
+    auto *plain = new QPlainTextEdit(window());
+    plain->setReadOnly(true);
+    plain->setPlainText(QStringLiteral("many lines\n").repeated(60));
+    plain->setGeometry(340, 240, 300, 200);
     area->show();
     notes->show();
     readOnly->show();
+    plain->show();
     testsupport::flush();
 
     ASSERT_TRUE(KineticScroll::isKinetic(area));
@@ -203,6 +211,9 @@ TEST_F(KineticScrollTest, TextFieldsKeepTheirMouseSelection)
     EXPECT_EQ(notes->verticalScrollBar()->value(), 0);
 
     EXPECT_TRUE(dragMovesContent(readOnly, QPoint(150, 150), QPoint(0, -100)));
+    ASSERT_TRUE(KineticScroll::isKinetic(plain));
+    EXPECT_TRUE(dragMovesContent(plain, QPoint(150, 150), QPoint(0, -100))) << "a plain text";
+    EXPECT_TRUE(dragMovesContent(plain, QPoint(150, 50), QPoint(0, 60))) << "a plain text, back";
 
     // A line field turned read-only scrolls with its area.
     field->setReadOnly(true);

@@ -10,6 +10,7 @@
 #include "platform/ProgressOverlay.h"
 #include "sendorder/CustSendPaperTabNoColl.h"
 #include "sendorder/CustSendPaperViewCtl.h"
+#include "support/CatalogueFixture.h"
 #include "support/ScreenWaits.h"
 #include "support/ScrollChecks.h"
 #include "sendorder/SendOrderImages.h"
@@ -667,6 +668,46 @@ TEST_F(SendOrderScreen, WholeOrderMemoScreen)
     EXPECT_EQ(cart().tableMemoArr.size(), 1u);
     EXPECT_EQ(screen->txtTabMemo->text(), QStringLiteral("需要儿童椅 快点上菜 不要香菜")) << "not redrawn by cancel";
     EXPECT_EQ(received(QStringLiteral("ZDCX")), 1) << "the memo screen does not read the bill again";
+}
+
+// Forty more whole-order memos overflow the memo screen's chips. Under a
+// finger, through the window, they follow a drag down and back; a drag that
+// starts on a chip chooses nothing, and a tap in place chooses it at once.
+TEST_F(SendOrderScreen, ManyWholeOrderMemosScrollUnderAFingerAndATapInPlaceChooses)
+{
+    seedBill();
+    auto kind = std::make_shared<MemoKind>();
+    kind->kindCode = QStringLiteral("09");
+    kind->kindName = QStringLiteral("整单要求");
+    for (int i = 1; i <= 40; ++i) {
+        kind->memoInfoArr.push_back(testsupport::CatalogueFixture::memo(
+            QStringLiteral("09%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("要求%1").arg(i), kind->kindCode,
+            QStringLiteral("0")));
+    }
+    menu().foodMemoOper->memoTableKind.push_back(kind);
+    SenderPaperViewCtl *screen = openScreen();
+    ASSERT_TRUE(screen);
+    auto *memos = openMemos(screen);
+    ASSERT_TRUE(memos);
+    CustSendPaperTabNoColl *chips = memos->tableMemoColl;
+    const int last = chips->numberOfSections() - 1;
+    ASSERT_EQ(chips->numberOfItems(last), 40);
+    const QStringList dragged = testsupport::expectEveryScrollAreaDrags(memos);
+    EXPECT_TRUE(dragged.contains(QStringLiteral("CustSendPaperTabNoColl \"tableMemoColl\""))) << dragged.join(' ').toStdString();
+
+    QList<QWidget *> cells;
+    for (int i = 0; i < chips->numberOfItems(last); ++i)
+        cells << chips->cellForItem(last, i);
+    QWidget *chip = testsupport::firstInLowerHalf(chips, cells);
+    ASSERT_TRUE(chip);
+    const MemoInfoPtr memo = kind->memoInfoArr[size_t(cells.indexOf(chip))];
+    const auto chosen = [&] {
+        const auto &all = cart().tableMemoArr;
+        return std::find(all.begin(), all.end(), memo) != all.end();
+    };
+    const size_t before = cart().tableMemoArr.size();
+    EXPECT_TRUE(testsupport::dragsAndTaps(chips, chip, QPoint(0, -chips->viewport()->height() / 3), chosen));
+    EXPECT_EQ(cart().tableMemoArr.size(), before + 1) << "that chip alone";
 }
 
 // A chip tapped while the waiter types the memo leaves the keyboard in the

@@ -2,6 +2,7 @@
 
 #include "support/Gestures.h"
 
+#include "platform/Screen.h"
 #include "platform/TouchFocus.h"
 
 #include <QAbstractButton>
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QScroller>
@@ -76,9 +78,21 @@ void expectScrollsAcrossOnly(QScrollArea *strip, const QList<QWidget *> &items, 
     flush();
 }
 
+QPoint pixelsPerStep(const QAbstractScrollArea *area)
+{
+    // A plain text view's bar counts lines: the height of its top line, as
+    // its cursor there is drawn.
+    if (const auto *text = qobject_cast<const QPlainTextEdit *>(area)) {
+        const int line = text->cursorRect(text->cursorForPosition(QPoint(0, 0))).height();
+        return {1, std::max(1, line)};
+    }
+    return {1, 1};
+}
+
 QPoint scrollPlace(const QAbstractScrollArea *area)
 {
-    return {area->horizontalScrollBar()->value(), area->verticalScrollBar()->value()};
+    const QPoint step = pixelsPerStep(area);
+    return {area->horizontalScrollBar()->value() * step.x(), area->verticalScrollBar()->value() * step.y()};
 }
 
 void waitForRest(const QAbstractScrollArea *area)
@@ -105,9 +119,10 @@ int dragSlack(const QAbstractScrollArea *area)
 
 namespace {
 
-int clampedMove(const QScrollBar *bar, int from, int by)
+// A move of by pixels from from, held to the bar's range (step pixels a unit).
+int clampedMove(const QScrollBar *bar, int step, int from, int by)
 {
-    return std::clamp(from + by, bar->minimum(), bar->maximum()) - from;
+    return std::clamp(from + by, bar->minimum() * step, bar->maximum() * step) - from;
 }
 
 } // namespace
@@ -120,15 +135,17 @@ int clampedMove(const QScrollBar *bar, int from, int by)
     const QPoint before = scrollPlace(area);
     // The content follows the finger the other way: a drag up shows what
     // lies below.
-    const QPoint wanted(clampedMove(area->horizontalScrollBar(), before.x(), -by.x()),
-                        clampedMove(area->verticalScrollBar(), before.y(), -by.y()));
+    const QPoint step = pixelsPerStep(area);
+    const QPoint wanted(clampedMove(area->horizontalScrollBar(), step.x(), before.x(), -by.x()),
+                        clampedMove(area->verticalScrollBar(), step.y(), before.y(), -by.y()));
     // Read after the finger rested, at its release: held still, it leaves
     // no speed to glide on.
     fingerDrag(area->viewport(), from, by);
     const QPoint moved = scrollPlace(area) - before;
     waitForRest(area);
     const QPoint settled = scrollPlace(area) - before;
-    const int slack = dragSlack(area);
+    // Content that moves a line at a time is half a line off at most.
+    const int slack = dragSlack(area) + std::max(step.x(), step.y()) / 2;
     auto near = [slack](int got, int want) { return std::abs(got - want) <= slack && (want == 0) == (got == 0); };
     if (!near(moved.x(), wanted.x()) || !near(moved.y(), wanted.y()) || settled != moved) {
         return ::testing::AssertionFailure()
@@ -162,7 +179,36 @@ int clampedMove(const QScrollBar *bar, int from, int by)
     return ::testing::AssertionSuccess();
 }
 
+QWidget *firstInLowerHalf(const QAbstractScrollArea *area, const QList<QWidget *> &items)
+{
+    QWidget *view = area->viewport();
+    const int shown = view->height();
+    for (QWidget *item : items) {
+        if (!item || !item->isVisible())
+            continue;
+        const QRect frame(item->mapTo(view, QPoint(0, 0)), item->size());
+        if (frame.center().y() > shown / 2 && frame.top() >= 0 && frame.bottom() < shown)
+            return item;
+    }
+    return nullptr;
+}
+
 namespace {
+
+// The part of the widget that its parents leave on display, in its own
+// coordinates. (visibleRegion() would also take away its opaque children: a
+// view its content fills all over would show nothing.) What lies over it is
+// not taken away.
+QRect unclipped(const QWidget *widget)
+{
+    QRect shown = widget->rect();
+    QPoint offset(0, 0);
+    for (const QWidget *w = widget; !w->isWindow() && w->parentWidget(); w = w->parentWidget()) {
+        offset += w->pos();
+        shown &= w->parentWidget()->rect().translated(-offset);
+    }
+    return shown;
+}
 
 // A point of the area's view where a finger lands on the area's content
 // (nothing else lies over it, and no text field, which would select), or
@@ -171,7 +217,7 @@ QPoint dragStartIn(QAbstractScrollArea *area)
 {
     QWidget *view = area->viewport();
     QWidget *window = view->window();
-    const QRegion shown = view->visibleRegion();
+    const QRect shown = unclipped(view);
     const int stepX = std::max(8, view->width() / 8);
     const int stepY = std::max(8, view->height() / 8);
     for (int y = view->height() / 2; y > 0; y -= stepY) {
@@ -192,6 +238,31 @@ QPoint dragStartIn(QAbstractScrollArea *area)
     return {-1, -1};
 }
 
+// Whether another screen, presented over the area's own, covers all of what
+// its parents leave on display: the area is out of sight then, not out of a
+// finger's reach.
+bool underAnotherScreen(QAbstractScrollArea *area)
+{
+    QWidget *view = area->viewport();
+    QWidget *window = view->window();
+    QWidget *own = window;
+    for (QWidget *w = area; w && w != window; w = w->parentWidget()) {
+        if (qobject_cast<platform::Screen *>(w)) {
+            own = w;
+            break;
+        }
+    }
+    const QRect shown = unclipped(view);
+    for (int y = shown.top(); y <= shown.bottom(); y += std::max(8, shown.height() / 8)) {
+        for (int x = shown.left(); x <= shown.right(); x += std::max(8, shown.width() / 8)) {
+            QWidget *under = window->childAt(view->mapTo(window, QPoint(x, y)));
+            if (!under || under == own || own->isAncestorOf(under))
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 QStringList expectEveryScrollAreaDrags(QWidget *root)
@@ -201,7 +272,7 @@ QStringList expectEveryScrollAreaDrags(QWidget *root)
         return dragged;
     const QList<QAbstractScrollArea *> areas = root->findChildren<QAbstractScrollArea *>();
     for (QAbstractScrollArea *area : areas) {
-        if (!area->isVisible() || area->viewport()->visibleRegion().isEmpty()
+        if (!area->isVisible() || unclipped(area->viewport()).isEmpty()
             || area->property("kineticOwnGestures").toBool() || platform::TouchFocus::isTextField(area))
             continue;
         QScrollBar *across = area->horizontalScrollBar();
@@ -211,18 +282,22 @@ QStringList expectEveryScrollAreaDrags(QWidget *root)
         const std::string name = std::string(area->metaObject()->className()) + " \""
                                  + area->objectName().toStdString() + "\"";
         const QPoint from = dragStartIn(area);
+        if (from == QPoint(-1, -1) && underAnotherScreen(area))
+            continue;
         if (from == QPoint(-1, -1)) {
             ADD_FAILURE() << name << ": no place of its view a finger can reach";
             continue;
         }
-        const QPoint before = scrollPlace(area);
+        const QPoint before(across->value(), down->value());
         const QWidget *view = area->viewport();
+        const QPoint step = pixelsPerStep(area);
         // Towards the end of each axis it can scroll, then back.
         for (const auto &[bar, span] : {std::pair{down, view->height()}, std::pair{across, view->width()}}) {
             if (bar->maximum() <= bar->minimum())
                 continue;
             const bool vertical = bar == down;
-            const int room = bar->value() < bar->maximum() ? bar->maximum() - bar->value() : bar->value() - bar->minimum();
+            const int room = (bar->value() < bar->maximum() ? bar->maximum() - bar->value() : bar->value() - bar->minimum())
+                             * (vertical ? step.y() : step.x());
             const int sign = bar->value() < bar->maximum() ? -1 : 1;
             const int length = std::min(std::max(room, 30), span / 3) * sign;
             const QPoint by = vertical ? QPoint(0, length) : QPoint(length, 0);

@@ -26,7 +26,10 @@ QRect shownIn(const QScrollArea *area, const QWidget *widget);
 // left at its start.
 void expectScrollsAcrossOnly(QScrollArea *strip, const QList<QWidget *> &items, const std::string &name);
 
-// Where the area's content is scrolled to: (across, down).
+// How far the content moves, in pixels, for a step of the area's scroll
+// bars (across, down): one, but a plain text view steps a line at a time.
+QPoint pixelsPerStep(const QAbstractScrollArea *area);
+// Where the area's content is scrolled to, in pixels: (across, down).
 QPoint scrollPlace(const QAbstractScrollArea *area);
 // Waits until the area's kinetic scroller is at rest (a glide over), at
 // most two seconds.
@@ -49,10 +52,16 @@ int dragSlack(const QAbstractScrollArea *area);
 ::testing::AssertionResult dragsAndTaps(QAbstractScrollArea *area, QWidget *item, QPoint by,
                                         const std::function<bool()> &acted);
 
+// The first of items (widgets of the area's content) whose middle lies in
+// the lower half of what the area shows, with the whole item in view: a drag
+// up by a third of the view leaves its middle in view. nullptr when none does.
+QWidget *firstInLowerHalf(const QAbstractScrollArea *area, const QList<QWidget *> &items);
+
 // Every scroll area on display under root (a screen, the window) that holds
 // more than it shows follows a finger's drag on its content: down and back
 // up, across and back, each by about the drag. Areas with gestures of their
-// own are left out. Returns the names of the areas dragged, for the caller
+// own are left out, and so are areas another screen presented over theirs
+// hides. Returns the names of the areas dragged, for the caller
 // to check it saw the ones it expects.
 QStringList expectEveryScrollAreaDrags(QWidget *root);
 

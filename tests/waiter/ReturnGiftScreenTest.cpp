@@ -8,8 +8,10 @@
 #include "SimOperations.h"
 #include "foundation/LogFile.h"
 #include "platform/ProgressOverlay.h"
+#include "support/CatalogueFixture.h"
 #include "support/ScreenWaits.h"
 #include "support/ScreenshotDir.h"
+#include "support/ScrollChecks.h"
 #include "waiter/TDItemCell.h"
 #include "waiter/TDReasonCell.h"
 #include "waiter/WaiterFunctionTDCtl.h"
@@ -843,6 +845,63 @@ TEST_F(ReturnGiftScreenTest, CloseLeavesThePresenterOnDisplay)
     testsupport::spin(300);
     EXPECT_TRUE(late.isNull());
     EXPECT_TRUE(alertMessages().isEmpty());
+}
+
+// ---- Under a finger -----------------------------------------------------------------
+
+// A long bill and many reasons overflow both lists of both screens. Under a
+// finger, through the window, each list follows a drag down and back; a drag
+// that starts on a row's tick box ticks nothing and one that starts on a
+// reason chooses nothing, while a tap in place ticks or chooses at once.
+TEST_F(ReturnGiftScreenTest, BothListsScrollUnderAFingerAndATapInPlaceTicksOrChooses)
+{
+    for (const char *code : {"1012", "1013", "1015", "1016", "1021", "1022", "1023", "1024", "1025", "1041", "1042",
+                             "1043", "1044", "1061", "1062"})
+        addBillLine(QLatin1String(code), QStringLiteral("-1"), 1);
+    TDReasonOper &reasons = *menu().tdreasonOper;
+    for (int i = 1; i <= 10; ++i) {
+        reasons.TDReasonArr.push_back(
+            testsupport::CatalogueFixture::reason(QStringLiteral("T%1").arg(i), QStringLiteral("退单原因%1").arg(i)));
+        reasons.ZDReasonArr.push_back(
+            testsupport::CatalogueFixture::reason(QStringLiteral("Z%1").arg(i), QStringLiteral("赠单原因%1").arg(i)));
+    }
+    const auto rowsOf = [](TDTableView *list) {
+        QList<QWidget *> rows;
+        for (int s = 0; s < list->numberOfSections(); ++s) {
+            for (int r = 0; r < list->numberOfRows(s); ++r)
+                rows << list->cellForRow(s, r);
+        }
+        return rows;
+    };
+    for (const QString &tag : {kReturn, kGift}) {
+        SCOPED_TRACE(tag.toStdString());
+        QPointer<WaiterFunctionTDCtl> screen = open(tag);
+        ASSERT_TRUE(screen);
+        const QStringList dragged = testsupport::expectEveryScrollAreaDrags(screen);
+        EXPECT_TRUE(dragged.contains(QStringLiteral("TDTableView \"itemTableView\""))) << dragged.join(' ').toStdString();
+        EXPECT_TRUE(dragged.contains(QStringLiteral("TDTableView \"reasonTableView\""))) << dragged.join(' ').toStdString();
+
+        TDTableView *items = screen->itemTableView;
+        auto *row = qobject_cast<TDItemCell *>(testsupport::firstInLowerHalf(items, rowsOf(items)));
+        ASSERT_NE(row, nullptr);
+        EXPECT_TRUE(testsupport::dragsAndTaps(items, row->checkBtn, QPoint(0, -items->viewport()->height() / 3),
+                                              [&] { return !screen->selectedItem.empty(); }))
+            << "a bill line's tick";
+        EXPECT_EQ(screen->selectedItem.size(), 1u);
+
+        TDTableView *reasonList = screen->reasonTableView;
+        auto *reason = qobject_cast<TDReasonCell *>(testsupport::firstInLowerHalf(reasonList, rowsOf(reasonList)));
+        ASSERT_NE(reason, nullptr);
+        ASSERT_TRUE(reason->nowIndexPath);
+        const int reasonRow = reason->nowIndexPath->row;
+        EXPECT_TRUE(testsupport::dragsAndTaps(reasonList, reason->resonBtn,
+                                              QPoint(0, -reasonList->viewport()->height() / 3),
+                                              [&] { return screen->logSelectReasonIndex == reasonRow; }))
+            << "a reason";
+
+        tap(screen->closeBtn);
+        ASSERT_TRUE(waitFor([&] { return closed(screen); }));
+    }
 }
 
 // ---- The picture ------------------------------------------------------------------
