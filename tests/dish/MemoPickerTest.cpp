@@ -38,6 +38,21 @@ protected:
         flush();
         return picker;
     }
+
+    // The picker over the cucumber's detail, ten practice kinds (口味1 to
+    // 口味10) after the fixture's one: a strip wider than its view.
+    MemoInfoCtl *openWithTenKindsMore()
+    {
+        FoodMemoOper &memos = *MenuData::sharedInstance().foodMemoOper;
+        for (int i = 1; i <= 10; ++i) {
+            auto kind = std::make_shared<MemoKind>();
+            kind->kindName = QStringLiteral("口味%1").arg(i);
+            memos.memoPracKind.push_back(kind);
+        }
+        MenuFoodInfoViewCtl *detail = open(cucumber());
+        EXPECT_TRUE(detail);
+        return detail ? openOver(detail) : nullptr;
+    }
 };
 } // namespace
 
@@ -170,17 +185,7 @@ TEST_F(MemoPicker, TapsOnTheMemosLeaveTheKeyboardInTheMemoFieldAndClosingGivesTh
 // to with the wheel, chooses it, even on the foot its scroll bar lies over.
 TEST_F(MemoPicker, AStripOfManyKindsScrollsAcrossOnly)
 {
-    FoodMemoOper &memos = *MenuData::sharedInstance().foodMemoOper;
-    std::vector<MemoKindPtr> kinds = memos.memoPracKind;
-    for (int i = 1; i <= 10; ++i) {
-        auto kind = std::make_shared<MemoKind>();
-        kind->kindName = QStringLiteral("口味%1").arg(i);
-        kinds.push_back(kind);
-    }
-    memos.memoPracKind = kinds;
-    MenuFoodInfoViewCtl *detail = open(cucumber());
-    ASSERT_TRUE(detail);
-    MemoInfoCtl *picker = openOver(detail);
+    MemoInfoCtl *picker = openWithTenKindsMore();
     ASSERT_TRUE(picker);
     QScrollArea *strip = picker->scrollMemoKind;
     const QRect frame(10, 120, qRound(1004 * MenuTools::scaleX()), 50);
@@ -214,17 +219,7 @@ TEST_F(MemoPicker, AStripOfManyKindsScrollsAcrossOnly)
 // a tap in place; a drag up and down leaves it where it is.
 TEST_F(MemoPicker, TheLastOfManyKindsIsReachedByDragsAlone)
 {
-    FoodMemoOper &memos = *MenuData::sharedInstance().foodMemoOper;
-    std::vector<MemoKindPtr> kinds = memos.memoPracKind;
-    for (int i = 1; i <= 10; ++i) {
-        auto kind = std::make_shared<MemoKind>();
-        kind->kindName = QStringLiteral("口味%1").arg(i);
-        kinds.push_back(kind);
-    }
-    memos.memoPracKind = kinds;
-    MenuFoodInfoViewCtl *detail = open(cucumber());
-    ASSERT_TRUE(detail);
-    MemoInfoCtl *picker = openOver(detail);
+    MemoInfoCtl *picker = openWithTenKindsMore();
     ASSERT_TRUE(picker);
     QScrollArea *strip = picker->scrollMemoKind;
     const QList<QPushButton *> buttons = picker->kindButtons();

@@ -55,6 +55,18 @@ protected:
     }
     static QColor textColor(const QLabel *label) { return label->palette().color(QPalette::WindowText); }
     static QColor background(const QWidget *widget) { return widget->palette().color(QPalette::Window); }
+    // One line more of each dish on A01's bill, saved and not sent (its row
+    // has its buttons), one portion.
+    void addSavedLines(std::initializer_list<int> codes)
+    {
+        possim::SimBill &bill = restaurant().bills[QStringLiteral("A01")];
+        for (int code : codes) {
+            possim::SimBillLine line = billLine(QString::number(code), QStringLiteral("-1"), 1, QStringLiteral("1"));
+            line.sendTime = QStringLiteral("11:50:00");
+            line.detailId = QString::number(++bill.nextDetail);
+            bill.lines << line;
+        }
+    }
     // The whole-order memo screen the screen's memo button opens, or nullptr.
     static CustSendPaperViewCtl *openMemos(SenderPaperViewCtl *screen)
     {
@@ -278,8 +290,9 @@ TEST_F(SendOrderScreen, ALongBillMakesTheRowsInViewEachShowingItsLine)
                 EXPECT_EQ(cell->btnSel->isVisible(), !locked) << line->foodItem->code.toStdString();
                 EXPECT_EQ(cell->btnNumAdd->isVisible(), !locked);
                 EXPECT_EQ(cell->qifsButton->isVisible(), !sent);
-                if (!sent)
+                if (!sent) {
                     EXPECT_EQ(cell->qifsButton->text(), flag == QLatin1String("1") ? line->qcfs->name : QString());
+                }
                 EXPECT_EQ(cell->btnMemo->isEnabled(), !locked && line->foodItem->itemRequestList.empty());
                 EXPECT_EQ(cell->imageMemo->isVisible(), !locked
                                                             && SendPaperShopCartTableDataSource::memoText(*line).isEmpty()
@@ -331,15 +344,8 @@ TEST_F(SendOrderScreen, ALongBillMakesTheRowsInViewEachShowingItsLine)
 TEST_F(SendOrderScreen, ReusedRowsActOnTheirOwnLineAndAPressHeldAcrossAReloadOnNoOther)
 {
     seedBill();
-    possim::SimBill &bill = restaurant().bills[QStringLiteral("A01")];
-    for (int code : {1012, 1013, 1014, 1015, 1016, 1022, 1024, 1025, 1026, 1027, 1028, 1029, 1030, 1031, 1032,
-                     1033, 1034, 1035, 1041, 1042, 1043, 1044, 1045, 1046, 1047, 1048, 1051, 1052, 1053, 1054}) {
-        // Saved, not sent: the row has its buttons.
-        possim::SimBillLine line = billLine(QString::number(code), QStringLiteral("-1"), 1, QStringLiteral("1"));
-        line.sendTime = QStringLiteral("11:50:00");
-        line.detailId = QString::number(++bill.nextDetail);
-        bill.lines << line;
-    }
+    addSavedLines({1012, 1013, 1014, 1015, 1016, 1022, 1024, 1025, 1026, 1027, 1028, 1029, 1030, 1031, 1032,
+                   1033, 1034, 1035, 1041, 1042, 1043, 1044, 1045, 1046, 1047, 1048, 1051, 1052, 1053, 1054});
     SenderPaperViewCtl *screen = openScreen();
     ASSERT_TRUE(screen);
     SendPaperTableView *table = screen->tableShopCart;
@@ -397,8 +403,9 @@ TEST_F(SendOrderScreen, ReusedRowsActOnTheirOwnLineAndAPressHeldAcrossAReloadOnN
             send(QEvent::MouseButtonRelease, at, Qt::NoButton);
             const std::map<const ShopCartInfo *, float> after = quantities();
             for (const auto &[other, num] : after) {
-                if (other != line.get())
+                if (other != line.get()) {
                     EXPECT_EQ(num, before[other]) << "row " << s << "/" << r << " acted on another line";
+                }
             }
         }
     }
@@ -411,13 +418,7 @@ TEST_F(SendOrderScreen, ReusedRowsActOnTheirOwnLineAndAPressHeldAcrossAReloadOnN
 TEST_F(SendOrderScreen, TheListScrollsUnderAFingerAndATapInPlaceStillAdds)
 {
     seedBill();
-    possim::SimBill &bill = restaurant().bills[QStringLiteral("A01")];
-    for (int code : {1012, 1013, 1014, 1015, 1016, 1022, 1024, 1025, 1026, 1027, 1028, 1029, 1030, 1031, 1032}) {
-        possim::SimBillLine line = billLine(QString::number(code), QStringLiteral("-1"), 1, QStringLiteral("1"));
-        line.sendTime = QStringLiteral("11:50:00");
-        line.detailId = QString::number(++bill.nextDetail);
-        bill.lines << line;
-    }
+    addSavedLines({1012, 1013, 1014, 1015, 1016, 1022, 1024, 1025, 1026, 1027, 1028, 1029, 1030, 1031, 1032});
     SenderPaperViewCtl *screen = openScreen();
     ASSERT_TRUE(screen);
     SendPaperTableView *table = screen->tableShopCart;

@@ -90,6 +90,23 @@ protected:
     }
 
     static bool closed(WaiterFunctionTDCtl *screen) { return !screen || !screen->isOnScreen(); }
+
+    // The return screen of a bill above the simulator's limit, in the
+    // active window, after its first confirm: the code field shows, not yet
+    // tapped. nullptr when it did not get there.
+    WaiterFunctionTDCtl *openAskingForACode()
+    {
+        addBillLine(QStringLiteral("1011"), QStringLiteral("01"), 1);
+        addBillLine(QStringLiteral("1021"), QStringLiteral("-1"), 1);
+        WaiterFunctionTDCtl *screen = open(kReturn);
+        if (!testsupport::activateWindow())
+            return nullptr;
+        tap(screen->allSelectBtn);
+        chooseReason(screen, 1);
+        tap(screen->confirmBtn);
+        dismissAlert(QStringLiteral("退菜金额超出权限，请输入授权码"));
+        return screen->codeTextField->isVisible() ? screen : nullptr;
+    }
 };
 
 } // namespace
@@ -420,15 +437,8 @@ TEST_F(ReturnGiftScreenTest, CodeAskedForIsShownAndSentNextTime)
 // the one sent.
 TEST_F(ReturnGiftScreenTest, TapsOnReasonsAndRowsLeaveTheKeyboardInTheCodeField)
 {
-    addBillLine(QStringLiteral("1011"), QStringLiteral("01"), 1);
-    addBillLine(QStringLiteral("1021"), QStringLiteral("-1"), 1);
-    WaiterFunctionTDCtl *screen = open(kReturn);
-    ASSERT_TRUE(testsupport::activateWindow());
-    tap(screen->allSelectBtn);
-    chooseReason(screen, 1);
-    tap(screen->confirmBtn);
-    dismissAlert(QStringLiteral("退菜金额超出权限，请输入授权码"));
-    ASSERT_TRUE(screen->codeTextField->isVisible());
+    WaiterFunctionTDCtl *screen = openAskingForACode();
+    ASSERT_TRUE(screen);
 
     testsupport::fingerTap(screen->codeTextField);
     testsupport::typeAtKeyboard(QStringLiteral("6"));
@@ -452,15 +462,8 @@ TEST_F(ReturnGiftScreenTest, TapsOnReasonsAndRowsLeaveTheKeyboardInTheCodeField)
 // right one goes out.
 TEST_F(ReturnGiftScreenTest, TheWrongCodeNoticeGivesTheCodeFieldItsKeyboardBack)
 {
-    addBillLine(QStringLiteral("1011"), QStringLiteral("01"), 1);
-    addBillLine(QStringLiteral("1021"), QStringLiteral("-1"), 1);
-    WaiterFunctionTDCtl *screen = open(kReturn);
-    ASSERT_TRUE(testsupport::activateWindow());
-    tap(screen->allSelectBtn);
-    chooseReason(screen, 1);
-    tap(screen->confirmBtn);
-    dismissAlert(QStringLiteral("退菜金额超出权限，请输入授权码"));
-    ASSERT_TRUE(screen->codeTextField->isVisible());
+    WaiterFunctionTDCtl *screen = openAskingForACode();
+    ASSERT_TRUE(screen);
     EXPECT_NE(testsupport::keyboardHolder(), screen->codeTextField) << "shown, not yet tapped";
 
     testsupport::fingerTap(screen->codeTextField);
