@@ -37,7 +37,9 @@ public:
         : QObject(viewport)
     {
         connect(scroller, &QScroller::stateChanged, this, [this](QScroller::State state) {
-            if (state == QScroller::Pressed)
+            // Each press is followed from its start, and none once the
+            // scroller is at rest again (a tap ended, a drag given up).
+            if (state == QScroller::Pressed || state == QScroller::Inactive)
                 m_pressed = nullptr;
             else if (state == QScroller::Dragging)
                 letGo();
