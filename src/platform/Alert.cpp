@@ -286,9 +286,7 @@ void Alerts::dismissAll()
     const auto open = openAlerts();
     recorder().open.clear();
     for (AlertView *alert : open) {
-        if (alert->m_keyboardBefore)
-            TouchFocus::mayHaveKeyboardBack(alert->m_keyboardBefore); // ends its wait, gives nothing
-        alert->m_keyboardBefore = nullptr;
+        TouchFocus::forgetWaiting(std::exchange(alert->m_keyboardBefore, nullptr));
         alert->m_answered = true;
         alert->m_done = nullptr;
         alert->hide();

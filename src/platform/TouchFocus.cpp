@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+#include <optional>
 #include <utility>
 
 namespace platform {
@@ -166,6 +167,21 @@ void judgeShown(QWidget *shown)
     }
 }
 
+// Ends the field's latest wait; whether a widget was put over it meanwhile,
+// or nothing when it was not waiting.
+std::optional<bool> endWait(const QWidget *field)
+{
+    QList<WaitingField> &list = waitingFields();
+    for (qsizetype i = list.size() - 1; i >= 0; --i) {
+        if (list[i].field == field) {
+            const bool passedOver = list[i].passedOver;
+            list.removeAt(i);
+            return passedOver;
+        }
+    }
+    return std::nullopt;
+}
+
 // A tap gives the keyboard to the widget only when it is a text field.
 void applyTapRule(QWidget *widget)
 {
@@ -229,19 +245,11 @@ void TouchFocus::waitForKeyboard(QWidget *keyboardBefore)
 
 bool TouchFocus::mayHaveKeyboardBack(QWidget *field)
 {
-    bool passedOver = false;
-    bool waited = false;
-    QList<WaitingField> &list = waitingFields();
-    for (qsizetype i = list.size() - 1; i >= 0; --i) {
-        if (list[i].field == field) {
-            waited = true;
-            passedOver = list[i].passedOver;
-            list.removeAt(i);
-            break;
-        }
-    }
-    return waited && !passedOver && isTextField(field) && field->isEnabled() && isInSight(field);
+    const std::optional<bool> passedOver = endWait(field);
+    return passedOver == false && isTextField(field) && field->isEnabled() && isInSight(field);
 }
+
+void TouchFocus::forgetWaiting(QWidget *field) { endWait(field); }
 
 void TouchFocus::checkLater(QWidget *field, QWidget *raised)
 {
@@ -270,13 +278,15 @@ void TouchFocus::checkLater(QWidget *field, QWidget *raised)
 
 bool TouchFocus::eventFilter(QObject *watched, QEvent *event)
 {
+    if (!watched->isWidgetType())
+        return false;
+    auto *widget = static_cast<QWidget *>(watched);
     switch (event->type()) {
     case QEvent::Polish:
     case QEvent::ReadOnlyChange:
         // Before the first showing, and whenever a field turns read-only or
         // editable. Tab and programmatic focus are kept.
-        if (watched->isWidgetType())
-            applyTapRule(static_cast<QWidget *>(watched));
+        applyTapRule(widget);
         break;
     case QEvent::Hide: {
         // Sent before Qt moves the keyboard of a hidden widget on to the
@@ -284,10 +294,7 @@ bool TouchFocus::eventFilter(QObject *watched, QEvent *event)
         // window's own keyboard holder counts while the window is inactive
         // too: it gets the keyboard back when the window is activated. A
         // window minimised hides nothing for good.
-        if (event->spontaneous() || !watched->isWidgetType())
-            break;
-        auto *widget = static_cast<QWidget *>(watched);
-        if (widget->isWindow())
+        if (event->spontaneous() || widget->isWindow())
             break;
         QWidget *focus = widget->window()->focusWidget();
         if (!focus || (focus != widget && !widget->isAncestorOf(focus)))
@@ -298,9 +305,6 @@ bool TouchFocus::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Move:
     case QEvent::Resize: {
         // A field scrolled or squeezed out of its view.
-        if (!watched->isWidgetType())
-            break;
-        auto *widget = static_cast<QWidget *>(watched);
         QWidget *field = textFieldWithKeyboard(widget);
         if (!field || (field != widget && !widget->isAncestorOf(field)) || !field->isVisible())
             break;
@@ -320,14 +324,11 @@ bool TouchFocus::eventFilter(QObject *watched, QEvent *event)
         // their parent shows) or raises. Raises are judged once the event
         // loop turns: the screen host raises a chain of screens and
         // backdrops one by one, and only their final order counts.
-        if (!watched->isWidgetType())
-            break;
-        auto *shown = static_cast<QWidget *>(watched);
         if (event->type() == QEvent::ZOrderChange) {
-            if (shown->isVisible() && (waitingFields().size() || textFieldWithKeyboard(shown)))
-                checkLater(nullptr, shown);
+            if (widget->isVisible() && (waitingFields().size() || textFieldWithKeyboard(widget)))
+                checkLater(nullptr, widget);
         } else {
-            judgeShown(shown);
+            judgeShown(widget);
         }
         break;
     }

@@ -60,6 +60,8 @@ public:
     // back: it is still an editable text field, enabled and in sight, and
     // nothing was put over it. Ends its wait.
     static bool mayHaveKeyboardBack(QWidget *field);
+    // The cover closed without giving anything back: ends the field's wait.
+    static void forgetWaiting(QWidget *field);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

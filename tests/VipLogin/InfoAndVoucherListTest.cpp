@@ -21,6 +21,17 @@ QStringList linesOf(const VipInfoCell *cell)
     return {cell->name->text(), cell->sex->text(), cell->phone->text(), cell->birthday->text()};
 }
 
+// One voucher more on the member's card.
+void addVoucher(UserInfoModel &member, const QString &title, const QString &value, const QString &date)
+{
+    auto v = std::make_shared<VipCardModel>();
+    v->title = title;
+    v->value = value;
+    v->valid_date = date;
+    v->count = QStringLiteral("1");
+    member.member_tikcet_list.push_back(v);
+}
+
 class InfoAndVoucherListTest : public VipTest
 {
 };
@@ -82,12 +93,7 @@ TEST_F(InfoAndVoucherListTest, VoucherListShowsEveryVoucherAsACard)
     member->card_no = QStringLiteral("8800001");
     for (const auto &[title, value, date] : {std::tuple{"满100减20", "20", "2030-06-30"}, std::tuple{"", "", ""},
                                              std::tuple{"生日券", "50.5", "2030-05-31"}}) {
-        auto v = std::make_shared<VipCardModel>();
-        v->title = QString::fromUtf8(title);
-        v->value = QString::fromUtf8(value);
-        v->valid_date = QString::fromUtf8(date);
-        v->count = QStringLiteral("1");
-        member->member_tikcet_list.push_back(v);
+        addVoucher(*member, QString::fromUtf8(title), QString::fromUtf8(value), QString::fromUtf8(date));
     }
     auto *list = present<MyCardListController>();
     ASSERT_NE(list, nullptr);
@@ -128,14 +134,8 @@ TEST_F(InfoAndVoucherListTest, ManyVouchersScrollUnderAFingerAndATapInPlaceSelec
 {
     const auto member = UserInfoModel::shareInstance();
     member->card_no = QStringLiteral("8800001");
-    for (int i = 1; i <= 12; ++i) {
-        auto v = std::make_shared<VipCardModel>();
-        v->title = QStringLiteral("代金券%1").arg(i);
-        v->value = QStringLiteral("10");
-        v->valid_date = QStringLiteral("2030-06-30");
-        v->count = QStringLiteral("1");
-        member->member_tikcet_list.push_back(v);
-    }
+    for (int i = 1; i <= 12; ++i)
+        addVoucher(*member, QStringLiteral("代金券%1").arg(i), QStringLiteral("10"), QStringLiteral("2030-06-30"));
     auto *list = present<MyCardListController>();
     ASSERT_NE(list, nullptr);
     VipTableView *table = list->tableView;
