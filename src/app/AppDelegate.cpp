@@ -12,6 +12,7 @@
 #include "foundation/Preference.h"
 #include "foundation/VornsKeyChainHelper.h"
 #include "platform/AppFolders.h"
+#include "platform/QtTranslations.h"
 #include "platform/Screen.h"
 #include "platform/SettingsStore.h"
 
@@ -123,6 +124,10 @@ int AppDelegate::run(int argc, char **argv, const std::function<void()> &registe
     QApplication::setApplicationName(QStringLiteral("app_menu"));
     // Numbers in request texts and files are always written with a '.'.
     std::setlocale(LC_NUMERIC, "C");
+    // Qt's own texts (a socket's error in an alert) in the tablet's language;
+    // without the catalogue they stay English and nothing else changes.
+    if (!platform::installQtTranslations())
+        appConsole(QStringLiteral("Qt 的中文翻译未找到：") + platform::qtTranslationsFolder());
 
     applyRootOption(QCoreApplication::arguments());
     registerAppScreens();

@@ -254,6 +254,10 @@ void ShopCartViewCtl::sendFollowUp()
 {
     if (callBack)
         callBack();
+    else if (viewControl)
+        // Nothing follows for this presenter: it stays on display, so its
+        // count and total must show what was changed here, as after a close.
+        viewControl->viewWillAppear(true);
     // Leaves together with anything it still presents.
     if (platform::Screen *below = presentingScreen())
         below->dismiss(false);

@@ -22,7 +22,8 @@ class ShopCartTabDelg;
 // the invokable createBlackBackView() and destroyBlackBackView(bool); the
 // kind-list menu ("MainMenuViewCtl") and the dish detail
 // ("MenuFoodInfoViewCtl") get their dimming view back while the pop-up
-// leaves. Every presenter's viewWillAppear(true) runs when it closes.
+// leaves. Every presenter's viewWillAppear(true) runs when it closes, and
+// when a send without callBack dismisses it.
 class ShopCartViewCtl : public platform::Screen
 {
     Q_OBJECT

@@ -179,7 +179,7 @@ private:
     bool start(int windowBits)
     {
         m_started = inflateInit2(&m_z, windowBits) == Z_OK;
-        return m_started || failWith(QStringLiteral("Reply body could not be decompressed"));
+        return m_started || failWith(QStringLiteral("回复内容无法解压"));
     }
 
     bool run(const char *data, qint64 size, const Out &out)
@@ -197,7 +197,7 @@ private:
             if (!ok)
                 return false;
             if (used == 0 && !m_ended)
-                return failWith(QStringLiteral("Reply body could not be decompressed")); // no progress
+                return failWith(QStringLiteral("回复内容无法解压")); // no progress
         }
         return true;
     }
@@ -211,11 +211,11 @@ private:
             const int rc = inflate(&m_z, Z_NO_FLUSH);
             const qint64 produced = kPiece - qint64(m_z.avail_out);
             if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR)
-                return failWith(QStringLiteral("Reply body could not be decompressed"));
+                return failWith(QStringLiteral("回复内容无法解压"));
             if (produced > 0) {
                 m_plain += produced;
                 if (m_plain > kMaxInflateRatio * (m_codedBefore + qint64(m_z.total_in)))
-                    return failWith(QStringLiteral("Reply body inflates to more than %1 times its size")
+                    return failWith(QStringLiteral("回复内容解压后超过原大小的 %1 倍")
                                         .arg(kMaxInflateRatio));
                 if (!out(m_out.get(), produced))
                     return failWith(QString());
@@ -235,10 +235,10 @@ private:
     bool nextMember()
     {
         if (!m_gzip)
-            return failWith(QStringLiteral("Reply body goes on after its compressed data"));
+            return failWith(QStringLiteral("回复内容在压缩数据之后仍有数据"));
         m_codedBefore += qint64(m_z.total_in);
         if (inflateReset(&m_z) != Z_OK)
-            return failWith(QStringLiteral("Reply body could not be decompressed"));
+            return failWith(QStringLiteral("回复内容无法解压"));
         m_ended = false;
         return true;
     }
@@ -289,13 +289,13 @@ bool ReplyParser::takeLine(QByteArray &line)
     if (end < 0) {
         // A line that never ends (a chunk-size line included) is bounded too.
         if (m_headBytes + (m_buffer.size() - m_pos) > kMaxHeadBytes)
-            fail(QStringLiteral("Reply header too long"));
+            fail(QStringLiteral("回复头过长"));
         return false;
     }
     if (inHead) {
         m_headBytes += end + 1 - m_pos;
         if (m_headBytes > kMaxHeadBytes) {
-            fail(QStringLiteral("Reply header too long"));
+            fail(QStringLiteral("回复头过长"));
             return false;
         }
     }
@@ -345,7 +345,7 @@ void ReplyParser::headersDone()
 {
     if (m_status >= 100 && m_status < 200) {
         if (m_status == 101) {
-            fail(QStringLiteral("Unexpected protocol switch"));
+            fail(QStringLiteral("服务器意外切换了协议"));
             return;
         }
         // An interim reply: the real one follows.
@@ -371,7 +371,7 @@ void ReplyParser::headersDone()
         }
         if (!codings.isEmpty() && codings.last() == "chunked") {
             if (codings.size() > 1) {
-                fail(QStringLiteral("Unsupported transfer coding"));
+                fail(QStringLiteral("不支持的传输编码"));
                 return;
             }
             if (startDecoding())
@@ -392,7 +392,7 @@ void ReplyParser::headersDone()
                       && std::all_of(v.begin(), v.end(), [](char c) { return c >= '0' && c <= '9'; });
         const qint64 value = digits ? v.toLongLong() : -1;
         if (!digits || (length >= 0 && value != length)) {
-            fail(QStringLiteral("Invalid Content-Length in reply"));
+            fail(QStringLiteral("回复的内容长度无效"));
             return;
         }
         length = value;
@@ -404,7 +404,7 @@ void ReplyParser::headersDone()
         return;
     }
     if (length > m_maxBody) {
-        fail(QStringLiteral("Reply too large (%1 bytes)").arg(length));
+        fail(QStringLiteral("回复过大（%1 字节）").arg(length));
         return;
     }
     if (!startDecoding())
@@ -426,7 +426,7 @@ bool ReplyParser::startDecoding()
     if (coding.isEmpty() || coding == "identity")
         return true;
     if (coding != "gzip" && coding != "x-gzip" && coding != "deflate") {
-        fail(QStringLiteral("Unsupported content coding: %1").arg(QString::fromLatin1(coding)));
+        fail(QStringLiteral("不支持的内容编码：%1").arg(QString::fromLatin1(coding)));
         return false;
     }
     m_inflater = std::make_unique<Inflater>(coding != "deflate");
@@ -438,7 +438,7 @@ bool ReplyParser::appendBody(const char *data, qint64 size)
     if (!m_inflater)
         return keepBody(data, size);
     if (m_codedSize + size > m_maxBody) {
-        fail(QStringLiteral("Reply too large (over %1 bytes)").arg(m_maxBody));
+        fail(QStringLiteral("回复过大（超过 %1 字节）").arg(m_maxBody));
         return false;
     }
     m_codedSize += size;
@@ -457,13 +457,13 @@ bool ReplyParser::appendBody(const char *data, qint64 size)
 bool ReplyParser::keepBody(const char *data, qint64 size)
 {
     if (m_bodySize + size > m_maxBody) {
-        fail(QStringLiteral("Reply too large (over %1 bytes)").arg(m_maxBody));
+        fail(QStringLiteral("回复过大（超过 %1 字节）").arg(m_maxBody));
         return false;
     }
     m_bodySize += size;
     if (m_sink) {
         if (!m_sink(data, size)) {
-            fail(QStringLiteral("Reply could not be stored"));
+            fail(QStringLiteral("回复无法保存"));
             return false;
         }
         return true;
@@ -481,7 +481,7 @@ void ReplyParser::complete()
 {
     if (m_inflater) {
         if (!m_inflater->ended()) {
-            fail(QStringLiteral("Reply body could not be decompressed")); // the coded stream stops short
+            fail(QStringLiteral("回复内容无法解压")); // the coded stream stops short
             return;
         }
         m_inflater.reset();
@@ -517,7 +517,7 @@ ReplyParser::State ReplyParser::feed(const QByteArray &bytes)
             if (line.isEmpty())
                 break;
             if (!parseStatusLine(line)) {
-                fail(QStringLiteral("Invalid reply from server"));
+                fail(QStringLiteral("服务器的回复无效"));
                 break;
             }
             m_step = Step::Headers;
@@ -532,7 +532,7 @@ ReplyParser::State ReplyParser::feed(const QByteArray &bytes)
                 break;
             }
             if (!parseHeaderLine(line))
-                fail(QStringLiteral("Invalid header in reply"));
+                fail(QStringLiteral("回复头无效"));
             break;
         }
         case Step::FixedBody:
@@ -560,17 +560,17 @@ ReplyParser::State ReplyParser::feed(const QByteArray &bytes)
             const qsizetype semi = line.indexOf(';');
             const QByteArray hex = (semi >= 0 ? line.left(semi) : line).trimmed();
             if (hex.isEmpty() || hex.size() > 15) {
-                fail(QStringLiteral("Invalid chunk in reply"));
+                fail(QStringLiteral("回复的分块无效"));
                 break;
             }
             bool ok = false;
             const qint64 size = hex.toLongLong(&ok, 16);
             if (!ok || size < 0) {
-                fail(QStringLiteral("Invalid chunk in reply"));
+                fail(QStringLiteral("回复的分块无效"));
                 break;
             }
             if ((m_inflater ? m_codedSize : m_bodySize) + size > m_maxBody) {
-                fail(QStringLiteral("Reply too large (over %1 bytes)").arg(m_maxBody));
+                fail(QStringLiteral("回复过大（超过 %1 字节）").arg(m_maxBody));
                 break;
             }
             m_remaining = size;
@@ -582,7 +582,7 @@ ReplyParser::State ReplyParser::feed(const QByteArray &bytes)
             if (!takeLine(line))
                 goto wait;
             if (!line.isEmpty()) {
-                fail(QStringLiteral("Invalid chunk in reply"));
+                fail(QStringLiteral("回复的分块无效"));
                 break;
             }
             m_step = Step::ChunkSize;
@@ -627,7 +627,7 @@ ReplyParser::State ReplyParser::finishAtEof()
         complete();
         return m_state;
     }
-    fail(nothingReceived() ? QStringLiteral("Connection closed") : QStringLiteral("Connection closed before the reply was complete"));
+    fail(nothingReceived() ? QStringLiteral("连接已关闭") : QStringLiteral("回复未完成时连接已关闭"));
     return m_state;
 }
 

@@ -82,7 +82,7 @@ public:
     // The body with its content coding (gzip, deflate) undone (empty with a
     // sink).
     const QByteArray &body() const { return m_body; }
-    // Why the reply failed, in plain words.
+    // Why the reply failed, in plain words of the tablet's language.
     QString errorText() const { return m_error; }
     // The connection can carry another request after this reply.
     bool keepAlive() const { return m_keepAlive && m_leftover.isEmpty(); }

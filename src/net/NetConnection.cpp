@@ -106,7 +106,7 @@ void NetConnection::enqueue(Pending pending)
     if (!pending.url.isValid() || pending.url.host().isEmpty()) {
         // Reported like any failed transfer, and never before the caller returns.
         NetTransferResult result;
-        result.errorText = QStringLiteral("Invalid URL: %1").arg(pending.url.toString());
+        result.errorText = QStringLiteral("服务器地址无效：%1").arg(pending.url.toString());
         QMetaObject::invokeMethod(
             this, [done = std::move(pending.done), result] { done(result); }, Qt::QueuedConnection);
         return;

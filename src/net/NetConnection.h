@@ -23,7 +23,7 @@ struct NetTransferResult
     int status = 0;     // HTTP status, 0 when no reply came
     QByteArray body;    // the reply body as raw bytes (empty on failure)
     QList<QPair<QByteArray, QByteArray>> headers; // reply headers, as sent
-    QString errorText;  // what went wrong, in plain words
+    QString errorText;  // what went wrong, in plain words of the tablet's language (shown in alerts)
 };
 
 // Bounds of one transfer besides the silence time-out of its connection.

@@ -64,7 +64,7 @@ void NetExchange::start()
     m_startedAt = NetClock::now();
     m_lastActivity = m_startedAt;
     if (m_pending.url.scheme() != QLatin1String("http")) {
-        fail(QStringLiteral("Protocol \"%1\" is unknown").arg(m_pending.url.scheme()));
+        fail(QStringLiteral("协议“%1”是未知的").arg(m_pending.url.scheme()));
         return;
     }
     if (QTcpSocket *idle = m_owner->takeIdle(m_key)) {
@@ -128,7 +128,7 @@ void NetExchange::onReadyRead()
     else if (state == httpwire::ReplyParser::State::Failed)
         fail(m_parser.errorText());
     else if (tooSlow(NetClock::now()))
-        fail(QStringLiteral("Transfer too slow (under %1 bytes in %2 s)")
+        fail(QStringLiteral("传输过慢（%2 秒内不足 %1 字节）")
                  .arg(m_pending.limits.minBytes)
                  .arg(m_pending.limits.rateWindowMs / 1000.0));
 }
@@ -219,7 +219,7 @@ void NetExchange::onDisconnected()
     }
     if (m_parser.state() == httpwire::ReplyParser::State::Reading && !m_parser.nothingReceived()
         && !peerClosedInOrder()) {
-        fail(QStringLiteral("Connection reset before the reply was complete"));
+        fail(QStringLiteral("回复未完成时连接被重置"));
         return;
     }
     const auto state = m_parser.finishAtEof();
@@ -246,15 +246,15 @@ void NetExchange::onWatchdog()
         return;
     const qint64 now = NetClock::now();
     if (m_pending.limits.overallMs > 0 && now - m_startedAt >= m_pending.limits.overallMs) {
-        fail(QStringLiteral("Transfer took longer than %1 s").arg(m_pending.limits.overallMs / 1000.0));
+        fail(QStringLiteral("传输超过 %1 秒").arg(m_pending.limits.overallMs / 1000.0));
         return;
     }
     if (m_timeoutMs > 0 && now - m_lastActivity >= m_timeoutMs) {
-        fail(QStringLiteral("Operation timed out"));
+        fail(QStringLiteral("操作超时"));
         return;
     }
     if (tooSlow(now)) {
-        fail(QStringLiteral("Transfer too slow (under %1 bytes in %2 s)")
+        fail(QStringLiteral("传输过慢（%2 秒内不足 %1 字节）")
                  .arg(m_pending.limits.minBytes)
                  .arg(m_pending.limits.rateWindowMs / 1000.0));
         return;
@@ -270,7 +270,7 @@ void NetExchange::finishWithReply()
     if (m_result.ok) {
         m_result.body = m_parser.body();
     } else {
-        m_result.errorText = QStringLiteral("Error transferring %1 - server replied: %2 %3")
+        m_result.errorText = QStringLiteral("传输 %1 时出错 - 服务器已回复：%2 %3")
                                  .arg(m_pending.url.toString(QUrl::RemoveUserInfo))
                                  .arg(m_result.status)
                                  .arg(QString::fromLatin1(m_parser.reason()));
@@ -291,7 +291,7 @@ void NetExchange::fail(const QString &why)
     if (m_finished)
         return;
     m_result = NetTransferResult{};
-    m_result.errorText = why.isEmpty() ? QStringLiteral("Unknown network error") : why;
+    m_result.errorText = why.isEmpty() ? QStringLiteral("未知的网络错误") : why;
     finish();
 }
 

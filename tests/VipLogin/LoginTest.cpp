@@ -11,9 +11,12 @@
 #include "net/HttpWorkTool.h"
 #include "net/MemberLogin.h"
 #include "platform/ProgressOverlay.h"
+#include "platform/QtTranslations.h"
+#include "support/LanguageChecks.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 using namespace viptest;
 using possim::SimReply;
@@ -179,6 +182,56 @@ TEST_F(MemberLoginTest, RefusedOrFailedLoginKeepsTheScreenAndTheMember)
     EXPECT_EQ(top(), login);
     EXPECT_EQ(callBacks, 0);
     EXPECT_EQ(closeViews, 0);
+}
+
+// The POS down: the notice tells why in the tablet's language. Without Qt's
+// catalogue it tells the same in English, and the login works on as before.
+TEST_F(MemberLoginTest, WithThePosDownTheNoticeSpeaksChinese)
+{
+    // The tests after this one see Qt in Chinese again, whatever happens here.
+    struct Reinstall
+    {
+        ~Reinstall() { platform::installQtTranslations(); }
+    } reinstall;
+    QTemporaryDir noTranslations;
+    ASSERT_TRUE(noTranslations.isValid());
+    struct Case
+    {
+        const char *name;
+        QString translations; // Qt's own folder when empty
+        QString notice;
+    };
+    const QList<Case> cases{
+        {"with Qt's catalogue", QString(), QStringLiteral("连接被拒绝")},
+        {"without it", noTranslations.path(), QStringLiteral("Connection refused")},
+    };
+    auto *login = openLogin(false);
+    ASSERT_NE(login, nullptr);
+    const quint16 port = sim().port();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(platform::installQtTranslations(c.translations), c.translations.isEmpty());
+        sim().stop();
+        platform::Alerts::clearHistory();
+        typeAndLogIn(login, QStringLiteral("13800000001"));
+        ASSERT_TRUE(waitFor([] { return !platform::Alerts::history().isEmpty(); }));
+        EXPECT_EQ(alertMessages(), QStringList{c.notice});
+        if (c.translations.isEmpty())
+            EXPECT_TRUE(testsupport::speaksChinese(alertMessages().value(0)));
+        EXPECT_TRUE(platform::ProgressOverlay::visibleOverlays().isEmpty());
+        EXPECT_EQ(top(), login) << "the login stays open";
+        platform::Alerts::dismissAll();
+
+        // The POS back: the same login goes through.
+        ASSERT_TRUE(sim().start(port));
+        typeAndLogIn(login, QStringLiteral("VIP0003"));
+        ASSERT_TRUE(waitFor([this] { return callBacks == 1; }));
+        EXPECT_EQ(sim().requestCount(), 1) << "the refused login never arrived";
+        callBacks = 0;
+        sim().clearRequests();
+        login = openLogin(false);
+        ASSERT_NE(login, nullptr);
+    }
 }
 
 TEST_F(MemberLoginTest, SuccessBindsTheMemberToTheWaiterCartTableThenCallsBackAndCloses)

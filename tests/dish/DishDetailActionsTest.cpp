@@ -3,9 +3,13 @@
 #include "DishTestEnv.h"
 
 #include "cart/PerTableLimit.h"
+#include "cart/ShopCartTabCell.h"
+#include "cart/ShopCartTableView.h"
+#include "cart/ShopCartViewCtl.h"
 #include "dish/CollectionView.h"
 #include "dish/FoodInfoMemoCollCell.h"
 #include "foundation/InputNumViewCtl.h"
+#include "foundation/MenuTools.h"
 #include "support/ScrollChecks.h"
 #include "support/StubLogin.h"
 
@@ -229,6 +233,90 @@ TEST_F(DishActions, SendAsksForAWaiterOnlyWhenTheCartSaysSo)
         EXPECT_EQ(cart().getTotalRowNum(), 1) << "send hands the cart on as it is";
         cart().clear();
     }
+}
+
+// The pop-up cart opened from the detail changes the detail's own line and
+// another; however the pop-up leaves (a tap outside, or 下单 with or without
+// a waiter login, which only closes it here), the detail's bar shows the
+// cart as it now is.
+TEST_F(DishActions, TheBarShowsTheCartAfterThePopUpCartLeaves)
+{
+    platform::ScreenRegistry::add(QStringLiteral("WaiterLoginViewCtl"), [] { return new testsupport::StubLogin; });
+    cart().isFromMain = true;
+    ShopCartInfoPtr other = cart().shopCartInfoOf(pork()); // 大份 38
+    other->num = 2;
+    cart().insert(other);
+    MenuFoodInfoViewCtl *detail = open(cucumber());
+    ASSERT_TRUE(detail);
+    tap(detail->btnAddToShopCart);
+    const ShopCartInfoPtr own = detail->shopCartInfo;
+    ASSERT_TRUE(own);
+    ASSERT_EQ(cart().getTotalRowNum(), 2);
+
+    struct Way
+    {
+        const char *name;
+        const char *waiterMode; // "0": 下单 asks for a waiter first
+        bool send;
+    };
+    const Way ways[] = {
+        {"a tap outside", "1", false},
+        {"下单 without a login", "1", true},
+        {"下单 after a login", "0", true},
+    };
+    for (const Way &way : ways) {
+        SCOPED_TRACE(way.name);
+        cart().waiter_mode = QLatin1String(way.waiterMode);
+        tap(detail->btnShopCartInfo);
+        QPointer<ShopCartViewCtl> popup = qobject_cast<ShopCartViewCtl *>(ScreenHost::topScreen());
+        ASSERT_TRUE(popup);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return popup->isOnScreen(); }));
+        flush();
+        ASSERT_EQ(popup->tabShopCart->numberOfSections(), 2);
+        // Each tap reloads the table: the line's header is looked up afresh.
+        const auto oneMore = [&popup](const ShopCartInfoPtr &line) {
+            for (int section = 0; section < popup->tabShopCart->numberOfSections(); ++section) {
+                ShopCartTabCell *header = popup->tabShopCart->headerView(section);
+                if (header && header->shopCartInfo == line) {
+                    tap(header->btnShopCartAdd);
+                    return true;
+                }
+            }
+            return false;
+        };
+        for (int i = 0; i < 7; ++i)
+            ASSERT_TRUE(oneMore(own));
+        for (int i = 0; i < 3; ++i)
+            ASSERT_TRUE(oneMore(other));
+        const QString before = detail->btnShopCartInfo->text();
+        ASSERT_NE(before, QStringLiteral("共￥") + MenuTools::showMoneyStr(cart().getShopCartTotal()))
+            << "the pop-up changed the total behind the detail";
+
+        if (!way.send) {
+            tap(popup->btnSpace);
+        } else {
+            tap(popup->btnSendPaper);
+            if (cart().isAutoLogin()) {
+                ASSERT_TRUE(testsupport::waitUntil(
+                    [] { return qobject_cast<testsupport::StubLogin *>(ScreenHost::topScreen()) != nullptr; }));
+                qobject_cast<testsupport::StubLogin *>(ScreenHost::topScreen())->accept();
+            }
+        }
+        ASSERT_TRUE(testsupport::waitUntil(
+            [&] { return (!popup || !popup->isOnScreen()) && ScreenHost::topScreen() == detail; }));
+        flush();
+        EXPECT_EQ(detail->shopCartInfo, own);
+        EXPECT_EQ(detail->txtShopCartNum->text(), MenuTools::showNumStr(own->num));
+        EXPECT_EQ(detail->btnShopCartInfo->text(),
+                  QStringLiteral("共￥") + MenuTools::showMoneyStr(cart().getShopCartTotal()));
+        EXPECT_EQ(detail->txtShopCartItemNum->text(), QStringLiteral("2"));
+        EXPECT_TRUE(detail->btnAddToShopCart->isHidden());
+    }
+    // Three rounds of 7 and 3 more: 22 x 12 and 11 x 38.
+    EXPECT_EQ(own->num, 22.0f);
+    EXPECT_EQ(other->num, 11.0f);
+    EXPECT_EQ(detail->btnShopCartInfo->text(), QStringLiteral("共￥682"));
+    EXPECT_EQ(detail->txtShopCartNum->text(), QStringLiteral("22"));
 }
 
 // Thirteen practices of its own overflow the dish's chip collection, and a

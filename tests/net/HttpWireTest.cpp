@@ -301,7 +301,7 @@ TEST(HttpWireReply, EveryGzipMemberIsInflatedAndDeflateIsToldByItsFirstTwoBytes)
         // The ratio is of the body as a whole, not of the member read last.
         {"gzip, a long member then a short one", "gzip",
          gzip(longThenShort.left(200 * 1024), 15 + 16) + gzip(longThenShort.mid(200 * 1024), 15 + 16), longThenShort},
-        {"gzip, a bomb as second member", "gzip", gzip(first, 15 + 16) + bomb, std::nullopt, 0, "times its size"},
+        {"gzip, a bomb as second member", "gzip", gzip(first, 15 + 16) + bomb, std::nullopt, 0, "超过原大小"},
         {"gzip, second member cut short", "gzip", twoMembers.chopped(4), std::nullopt},
         {"gzip, second member only begun", "gzip", gz + "\x1f", std::nullopt},
         {"gzip, bytes after the member that are no member", "gzip", gz + "trailing", std::nullopt},
@@ -332,7 +332,7 @@ TEST(HttpWireReply, EveryGzipMemberIsInflatedAndDeflateIsToldByItsFirstTwoBytes)
             } else {
                 EXPECT_EQ(p.state(), State::Failed) << "body of " << p.body().size() << " bytes";
                 EXPECT_TRUE(p.body().isEmpty());
-                EXPECT_TRUE(p.errorText().contains(QLatin1String(c.why))) << p.errorText().toStdString();
+                EXPECT_TRUE(p.errorText().contains(QString::fromUtf8(c.why))) << p.errorText().toStdString();
             }
         }
         const std::optional<QByteArray> inflated = httpwire::inflateBody(c.coded, c.coding == "deflate" ? "deflate" : "gzip", limit);
@@ -360,7 +360,7 @@ TEST(HttpWireReply, PlainBytesRefusedWhileInflatingFailTheReply)
             if (bySink)
                 p.setBodySink([&](const char *, qint64) { return ++pieces < 1; });
             EXPECT_EQ(p.feed(reply), State::Failed);
-            EXPECT_TRUE(p.errorText().contains(QLatin1String(bySink ? "could not be stored" : "too large")))
+            EXPECT_TRUE(p.errorText().contains(QString::fromUtf8(bySink ? "无法保存" : "过大")))
                 << p.errorText().toStdString();
             EXPECT_EQ(p.feed(coded), State::Failed);
             EXPECT_EQ(p.finishAtEof(), State::Failed);

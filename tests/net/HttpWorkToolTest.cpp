@@ -2,6 +2,7 @@
 #include "NetTestSupport.h"
 
 #include "SimOperations.h"
+#include "foundation/MenuTools.h"
 #include "foundation/VornsKeyChainHelper.h"
 #include "model/ConsumeHistoryModel.h"
 #include "model/MenuData.h"
@@ -9,6 +10,7 @@
 #include "net/HttpWorkTool.h"
 #include "net/NetUtil.h"
 #include "platform/SettingsStore.h"
+#include "support/LanguageChecks.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -181,20 +183,34 @@ TEST_F(HttpWorkToolTest, ARefusedLoginKeepsTheMemberRecord)
 
 TEST_F(HttpWorkToolTest, TransferFailuresCallFailureOnceWithTheirDescription)
 {
+    // Each description is in Chinese, the tablet's language; only the
+    // address and the server's own reason phrase of a refused status are not.
     struct Case
     {
         const char *name;
         std::function<void()> arrange;
-        int arrivals = 1; // requests the simulator must have seen
+        int arrivals = 1;        // requests the simulator must have seen
+        const char *exact = "";  // the whole description, when it is fixed
+        const char *server = ""; // the server's reason phrase in it
     };
     const QList<Case> cases{
-        {"status 500", [&] { sim->setHandler("IOSBSQC", [](const SimRequest &) { return SimReply::withStatus(500, R"({"success_flag":"1"})"); }); }},
-        {"status 302", [&] { sim->setHandler("IOSBSQC", [](const SimRequest &) { return SimReply::redirect("http://127.0.0.1:1/"); }); }},
+        {"status 500", [&] { sim->setHandler("IOSBSQC", [](const SimRequest &) { return SimReply::withStatus(500, R"({"success_flag":"1"})"); }); },
+         1, "", "Internal Server Error"},
+        {"status 302", [&] { sim->setHandler("IOSBSQC", [](const SimRequest &) { return SimReply::redirect("http://127.0.0.1:1/"); }); },
+         1, "", "Found"},
         {"dropped", [&] { sim->setHandler("IOSBSQC", [](const SimRequest &) { return SimReply::dropped(); }); }},
+        {"closed without an answer", [&] { sim->setHandler("IOSBSQC", [](const SimRequest &) { return SimReply::closedWithoutAnswer(); }); },
+         1, "连接已关闭"},
+        {"no HTTP reply", [&] { sim->setHandler("IOSBSQC", [](const SimRequest &) { return SimReply::garbage("SUCCESS\r\n\r\n"); }); },
+         1, "服务器的回复无效"},
+        {"reply cut by a reset", [&] { sim->setHandler("IOSBSQC", [](const SimRequest &) {
+             return SimReply::cutByReset("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n{\"success_flag\""); }); },
+         1, "回复未完成时连接被重置"},
         {"time-out", [&] {
              HttpWorkTool::setTimeout(200);
-             sim->setHandler("IOSBSQC", [](const SimRequest &) { return SimReply::delayed(1500, SimReply::plain(R"({"success_flag":"1"})")); }); }},
-        {"closed port", [&] { pointAtClosedPort(); }, 0},
+             sim->setHandler("IOSBSQC", [](const SimRequest &) { return SimReply::delayed(1500, SimReply::plain(R"({"success_flag":"1"})")); }); },
+         1, "操作超时"},
+        {"closed port", [&] { pointAtClosedPort(); }, 0, "连接被拒绝"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -206,6 +222,18 @@ TEST_F(HttpWorkToolTest, TransferFailuresCallFailureOnceWithTheirDescription)
         EXPECT_FALSE(out.text.isEmpty());
         EXPECT_NE(out.text, QStringLiteral("起菜成功"));
         EXPECT_EQ(sim->uploadCount(HttpWorkTool::requestFileIOSBSQC()), c.arrivals);
+        if (*c.exact)
+            EXPECT_EQ(out.text, QString::fromUtf8(c.exact));
+        QString ours = out.text;
+        if (*c.server) {
+            const QString url = QStringLiteral("http://") + MenuTools::getTotalIP() + QLatin1Char('/')
+                + HttpWorkTool::requestFileIOSBSQC();
+            const QString tail = QStringLiteral(" 时出错 - 服务器已回复：");
+            EXPECT_TRUE(ours.startsWith(QStringLiteral("传输 ") + url + tail)) << ours.toStdString();
+            EXPECT_TRUE(ours.endsWith(QLatin1Char(' ') + QLatin1String(c.server))) << ours.toStdString();
+            ours.remove(url).chop(int(qstrlen(c.server)));
+        }
+        EXPECT_TRUE(testsupport::speaksChinese(ours));
     }
 }
 

@@ -70,7 +70,7 @@ TEST_F(NetConnectionTest, AReplyAboveItsLimitIsAFailedTransfer)
         const NetTransferResult tooBig = post(connection, path, NetLimits{4999, 0});
         EXPECT_FALSE(tooBig.ok);
         EXPECT_TRUE(tooBig.body.isEmpty());
-        EXPECT_TRUE(tooBig.errorText.contains(QLatin1String("too large"))) << tooBig.errorText.toStdString();
+        EXPECT_TRUE(tooBig.errorText.contains(QStringLiteral("过大"))) << tooBig.errorText.toStdString();
         EXPECT_TRUE(post(connection, path, NetLimits{5000, 0}).ok);
         EXPECT_EQ(sim->uploadCount(path), 2);
     }
@@ -88,7 +88,7 @@ TEST_F(NetConnectionTest, AServerThatTricklesIsCutOffByTheOverallLimit)
     });
     const NetTransferResult cut = post(connection, QStringLiteral("slow.TXT"), NetLimits{1 << 20, 500});
     EXPECT_FALSE(cut.ok);
-    EXPECT_TRUE(cut.errorText.contains(QLatin1String("longer than"))) << cut.errorText.toStdString();
+    EXPECT_TRUE(cut.errorText.contains(QStringLiteral("传输超过"))) << cut.errorText.toStdString();
     EXPECT_EQ(sim->uploadCount(QStringLiteral("slow.TXT")), 1);
 }
 

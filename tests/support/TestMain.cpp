@@ -9,6 +9,7 @@
 
 #include "platform/Alert.h"
 #include "platform/ProgressOverlay.h"
+#include "platform/QtTranslations.h"
 #include "support/ScrollSweep.h"
 #include "support/TestEnv.h"
 
@@ -24,6 +25,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("vornelix-tests"));
     QApplication::setApplicationName(QStringLiteral("app_menu-tests"));
+    // Qt's own texts in the language the tablet shows them in.
+    platform::installQtTranslations();
     testing::InitGoogleTest(&argc, argv);
     testsupport::installTestRoots();
     // The application records no alert or overlay text; the tests read them.

@@ -7,6 +7,7 @@
 #include "dish/CollectionView.h"
 #include "platform/ProgressOverlay.h"
 #include "sendorder/SenderPaperViewCtl.h"
+#include "support/LanguageChecks.h"
 #include "waiter/WaiterFunctionTDCtl.h"
 #include "waiter/WaiterMainSeatInfoDlgLyt.h"
 #include "waiter/WaiterMainViewCtrl.h"
@@ -61,6 +62,29 @@ TEST_F(WaiterFunctions, PrintAndCallUpTellTheirOutcome)
     EXPECT_EQ(received(QStringLiteral("DYDC")), 2);
     EXPECT_EQ(received(QStringLiteral("IOSBSQC")), 2) << "a failed call-up is not sent again";
     EXPECT_TRUE(main->first) << "the desk stays chosen";
+}
+
+// The POS down: printing the guest bill and calling up dishes tell why in
+// the tablet's language, and nothing reaches the POS.
+TEST_F(WaiterFunctions, WithThePosDownPrintAndCallUpSpeakChinese)
+{
+    WaiterMainViewCtrl *main = openMain();
+    ASSERT_TRUE(main);
+    tapDesk(main, QStringLiteral("V02"));
+    const quint16 port = sim().port();
+    sim().stop();
+    for (const char *function : {"打印客单", "起菜"}) {
+        SCOPED_TRACE(function);
+        clearAlerts();
+        tapFunction(main, QString::fromUtf8(function));
+        ASSERT_TRUE(waitFor([] { return !alertMessages().isEmpty(); }));
+        EXPECT_EQ(alertMessages(), QStringList{QStringLiteral("连接被拒绝")});
+        EXPECT_TRUE(testsupport::speaksChinese(alertMessages().value(0)));
+        EXPECT_TRUE(main->first) << "the desk stays chosen";
+    }
+    ASSERT_TRUE(sim().start(port));
+    EXPECT_EQ(received(QStringLiteral("DYDC")), 0);
+    EXPECT_EQ(received(QStringLiteral("IOSBSQC")), 0);
 }
 
 TEST_F(WaiterFunctions, BillEmptiesTheCartAndOpensTheSendOrderScreenWithItsButtons)
