@@ -69,13 +69,16 @@ void PackageChoiceRules::apply(const FoodItem &setMeal, std::vector<SelPkgItemIn
         if (!isDefault && entry->num - 1.0f > 0.0f)
             entry->num -= 1.0f;
     };
-    // The quantity stays as it is: a fresh entry joins with 0.
+    // A ticked choice counts at least 1: joining at 0 would charge its
+    // surcharge while the kitchen is told to make none of it.
     const auto toggleStep = [&] {
         if (isChosen) {
             if (!isDefault)
                 removeFirst(chosen, entry);
         } else {
             chosen.push_back(entry);
+            if (entry->num == 0.0f)
+                entry->num = 1.0f;
         }
     };
 

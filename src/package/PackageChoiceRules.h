@@ -15,7 +15,7 @@
 // (defaultSel "1") are never removed. An entry is in the chosen list only as
 // that very object: the grid passes the list's own entry for a chosen item
 // and a fresh entry of quantity 0 for an item that is not chosen; entries
-// are appended as they are, never copied.
+// are appended as they are, never copied, and one that joins at 0 joins at 1.
 class PackageChoiceRules
 {
 public:

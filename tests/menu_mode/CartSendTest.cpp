@@ -5,13 +5,19 @@
 #include "CartScreenEnv.h"
 
 #include "app/WaiterLoginViewCtl.h"
+#include "foundation/MenuTools.h"
+#include "menu_mode/MMShopCartPkgHCell.h"
 #include "menu_mode/MMShopCartViewCtl.h"
 #include "menu_mode/SeatGroupCell.h"
 #include "menu_mode/SeatGroupHeadView.h"
 #include "model/SeatInfoOper.h"
 #include "model/UserInfoModel.h"
+#include "package/MMPackageCollCell.h"
+#include "package/MMPackageViewCtl.h"
+#include "package/PackageGridView.h"
 #include "platform/ProgressOverlay.h"
 #include "support/ScreenWaits.h"
+#include "support/SimulatorHelpers.h"
 
 #include <QJsonObject>
 #include <QLabel>
@@ -470,4 +476,79 @@ TEST_F(CartSend, ClosingTheMemoPanelHandsTheHeadCountNoKey)
     ASSERT_TRUE(waitForAlert(QStringLiteral("下单成功")));
     EXPECT_EQ(lastOf(QStringLiteral("KT")).json.value("number").toString(), QStringLiteral("4"));
     EXPECT_EQ(sim().restaurant().bills[QStringLiteral("A03")].people, QStringLiteral("4"));
+}
+
+// ---- A set meal's choice goes out as it was charged ---------------------------------
+
+// 商务套餐's 加汤 group has no limit and its soups a fixed surcharge. A tap on
+// 酸辣汤 in the chooser opened from the cart ticks it at 1: the price, the
+// cart row, the order and the bill all carry one soup.
+TEST_F(CartSend, ASoupTickedInTheSetMealIsChargedAndOrderedAsOne)
+{
+    const MMShopCartInfoPtr line = add(QStringLiteral("1071"));
+    open();
+    tap(screen->tableView->cellForRow({0, 0}));
+    auto *expanded = qobject_cast<MMShopCartPkgHCell *>(screen->tableView->cellForRow({0, 0}));
+    ASSERT_TRUE(expanded);
+    tap(expanded->alertButton);
+    MMPackageViewCtl *chooser = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        chooser = qobject_cast<MMPackageViewCtl *>(platform::ScreenHost::topScreen());
+        return chooser && chooser->isOnScreen();
+    }));
+    // A redraw may make the cells anew.
+    const auto soupCell = [grid = chooser->collPkgInfo]() -> MMPackageCollCell * {
+        for (int s = 0; s < grid->numberOfSections(); ++s) {
+            for (int i = 0; i < grid->numberOfItems(s); ++i) {
+                auto *cell = qobject_cast<MMPackageCollCell *>(grid->cellForItem(s, i));
+                if (cell && cell->txtFoodName->text() == QStringLiteral("酸辣汤"))
+                    return cell;
+            }
+        }
+        return nullptr;
+    };
+    MMPackageCollCell *soup = soupCell();
+    ASSERT_TRUE(soup);
+    EXPECT_EQ(soup->txtNum->text(), QStringLiteral("0"));
+    EXPECT_TRUE(chooser->txtFoodPrice->text().startsWith(QStringLiteral("￥58.0/"))) << chooser->txtFoodPrice->text().toStdString();
+
+    tap(soup->btnSel);
+    soup = soupCell();
+    ASSERT_TRUE(soup);
+    EXPECT_FALSE(soup->imgSel->isHidden());
+    EXPECT_EQ(soup->txtNum->text(), QStringLiteral("1"));
+    EXPECT_TRUE(chooser->txtFoodPrice->text().startsWith(QStringLiteral("￥66.0/"))) << chooser->txtFoodPrice->text().toStdString();
+    tap(chooser->btnSave);
+    ASSERT_TRUE(waitFor([this] { return platform::ScreenHost::topScreen() == screen; }));
+
+    QStringList chosen;
+    for (const SelPkgItemInfoPtr &entry : line->selPackageItemArr)
+        chosen << entry->packageItem->foodItemCode + QLatin1Char(':') + QString::number(double(entry->num));
+    EXPECT_TRUE(chosen.contains(QStringLiteral("1052:1"))) << chosen.join(' ').toStdString();
+    EXPECT_FLOAT_EQ(line->getSelfTotal(), 66.0f) << "the price the chooser showed";
+    // The row lists the soup once: name, quantity, unit.
+    auto *row = qobject_cast<MMShopCartPkgHCell *>(screen->tableView->cellForRow({0, 0}));
+    ASSERT_TRUE(row);
+    const auto labels = row->packageView->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
+    QString soupRow;
+    for (int i = 0; i + 2 < labels.size(); i += 3) {
+        if (labels[i]->text().contains(QStringLiteral("酸辣汤")))
+            soupRow = labels[i + 1]->text() + QLatin1Char(' ') + labels[i + 2]->text();
+    }
+    EXPECT_EQ(soupRow, QStringLiteral("1 例"));
+    EXPECT_EQ(row->moneyLabel->text(), QStringLiteral("¥66.0"));
+
+    chooseTable(QStringLiteral("V01"));
+    typeText(screen->manCountTextField, QStringLiteral("2"));
+    sendAndLogIn();
+    ASSERT_TRUE(waitForAlert(QStringLiteral("下单成功")));
+    const QStringList sent = testsupport::packageItemsSent(lastOf(QStringLiteral("DC")), QStringLiteral("1071"));
+    EXPECT_TRUE(sent.contains(QStringLiteral("1052:1.0"))) << sent.join(' ').toStdString();
+    EXPECT_FALSE(sent.join(' ').contains(QStringLiteral(":0.0"))) << "no choice goes out at 0";
+    QStringList billed;
+    for (const possim::SimBillLine &bill : sim().restaurant().bills[QStringLiteral("V01")].lines)
+        for (const possim::SimBillLine &item : bill.packageItems)
+            billed << item.itemNo + QLatin1Char(':') + QString::number(item.quantity);
+    EXPECT_TRUE(billed.contains(QStringLiteral("1052:1"))) << billed.join(' ').toStdString();
+    EXPECT_EQ(received("DC"), 1);
 }

@@ -115,7 +115,8 @@ const Case kCases[] = {
     {"plus on an unchosen entry at another quantity stays out", "1", 5, 5, "", "a1", ADD, "b1", "a1", 2},
     {"limit equal to the item count is an ordinary limit", "1", 2, 2, "", "", SEL, "a", "a1", 1},
     // Select mode "1", limit 0: no limit.
-    {"no limit: select joins at 0, not 1", "1", 0, 3, "", "a1", SEL, "b", "a1 b0", 0},
+    {"no limit: select joins at 1", "1", 0, 3, "", "a1", SEL, "b", "a1 b1", 1},
+    {"no limit: select keeps a quantity the entry has", "1", 0, 3, "", "a1", SEL, "b2", "a1 b2", 2},
     {"no limit: plus on an unchosen item leaves the line", "1", 0, 3, "", "a1", ADD, "b", "a1", 1},
     {"no limit: plus on a chosen entry has no bound", "1", 0, 3, "", "a9", ADD, "a", "a10", 10},
     {"no limit: minus on a chosen 1 changes nothing", "1", 0, 3, "", "a1", MUL, "a", "a1", 1},
@@ -127,9 +128,9 @@ const Case kCases[] = {
     {"limit 2 reached: select on a third item", "2", 2, 4, "", "a1 b1", SEL, "c", "a1 b1", 0},
     {"limit 2 reached: select on a chosen item takes it out", "2", 2, 4, "", "a1 b1", SEL, "b", "a1", 1},
     {"limit 2 reached: select on a chosen default stays", "2", 2, 4, "a", "a1 b1", SEL, "a", "a1 b1", 1},
-    {"limit 2 with room: select joins at 0", "2", 2, 4, "", "a1", SEL, "c", "a1 c0", 0},
+    {"limit 2 with room: select joins at 1", "2", 2, 4, "", "a1", SEL, "c", "a1 c1", 1},
     {"limit 2 with room: select on a chosen default stays", "2", 2, 4, "a", "a1", SEL, "a", "a1", 1},
-    {"limit 0: select joins at 0", "2", 0, 4, "", "a3", SEL, "b", "a3 b0", 0},
+    {"limit 0: select joins at 1", "2", 0, 4, "", "a3", SEL, "b", "a3 b1", 1},
     {"limit 0: select on a chosen default stays", "2", 0, 4, "a", "a3", SEL, "a", "a3", 3},
     {"minus on a chosen 1 changes nothing", "2", 2, 4, "", "a1", MUL, "a", "a1", 1},
     {"minus on a default changes nothing at any quantity", "2", 2, 4, "a", "a3", MUL, "a", "a3", 3},
@@ -209,7 +210,7 @@ TEST(ChoiceRulesGroups, FirstGroupOfACodeGovernsBoth)
     meal.food.packGroupArr.push_back(second);
     meal.choose(QStringLiteral("a1 c1"));
 
-    // Under its own group (mode "2", no limit) select would add d at 0.
+    // Under its own group (mode "2", no limit) select would add d.
     PackageChoiceRules::apply(meal.food, meal.chosen, SEL, meal.entryFor(QStringLiteral("d")));
     EXPECT_EQ(meal.describe(), QStringLiteral("a1 c1"));
     PackageChoiceRules::apply(meal.food, meal.chosen, MUL, meal.entryFor(QStringLiteral("c")));

@@ -11,6 +11,9 @@
 #include "foundation/Constance.h"
 #include "foundation/MenuTools.h"
 #include "foundation/Preference.h"
+#include "package/FoodInfoPkgCollCell.h"
+#include "package/MenuFoodInfoPakViewCtl.h"
+#include "package/PackageGridView.h"
 #include "platform/ProgressOverlay.h"
 #include "SimOperations.h"
 #include "sendorder/CustSendPaperViewCtl.h"
@@ -20,6 +23,7 @@
 #include "waiter/WaiterFunctionTDCtl.h"
 #include "support/MemoBreaks.h"
 #include "support/ScreenshotDir.h"
+#include "support/SimulatorHelpers.h"
 
 #include <QDir>
 #include <QFile>
@@ -737,4 +741,74 @@ TEST_F(SendOrderRequests, BillAnsweredAfterTheScreenWentStillFillsTheCart)
     EXPECT_EQ(cart().tableMemoArr.size(), 1u);
     EXPECT_TRUE(platform::Alerts::openAlerts().isEmpty());
     EXPECT_EQ(received(QStringLiteral("ZDCX")), 1);
+}
+
+// 商务套餐's 加汤 group has no limit and its soups a fixed surcharge. A tap on
+// 酸辣汤 in the waiter's set-meal screen ticks it at 1: the price, the
+// send-order row, the order and the bill all carry one soup.
+TEST_F(SendOrderRequests, ASoupTickedInTheSetMealIsChargedAndOrderedAsOne)
+{
+    seedBill();
+    auto *menuStandIn = new OpenerStandIn;
+    menuStandIn->makeRoot();
+    auto *pak = qobject_cast<MenuFoodInfoPakViewCtl *>(
+        platform::ScreenRegistry::create(QLatin1String(MenuFoodInfoPakViewCtl::TAG)));
+    ASSERT_TRUE(pak);
+    pak->foodInfo = dish(QStringLiteral("1071"));
+    menuStandIn->present(pak, false);
+    ASSERT_TRUE(waitFor([pak] { return pak->isOnScreen(); }));
+    // Each redraw makes the cells anew.
+    const auto soupCell = [grid = pak->collPkgInfo]() -> FoodInfoPkgCollCell * {
+        for (int s = 0; s < grid->numberOfSections(); ++s) {
+            for (int i = 0; i < grid->numberOfItems(s); ++i) {
+                auto *cell = qobject_cast<FoodInfoPkgCollCell *>(grid->cellForItem(s, i));
+                if (cell && cell->txtFoodName->text() == QStringLiteral("酸辣汤"))
+                    return cell;
+            }
+        }
+        return nullptr;
+    };
+    FoodInfoPkgCollCell *soup = soupCell();
+    ASSERT_TRUE(soup);
+    EXPECT_EQ(pak->txtFoodPrice->text(), QStringLiteral("￥58.0/套"));
+    tap(soup->btnSel);
+    soup = soupCell();
+    ASSERT_TRUE(soup);
+    EXPECT_FALSE(soup->imgSel->isHidden());
+    EXPECT_EQ(soup->txtNum->text(), QStringLiteral("1"));
+    EXPECT_EQ(pak->txtFoodPrice->text(), QStringLiteral("￥66.0/套"));
+    tap(pak->btnAddToShopCart);
+    const ShopCartInfoPtr line = pak->shopCartInfo;
+    ASSERT_TRUE(line);
+    ASSERT_EQ(lineOf(QStringLiteral("1071")), line);
+    EXPECT_FLOAT_EQ(line->getSelfTotal(), 66.0f) << "the price the screen showed";
+
+    SenderPaperViewCtl *screen = openScreen();
+    ASSERT_TRUE(screen);
+    SendPaperShopCartTabCell *row = rowOf(screen, line);
+    ASSERT_TRUE(row);
+    QString soupText;
+    for (QLabel *item : row->packageMemo->findChildren<QLabel *>())
+        if (item->text().contains(QStringLiteral("酸辣汤")))
+            soupText = item->text();
+    EXPECT_TRUE(soupText.endsWith(QStringLiteral("酸辣汤 x 1"))) << soupText.toStdString();
+    tap(row->btnSel);
+    ASSERT_NO_FATAL_FAILURE(confirmSend(screen, kSend, QStringLiteral("下单")));
+    ASSERT_TRUE(waitForAlert(QStringLiteral("下单成功")));
+
+    const QStringList sent = testsupport::packageItemsSent(requestsOf(QStringLiteral("DC")).at(0), QStringLiteral("1071"));
+    EXPECT_TRUE(sent.contains(QStringLiteral("1052:1.0"))) << sent.join(' ').toStdString();
+    EXPECT_FALSE(sent.join(' ').contains(QStringLiteral(":0.0"))) << "no choice goes out at 0";
+    // The order's set meal is the bill's second, after the one seeded.
+    QStringList items;
+    int meals = 0;
+    for (const possim::SimBillLine &billed : restaurant().bills[QStringLiteral("A01")].lines) {
+        if (billed.itemNo != QLatin1String("1071") || ++meals < 2)
+            continue;
+        for (const possim::SimBillLine &item : billed.packageItems)
+            items << item.itemNo + QLatin1Char(':') + QString::number(item.quantity);
+    }
+    EXPECT_EQ(meals, 2);
+    EXPECT_TRUE(items.contains(QStringLiteral("1052:1"))) << items.join(' ').toStdString();
+    EXPECT_EQ(received(QStringLiteral("DC")), 1);
 }

@@ -7,6 +7,8 @@
 
 #include "platform/Screen.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -59,6 +61,22 @@ inline void answerSoldOut(possim::PosSimServer &sim, const QList<std::tuple<QStr
     sim.restaurant().selloutList.clear();
     for (const auto &[no, state, limit] : entries)
         sim.restaurant().selloutList.append(possim::SimSellout{no, state, limit});
+}
+
+// The chosen items of the set meal dishNo in an order ("DC") as it arrived,
+// each "<item no>:<number>" in the order's own order; empty when the order
+// has no such line.
+inline QStringList packageItemsSent(const possim::SimRequest &order, const QString &dishNo)
+{
+    QStringList items;
+    for (const QJsonValue &line : order.json.value(QStringLiteral("item_list")).toArray()) {
+        if (line.toObject().value(QStringLiteral("no")).toString() != dishNo)
+            continue;
+        for (const QJsonValue &item : line.toObject().value(QStringLiteral("package_list")).toArray())
+            items << item.toObject().value(QStringLiteral("no")).toString() + QLatin1Char(':')
+                    + item.toObject().value(QStringLiteral("number")).toString();
+    }
+    return items;
 }
 
 // The settings pointed at the simulator as device devNo with device tag devTag.
