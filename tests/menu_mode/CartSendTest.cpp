@@ -240,6 +240,44 @@ TEST_F(CartSend, ClosingTheLoginSendsNothingAndKeepsTheTable)
     EXPECT_EQ(cart().getShopCartTotal(), 1);
 }
 
+// The waiter login that 发送 opens, with the POS down: after
+// "网络异常，登录失败，请重试！" and 好, the next keys go on into the field that
+// had the keyboard when 登录 was tapped, the password or the account.
+TEST_F(CartSend, AFailedLoginGivesTheKeyboardBackToTheFieldThatHadIt)
+{
+    add(QStringLiteral("1021"));
+    ASSERT_TRUE(sim().restaurant().setTableState(QStringLiteral("A05"), QStringLiteral("占用")));
+    open();
+    chooseTable(QStringLiteral("A05"));
+    ASSERT_TRUE(testsupport::activateWindow());
+    testsupport::fingerTap(screen->btnSend);
+    ASSERT_TRUE(waitFor([this] { return loginOnTop(); }));
+    auto *login = qobject_cast<WaiterLoginViewCtl *>(platform::ScreenHost::topScreen());
+    sim().setHandler(QStringLiteral("DL"), [](const possim::SimRequest &) { return possim::SimReply::dropped(); });
+    int tries = 0;
+    for (QLineEdit *field : {login->editWaiterPwd, login->editWaiterCode}) {
+        const std::string name = field->objectName().toStdString();
+        login->editWaiterCode->clear();
+        login->editWaiterPwd->clear();
+        testsupport::fingerTap(login->editWaiterCode);
+        testsupport::typeAtKeyboard(QStringLiteral("W01"));
+        testsupport::fingerTap(login->editWaiterPwd);
+        testsupport::typeAtKeyboard(QStringLiteral("12"));
+        testsupport::fingerTap(field);
+        testsupport::fingerTap(login->btnLogin);
+        platform::AlertView *failed = waitForAlert(QStringLiteral("网络异常，登录失败，请重试！"));
+        ASSERT_NE(failed, nullptr) << name;
+        testsupport::fingerTap(failed->findChild<QPushButton *>(QStringLiteral("alertButton0")));
+        EXPECT_EQ(testsupport::keyboardHolder(), field) << name;
+        testsupport::typeAtKeyboard(QStringLiteral("abc"));
+        EXPECT_EQ(field->text(), field == login->editWaiterPwd ? QStringLiteral("12abc") : QStringLiteral("W01abc"))
+            << name;
+        EXPECT_EQ(received("DL"), ++tries) << name;
+    }
+    EXPECT_TRUE(loginOnTop());
+    EXPECT_EQ(received("KT") + received("DC"), 0);
+}
+
 // ---- Free table: "KT" then "DC" -----------------------------------------------------
 
 TEST_F(CartSend, FreeTableIsOpenedForTheTypedHeadCountThenOrderedAndTheCartEmptied)
