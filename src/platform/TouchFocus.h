@@ -63,8 +63,9 @@ public:
     //   same turn of the event loop: a screen that ends a field's editing as
     //   it opens a cover leaves the field to the cover.
     // The field loses its turn when a widget is put over it meanwhile as
-    // above; another cover does not count (it closes first, or still lies
-    // over the field when this one closes). Returns the field, or nullptr.
+    // above; another cover, or a widget shown inside a cover (an alert's
+    // buttons show with it), does not count: it closes first, or still lies
+    // over the field when this one closes. Returns the field, or nullptr.
     static QWidget *waitForKeyboard(QWidget *cover, QWidget *keyboardBefore);
     // The cover closed (it is hidden): gives the keyboard back to the field
     // that waited for it when that is still an editable text field, enabled

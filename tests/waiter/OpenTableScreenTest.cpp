@@ -392,6 +392,7 @@ TEST_F(OpenTableScreen, TheMemberNumberGetsTheKeyboardBack)
         fingerTap(screen->pads()[0]->myButtonMore);
         InputNumViewCtl *keypad = nullptr;
         ASSERT_TRUE(waitFor([&] { return (keypad = topAs<InputNumViewCtl>()) != nullptr; }));
+        ASSERT_TRUE(waitFor([&] { return testsupport::keyboardHolder() == keypad; })) << "the pad takes the keyboard";
         fingerTap(keypad->key(QStringLiteral("3")));
         fingerTap(keypad->key(closeKey));
         ASSERT_TRUE(waitFor([&] { return topAs<WaiterFuncKTCtl>() == screen; }));
@@ -545,3 +546,4 @@ TEST_F(OpenTableScreen, CancelSendsNothing)
     EXPECT_EQ(sim().requestCount(), 0);
     EXPECT_TRUE(successFlags.isEmpty());
 }
+
