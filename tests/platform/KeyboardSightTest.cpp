@@ -370,6 +370,34 @@ TEST_F(KeyboardSightTest, AnAlertGivesTheKeyboardBackToTheFieldThatHadIt)
     }
 }
 
+// The alert's buttons show with it, in the middle of the window: a field
+// lying where they show is not taken for a field a panel was put over, and
+// gets the keyboard back as the alert closes.
+TEST_F(KeyboardSightTest, AFieldWhereTheAlertsButtonsShowGetsTheKeyboardBack)
+{
+    AlertView *probe = Alerts::notice(QStringLiteral("请选择各客层的人数"));
+    QWidget *probeButton = probe->findChild<QPushButton *>(QStringLiteral("alertButton0"));
+    ASSERT_TRUE(probeButton);
+    const QPoint buttonMiddle = probeButton->mapTo(probe, probeButton->rect().center());
+    fingerTap(probeButton);
+    auto *middle = new QLineEdit(screen);
+    middle->resize(200, 30);
+    middle->move(buttonMiddle - QPoint(100, 15));
+    middle->show();
+    testsupport::flush();
+    tapAfresh(middle);
+    typeAtKeyboard(QStringLiteral("a"));
+    AlertView *alert = Alerts::notice(QStringLiteral("请选择各客层的人数"));
+    QWidget *button = alert->findChild<QPushButton *>(QStringLiteral("alertButton0"));
+    ASSERT_TRUE(button->geometry().translated(button->parentWidget()->mapTo(alert, QPoint())).contains(
+        middle->geometry().center()))
+        << "the field lies beneath the button";
+    fingerTap(button);
+    EXPECT_EQ(keyboardHolder(), middle);
+    typeAtKeyboard(QStringLiteral("b"));
+    EXPECT_EQ(middle->text(), QStringLiteral("ab"));
+}
+
 // Alerts over one another: the top one closing gives the keyboard back to the
 // field of the alert beneath, that one to the screen's field; an alert that
 // its predecessor's completion opens records the field given back. An alert
