@@ -1,7 +1,6 @@
 #include "platform/Alert.h"
 
 #include "platform/InputShield.h"
-#include "platform/ProgressOverlay.h"
 #include "platform/Screen.h"
 #include "platform/TouchFocus.h"
 

@@ -284,10 +284,11 @@ TEST_F(CartScreen, PriceDialogTakesWholeNumbersOnly)
     EXPECT_EQ(totalText(), total) << "a changed price is in no total";
 }
 
-// The price dialog and the serving-mode chooser (the cart ends the head
-// count's editing as it opens it) give the keyboard back to the head count
-// it was typed into when they opened, whichever button closes them, and to
-// no other field: a digit typed next goes on into the head count.
+// The price dialog, the serving-mode chooser and the clear question (the
+// cart ends the head count's editing as it opens these two) give the
+// keyboard back to the head count it was typed into when they opened,
+// whichever button closes them, and to no other field: a digit typed next
+// goes on into the head count.
 TEST_F(CartScreen, ClosingAChooserGivesTheHeadCountItsKeyboardBack)
 {
     const MMShopCartInfoPtr line = add(QStringLiteral("1021"));
@@ -320,6 +321,8 @@ TEST_F(CartScreen, ClosingAChooserGivesTheHeadCountItsKeyboardBack)
         {"the price dialog, 取消", openPriceDialog, QStringLiteral("15"), QStringLiteral("取消")},
         {"the serving modes, 关闭", openServingModes, QString(), QStringLiteral("关闭")},
         {"the serving modes, a mode chosen", openServingModes, QString(), mode},
+        {"the clear question, 取消", [this] { testsupport::fingerTap(screen->btnClear); }, QString(),
+         QStringLiteral("取消")},
     };
     for (const Case &c : cases) {
         c.openIt();

@@ -509,3 +509,27 @@ TEST_F(CartSend, ClosingTheMemoPanelHandsTheHeadCountNoKey)
     EXPECT_EQ(lastOf(QStringLiteral("KT")).json.value("number").toString(), QStringLiteral("4"));
     EXPECT_EQ(sim().restaurant().bills[QStringLiteral("A03")].people, QStringLiteral("4"));
 }
+
+// The waiter login that 发送 opens is a pop-up over the cart: closed by its
+// ✕, it gives the keyboard back to the head count being typed, and the next
+// digit goes on into it.
+TEST_F(CartSend, ClosingTheLoginGivesTheHeadCountItsKeyboardBack)
+{
+    add(QStringLiteral("1021"));
+    open();
+    chooseTable(QStringLiteral("A03"));
+    ASSERT_TRUE(testsupport::activateWindow());
+    screen->manCountTextField->clear();
+    testsupport::fingerTap(screen->manCountTextField);
+    testsupport::typeAtKeyboard(QStringLiteral("4"));
+    testsupport::fingerTap(screen->btnSend);
+    ASSERT_TRUE(waitFor([this] { return loginOnTop(); }));
+    auto *login = qobject_cast<WaiterLoginViewCtl *>(platform::ScreenHost::topScreen());
+    ASSERT_TRUE(waitFor([login] { return login->isAncestorOf(testsupport::keyboardHolder()); }));
+    testsupport::fingerTap(login->btnClose);
+    ASSERT_TRUE(waitFor([this] { return platform::ScreenHost::topScreen() == screen; }));
+    EXPECT_EQ(testsupport::keyboardHolder(), screen->manCountTextField);
+    testsupport::typeAtKeyboard(QStringLiteral("2"));
+    EXPECT_EQ(screen->manCountTextField->text(), QStringLiteral("42"));
+    EXPECT_EQ(received("DL"), 0);
+}
