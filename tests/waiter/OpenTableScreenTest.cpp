@@ -400,23 +400,25 @@ TEST_F(OpenTableScreen, TheMemberNumberGetsTheKeyboardBack)
     struct Case
     {
         const char *name;
-        std::function<void(WaiterFuncKTCtl *)> act;
         int opened; // "KT" requests sent
+        std::function<void(WaiterFuncKTCtl *)> act;
     };
     const Case cases[] = {
-        {"no count chosen", [&](WaiterFuncKTCtl *screen) {
+        {"no count chosen", 0,
+         [&](WaiterFuncKTCtl *screen) {
              fingerTap(screen->commitButton);
              closeNotice(QStringLiteral("请选择各客层的人数"));
-         }, 0},
-        {"the POS down", [&](WaiterFuncKTCtl *screen) {
+         }},
+        {"the POS down", 1,
+         [&](WaiterFuncKTCtl *screen) {
              fingerTap(screen->pads()[0]->myButton(2));
              fingerTap(screen->commitButton);
              closeNotice(QStringLiteral("开台失败，请重试"));
-         }, 1},
-        {"the count pad closed by 确定", [&](WaiterFuncKTCtl *screen) { useCountPad(screen, QStringLiteral("sure")); },
-         0},
-        {"the count pad closed by 关闭", [&](WaiterFuncKTCtl *screen) { useCountPad(screen, QStringLiteral("close")); },
-         0},
+         }},
+        {"the count pad closed by 确定", 0,
+         [&](WaiterFuncKTCtl *screen) { useCountPad(screen, QStringLiteral("sure")); }},
+        {"the count pad closed by 关闭", 0,
+         [&](WaiterFuncKTCtl *screen) { useCountPad(screen, QStringLiteral("close")); }},
     };
     sim().setHandler(QStringLiteral("KT"), [](const possim::SimRequest &) { return possim::SimReply::dropped(); });
     for (const Case &c : cases) {

@@ -506,8 +506,10 @@ TEST_F(ReturnGiftScreenTest, TheGiftCodeFieldGetsItsKeyboardBackAfterAFailure)
     };
     int sent = received(QStringLiteral("ZC"));
     for (const Case &c : cases) {
-        if (c.posDown)
-            sim().setHandler(QStringLiteral("ZC"), [](const possim::SimRequest &) { return possim::SimReply::dropped(); });
+        if (c.posDown) {
+            sim().setHandler(QStringLiteral("ZC"),
+                             [](const possim::SimRequest &) { return possim::SimReply::dropped(); });
+        }
         screen->codeTextField->clear();
         testsupport::fingerTap(screen->codeTextField);
         testsupport::typeAtKeyboard(QStringLiteral("1234"));
