@@ -1,7 +1,6 @@
 #include "platform/Alert.h"
 
 #include "platform/InputShield.h"
-#include "platform/ProgressOverlay.h"
 #include "platform/Screen.h"
 #include "platform/TouchFocus.h"
 
@@ -179,17 +178,7 @@ void AlertView::clickButton(int index)
 
 void AlertView::giveKeyboardBack()
 {
-    QWidget *field = std::exchange(m_keyboardBefore, nullptr);
-    if (!field || !TouchFocus::mayHaveKeyboardBack(field))
-        return;
-    // Not to a field beneath an alert or an overlay still open.
-    if (InputShield::isBeneath(Alerts::topAlert(), field))
-        return;
-    for (ProgressOverlay *overlay : ProgressOverlay::visibleOverlays()) {
-        if (InputShield::isBeneath(overlay, field))
-            return;
-    }
-    field->setFocus(Qt::OtherFocusReason);
+    TouchFocus::giveKeyboardBack(this);
 }
 
 bool AlertView::clickButton(const QString &title)
@@ -214,8 +203,7 @@ AlertView *Alerts::show(const AlertSpec &spec, Done done)
     // the keyboard.
     QWidget *keyboardBefore = window->focusWidget();
     auto *alert = new AlertView(spec, window);
-    alert->m_keyboardBefore = keyboardBefore;
-    TouchFocus::waitForKeyboard(keyboardBefore);
+    TouchFocus::waitForKeyboard(alert, keyboardBefore);
     alert->m_done = std::move(done);
     alert->setGeometry(window->rect());
     alert->show();
@@ -286,7 +274,7 @@ void Alerts::dismissAll()
     const auto open = openAlerts();
     recorder().open.clear();
     for (AlertView *alert : open) {
-        TouchFocus::forgetWaiting(std::exchange(alert->m_keyboardBefore, nullptr));
+        TouchFocus::forgetWaiting(alert);
         alert->m_answered = true;
         alert->m_done = nullptr;
         alert->hide();

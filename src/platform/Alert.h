@@ -28,10 +28,10 @@ struct AlertSpec
 // A modal alert shown over the main window. Non-blocking: show() returns at
 // once, the completion runs when a button is tapped and the alert closes.
 // The alert takes the keyboard while it is open; as it closes, before its
-// completion runs, it gives the keyboard back to the text field that had it
-// when the alert opened, when that field is still in sight, enabled and
-// editable, no panel was put over it meanwhile, and no other alert or
-// overlay still open lies over it.
+// completion runs, it gives the keyboard back to the text field it took it
+// from (TouchFocus::waitForKeyboard says which), when that field is still in
+// sight, enabled and editable, no panel was put over it meanwhile, and no
+// other alert, overlay or pop-up still open lies over it.
 class AlertView : public QWidget
 {
     Q_OBJECT
@@ -64,7 +64,6 @@ private:
     void build();
     void giveKeyboardBack();
     AlertSpec m_spec;
-    QPointer<QWidget> m_keyboardBefore; // what held the keyboard as the alert opened
     QLineEdit *m_field = nullptr;
     std::function<void(AlertView *, int)> m_done;
     bool m_answered = false;

@@ -62,13 +62,12 @@ ProgressOverlay *ProgressOverlay::showOver(QWidget *view, const QString &text, b
     auto *overlay = new ProgressOverlay(view);
     overlay->setText(text);
     overlay->setGeometry(view->rect());
-    // Whatever had the keyboard beneath the overlay gives it up while it shows.
-    QWidget *focus = view->focusWidget();
-    if (focus && (focus == view || view->isAncestorOf(focus))) {
+    // Whatever had the keyboard beneath the overlay gives it up while it
+    // shows: a text field waits to have it back, so does another widget.
+    QWidget *focus = view->window()->focusWidget();
+    if (!TouchFocus::waitForKeyboard(overlay, focus) && focus && !TouchFocus::isTextField(focus)
+        && (focus == view || view->isAncestorOf(focus)))
         overlay->m_previousFocus = focus;
-        overlay->m_previousWasField = TouchFocus::isTextField(focus);
-        TouchFocus::waitForKeyboard(focus);
-    }
     overlay->show();
     overlay->raise();
     overlay->setFocus();
@@ -142,9 +141,10 @@ void ProgressOverlay::remove()
         parentWidget()->removeEventFilter(this);
     hide();
     // Only a widget still on display gets the keyboard back: a field that
-    // left meanwhile, or that a panel now covers, would take keys nobody sees.
-    if (m_previousFocus
-        && (m_previousWasField ? TouchFocus::mayHaveKeyboardBack(m_previousFocus) : m_previousFocus->isVisible()))
+    // left meanwhile, or that a panel now covers, would take keys nobody
+    // sees, and one beneath an alert would take the alert's keys.
+    if (!TouchFocus::giveKeyboardBack(this) && m_previousFocus && m_previousFocus->isVisible()
+        && !TouchFocus::isBeneathOpenCover(m_previousFocus, this))
         m_previousFocus->setFocus();
     deleteLater();
 }

@@ -45,8 +45,9 @@ private:
     explicit ProgressOverlay(QWidget *view);
     QLabel *m_label = nullptr;
     QTimer *m_spinTimer = nullptr;
+    // What had the keyboard beneath the overlay when that was no text field
+    // (a screen, a list); a text field waits through TouchFocus instead.
     QPointer<QWidget> m_previousFocus;
-    bool m_previousWasField = false; // a text field, waiting for the keyboard
     QSpacerItem *m_spinnerSpace = nullptr;
     int m_step = 0;
     bool m_busy = true;

@@ -264,6 +264,12 @@ struct ScreenTransition
         }
         if (base)
             syncVisibility(base);
+        // Closed pop-ups give the keyboard back, the top one first, before
+        // the completion (which may move it on itself).
+        for (qsizetype i = closed.size() - 1; i >= 0; --i) {
+            if (closed[i] && closed[i]->m_backdrop)
+                TouchFocus::giveKeyboardBack(closed[i]->m_backdrop);
+        }
 
         postStep([leaving, entering, closed, animated, completion = std::move(completion)] {
             for (const auto &s : leaving) {
@@ -400,6 +406,10 @@ void Screen::present(Screen *screen, bool animated, std::function<void()> comple
         backdrop->hide();
         backdrop->setGeometry(window->rect());
         screen->m_backdrop = backdrop;
+        // A pop-up takes the keyboard from the field beneath, as an alert
+        // does, and gives it back as it closes.
+        TouchFocus::markCover(backdrop);
+        TouchFocus::waitForKeyboard(backdrop, window->focusWidget());
         screen->ensureLoaded();
         screen->resize(ScreenTransition::customSize(screen, window->size()));
         backdrop->recentre();

@@ -1,6 +1,7 @@
 #include "platform/TouchFocus.h"
 
 #include "platform/Alert.h"
+#include "platform/InputShield.h"
 #include "platform/ProgressOverlay.h"
 #include "platform/Screen.h"
 
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -130,23 +132,87 @@ bool liesOver(const QWidget *shown, const QWidget *field)
     return screen && shown->parentWidget() == screen && shownPart.contains(rectInSight(screen).center());
 }
 
-// A text field whose keyboard an alert or an overlay took as it opened,
-// waiting to have it back as that closes.
-struct WaitingField
+// Marks a cover that is neither an alert nor an overlay.
+const char *const kCover = "touchFocusCover";
+
+// A cover: an alert, a progress overlay, a pop-up's backdrop, or the pop-up
+// screen that stands on that backdrop (the two open and close as one).
+bool isCover(const QWidget *widget)
 {
+    if (qobject_cast<const AlertView *>(widget) || qobject_cast<const ProgressOverlay *>(widget)
+        || widget->property(kCover).toBool())
+        return true;
+    const auto *screen = qobject_cast<const Screen *>(widget);
+    return screen && screen->presentationStyle() == PresentationStyle::Custom && screen->presentingScreen();
+}
+
+// Whether `shown` is or lies inside a cover that does not hold `field`.
+bool isPartOfCoverOver(const QWidget *shown, const QWidget *field)
+{
+    for (const QWidget *w = shown; w && !w->isWindow(); w = w->parentWidget()) {
+        if (isCover(w) && !w->isAncestorOf(field))
+            return true;
+    }
+    return false;
+}
+
+// A text field whose keyboard a cover took as it opened, waiting to have it
+// back as that cover closes.
+struct Wait
+{
+    QPointer<QWidget> cover;
     QPointer<QWidget> field;
-    bool passedOver = false; // a widget was put over it meanwhile
+    bool passedOver = false; // a widget was put over the field meanwhile
 };
 
-QList<WaitingField> &waitingFields()
+QList<Wait> &waits()
 {
-    static QList<WaitingField> list;
+    static QList<Wait> list;
     return list;
 }
 
-bool isCover(const QWidget *widget)
+const Wait *waitOf(const QWidget *cover)
 {
-    return qobject_cast<const AlertView *>(widget) || qobject_cast<const ProgressOverlay *>(widget);
+    for (const Wait &wait : waits()) {
+        if (wait.cover == cover)
+            return &wait;
+    }
+    return nullptr;
+}
+
+// Ends the cover's wait and returns it; nothing when it had none.
+std::optional<Wait> endWait(const QWidget *cover)
+{
+    QList<Wait> &list = waits();
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (list[i].cover == cover)
+            return list.takeAt(i);
+    }
+    return std::nullopt;
+}
+
+// The text field the program took the keyboard from and gave it to nothing
+// (clearFocus), until the event loop turns.
+QPointer<QWidget> &fieldLeftThisTurn()
+{
+    static QPointer<QWidget> field;
+    return field;
+}
+
+void noteFieldLeft(QWidget *field)
+{
+    static bool forgetQueued = false;
+    fieldLeftThisTurn() = field;
+    if (forgetQueued)
+        return;
+    forgetQueued = true;
+    QMetaObject::invokeMethod(
+        qApp,
+        [] {
+            forgetQueued = false;
+            fieldLeftThisTurn() = nullptr;
+        },
+        Qt::QueuedConnection);
 }
 
 // What `shown`, shown or raised by the program, does to the field with the
@@ -157,29 +223,12 @@ void judgeShown(QWidget *shown)
         return;
     if (QWidget *field = textFieldWithKeyboard(shown); field && liesOver(shown, field))
         takeKeyboardFrom(field, field);
-    // An alert or an overlay over a waiting field closes before the cover
-    // the field waits for, or gives the keyboard to none beneath it.
-    if (waitingFields().isEmpty() || isCover(shown))
-        return;
-    for (WaitingField &waiting : waitingFields()) {
-        if (!waiting.passedOver && liesOver(shown, waiting.field))
-            waiting.passedOver = true;
+    // Another cover over a waiting field closes before the cover the field
+    // waits for, or still lies over the field when that one closes.
+    for (Wait &wait : waits()) {
+        if (!wait.passedOver && wait.field && !isPartOfCoverOver(shown, wait.field) && liesOver(shown, wait.field))
+            wait.passedOver = true;
     }
-}
-
-// Ends the field's latest wait; whether a widget was put over it meanwhile,
-// or nothing when it was not waiting.
-std::optional<bool> endWait(const QWidget *field)
-{
-    QList<WaitingField> &list = waitingFields();
-    for (qsizetype i = list.size() - 1; i >= 0; --i) {
-        if (list[i].field == field) {
-            const bool passedOver = list[i].passedOver;
-            list.removeAt(i);
-            return passedOver;
-        }
-    }
-    return std::nullopt;
 }
 
 // A tap gives the keyboard to the widget only when it is a text field.
@@ -231,25 +280,73 @@ bool TouchFocus::isInSight(const QWidget *widget)
     return widget && widget->isVisible() && !rectInSight(widget).isEmpty();
 }
 
-void TouchFocus::waitForKeyboard(QWidget *keyboardBefore)
+QWidget *TouchFocus::waitForKeyboard(QWidget *cover, QWidget *keyboardBefore)
 {
-    QList<WaitingField> &list = waitingFields();
-    // A cover deleted without closing leaves its field waiting: forget the
-    // fields gone from the display, and the oldest beyond a few.
-    list.removeIf([](const WaitingField &w) { return !w.field || !w.field->isVisible(); });
+    QList<Wait> &list = waits();
+    // A cover deleted without closing leaves its wait: forget the waits of
+    // covers and fields gone from the display, and the oldest beyond a few.
+    list.removeIf([](const Wait &w) { return !w.cover || !w.field || !w.field->isVisible(); });
     if (list.size() > 16)
         list.remove(0, list.size() - 16);
-    if (keyboardBefore && isTextField(keyboardBefore))
-        list.append({keyboardBefore, false});
+    if (!cover)
+        return nullptr;
+    endWait(cover);
+    QWidget *field = nullptr;
+    if (!keyboardBefore) {
+        field = fieldLeftThisTurn();
+    } else if (isTextField(keyboardBefore)) {
+        field = keyboardBefore;
+    } else if (qobject_cast<AlertView *>(keyboardBefore) || qobject_cast<ProgressOverlay *>(keyboardBefore)) {
+        const Wait *before = waitOf(keyboardBefore);
+        field = before && !before->passedOver ? before->field : nullptr;
+    }
+    // Only a field the cover lies over waits for it.
+    if (!field || !InputShield::isBeneath(cover, field))
+        return nullptr;
+    list.append({cover, field, false});
+    return field;
 }
 
-bool TouchFocus::mayHaveKeyboardBack(QWidget *field)
+bool TouchFocus::giveKeyboardBack(QWidget *cover)
 {
-    const std::optional<bool> passedOver = endWait(field);
-    return passedOver == false && isTextField(field) && field->isEnabled() && isInSight(field);
+    const std::optional<Wait> wait = endWait(cover);
+    if (!wait || wait->passedOver)
+        return false;
+    QWidget *field = wait->field;
+    if (!field || !isTextField(field) || !field->isEnabled() || !isInSight(field) || isBeneathOpenCover(field, cover))
+        return false;
+    // A screen that gave a field the keyboard while the cover was open
+    // (the login's empty account) keeps it there.
+    QWidget *focus = field->window()->focusWidget();
+    if (focus && focus != field && isTextField(focus))
+        return false;
+    field->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
-void TouchFocus::forgetWaiting(QWidget *field) { endWait(field); }
+void TouchFocus::forgetWaiting(QWidget *cover) { endWait(cover); }
+
+void TouchFocus::markCover(QWidget *cover) { cover->setProperty(kCover, true); }
+
+bool TouchFocus::isBeneathOpenCover(const QWidget *widget, const QWidget *except)
+{
+    auto beneath = [&](const QWidget *cover) {
+        return cover && cover != except && cover->isVisible() && InputShield::isBeneath(cover, widget);
+    };
+    for (const AlertView *alert : Alerts::openAlerts()) {
+        if (beneath(alert))
+            return true;
+    }
+    for (const ProgressOverlay *overlay : ProgressOverlay::visibleOverlays()) {
+        if (beneath(overlay))
+            return true;
+    }
+    for (const QObject *child : widget->window()->children()) {
+        if (child->isWidgetType() && child->property(kCover).toBool() && beneath(static_cast<const QWidget *>(child)))
+            return true;
+    }
+    return false;
+}
 
 void TouchFocus::checkLater(QWidget *field, QWidget *raised)
 {
@@ -302,6 +399,14 @@ bool TouchFocus::eventFilter(QObject *watched, QEvent *event)
         takeKeyboardFrom(focus, widget);
         break;
     }
+    case QEvent::FocusOut: {
+        // The program took the keyboard from a field and gave it to nothing
+        // (a screen ending the field's editing): Qt has no holder by now.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::OtherFocusReason && !QApplication::focusWidget() && isTextField(widget))
+            noteFieldLeft(widget);
+        break;
+    }
     case QEvent::Move:
     case QEvent::Resize: {
         // A field scrolled or squeezed out of its view.
@@ -325,7 +430,7 @@ bool TouchFocus::eventFilter(QObject *watched, QEvent *event)
         // loop turns: the screen host raises a chain of screens and
         // backdrops one by one, and only their final order counts.
         if (event->type() == QEvent::ZOrderChange) {
-            if (widget->isVisible() && (waitingFields().size() || textFieldWithKeyboard(widget)))
+            if (widget->isVisible() && (waits().size() || textFieldWithKeyboard(widget)))
                 checkLater(nullptr, widget);
         } else {
             judgeShown(widget);

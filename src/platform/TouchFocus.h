@@ -51,17 +51,34 @@ public:
     static bool isInSight(const QWidget *widget);
 
     // For a cover that takes the keyboard as it opens and may give it back
-    // as it closes (an alert, a progress overlay). Called as it opens with
-    // what held the keyboard just before: a text field then waits for the
-    // keyboard, and loses its turn when a widget is put over it meanwhile as
-    // above (another alert or overlay does not count: it closes first).
-    static void waitForKeyboard(QWidget *keyboardBefore);
-    // The cover closed: whether the field that waited may have the keyboard
-    // back: it is still an editable text field, enabled and in sight, and
-    // nothing was put over it. Ends its wait.
-    static bool mayHaveKeyboardBack(QWidget *field);
-    // The cover closed without giving anything back: ends the field's wait.
-    static void forgetWaiting(QWidget *field);
+    // as it closes: an alert, a progress overlay, the backdrop of a pop-up
+    // screen. Called as the cover opens, before it shows, with what held the
+    // keyboard just before. The text field the cover takes the keyboard from
+    // then waits to have it back:
+    // - the field that held it;
+    // - where an alert or an overlay held it, the field that one took it
+    //   from: an alert over a request's overlay gives the keyboard back to
+    //   the field the overlay took it from;
+    // - where nothing held it, the field the program took it from on this
+    //   same turn of the event loop: a screen that ends a field's editing as
+    //   it opens a cover leaves the field to the cover.
+    // The field loses its turn when a widget is put over it meanwhile as
+    // above; another cover, or a widget shown inside a cover (an alert's
+    // buttons show with it), does not count: it closes first, or still lies
+    // over the field when this one closes. Returns the field, or nullptr.
+    static QWidget *waitForKeyboard(QWidget *cover, QWidget *keyboardBefore);
+    // The cover closed (it is hidden): gives the keyboard back to the field
+    // that waited for it when that is still an editable text field, enabled
+    // and in sight, nothing was put over it, no other cover still open lies
+    // over it, and the program gave no other text field the keyboard
+    // meanwhile. Ends the wait; whether the field has the keyboard back.
+    static bool giveKeyboardBack(QWidget *cover);
+    // The cover closed without giving anything back: ends its wait.
+    static void forgetWaiting(QWidget *cover);
+    // A cover that is neither an alert nor an overlay (a pop-up's backdrop).
+    static void markCover(QWidget *cover);
+    // Whether the widget lies beneath a cover on display other than except.
+    static bool isBeneathOpenCover(const QWidget *widget, const QWidget *except = nullptr);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

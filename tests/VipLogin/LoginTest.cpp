@@ -315,30 +315,39 @@ TEST_F(MemberLoginTest, OpenerPresentsTheNextScreenOnceTheLoginHasClosed)
     EXPECT_EQ(afterLogins, 1);
 }
 
-// The number refused, by the check or by the server, the notice tapped away
-// gives the number field the keyboard back: the next key typed goes on into
-// the number.
+// The number refused, by the check or by the server, or its request lost
+// with the server down (the overlay took the keyboard first), the notice
+// tapped away gives the number field the keyboard back: the next key typed
+// goes on into the number.
 TEST_F(MemberLoginTest, TheRefusalNoticeGivesTheNumberItsKeyboardBack)
 {
     struct Case
     {
         const char *typed;
-        QString notice;
-        int requests; // the simulator's count after the login
+        bool serverDown;
+        QString notice; // empty: the transport's own description
+        int requests;   // the simulator's count after the login
     };
     const Case cases[] = {
-        {"A12b", QStringLiteral("会员不存在"), 1},
-        {"12-3", QStringLiteral("只能输入字母或数字"), 1},
+        {"A12b", false, QStringLiteral("会员不存在"), 1},
+        {"12-3", false, QStringLiteral("只能输入字母或数字"), 1},
+        {"A12c", true, QString(), 2},
     };
     auto *login = openLogin(true);
     ASSERT_NE(login, nullptr);
     ASSERT_TRUE(testsupport::activateWindow());
     for (const Case &c : cases) {
+        if (c.serverDown)
+            sim().setHandler(QStringLiteral("HYCX"), [](const SimRequest &) { return SimReply::dropped(); });
         login->loginTextField->clear();
         testsupport::fingerTap(login->loginTextField);
         testsupport::typeAtKeyboard(QString::fromLatin1(c.typed));
         testsupport::fingerTap(login->loginButton);
-        platform::AlertView *notice = testsupport::waitForAlert(c.notice);
+        platform::AlertView *notice = nullptr;
+        if (c.notice.isEmpty())
+            ASSERT_TRUE(waitFor([&] { return (notice = platform::Alerts::topAlert()) != nullptr; })) << c.typed;
+        else
+            notice = testsupport::waitForAlert(c.notice);
         ASSERT_NE(notice, nullptr) << c.typed;
         EXPECT_NE(testsupport::keyboardHolder(), login->loginTextField) << c.typed;
         testsupport::fingerTap(notice->findChild<QPushButton *>(QStringLiteral("alertButton0")));

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTextEdit>
 #include "platform/ProgressOverlay.h"
 #include "support/ScreenWaits.h"
@@ -123,29 +124,71 @@ TEST_F(WaiterLoginScreen, RefusalShowsDefaultTextAndKeepsWaiterMode)
     EXPECT_EQ(requestCount(QStringLiteral("DL")), 2);
 }
 
-// The login takes the keyboard from both fields before it sends: after a
-// refusal, the notice tapped away gives it to neither, and a key typed then
-// changes neither account nor password.
-TEST_F(WaiterLoginScreen, AfterARefusalNoFieldHasTheKeyboard)
+// The login ends both fields' editing as its overlay comes up; after a
+// failure, the notice tapped away gives the keyboard back to the field that
+// had it when 登录 (or the return key) was pressed, and the next keys go on
+// into that field only. An empty account leaves it in the account field.
+TEST_F(WaiterLoginScreen, AfterAFailedLoginTheFieldThatHadTheKeyboardHasItBack)
 {
-    answerLogin(QStringLiteral("0"), QStringLiteral("密码错误"));
+    struct Case
+    {
+        const char *name;
+        std::function<possim::SimReply(const possim::SimRequest &)> reply;
+        QString shown;
+        bool inPassword; // the keyboard was in the password field, else in the account field
+        bool byReturn;   // the return key of the password field sent it
+    };
+    const auto refused = [](const possim::SimRequest &r) {
+        return possim::SimReply::json(envelopeFor(r, QStringLiteral("0"), QStringLiteral("密码错误")));
+    };
+    const auto dropped = [](const possim::SimRequest &) { return possim::SimReply::dropped(); };
+    const Case cases[] = {
+        {"refused, from the password", refused, QStringLiteral("密码错误"), true, false},
+        {"refused, from the account", refused, QStringLiteral("密码错误"), false, false},
+        {"the POS down, from the password", dropped, QStringLiteral("网络异常，登录失败，请重试！"), true, false},
+        {"the POS down, from the account", dropped, QStringLiteral("网络异常，登录失败，请重试！"), false, false},
+        {"the POS down, by the return key", dropped, QStringLiteral("网络异常，登录失败，请重试！"), true, true},
+    };
     WaiterLoginViewCtl *login = openLogin();
     ASSERT_NE(login, nullptr);
     ASSERT_TRUE(testsupport::activateWindow());
-    testsupport::fingerTap(login->editWaiterCode);
-    testsupport::typeAtKeyboard(QStringLiteral("W01"));
+    int sent = 0;
+    for (const Case &c : cases) {
+        sim().setHandler(QStringLiteral("DL"), c.reply);
+        login->editWaiterCode->clear();
+        login->editWaiterPwd->clear();
+        testsupport::fingerTap(login->editWaiterCode);
+        testsupport::typeAtKeyboard(QStringLiteral("W01"));
+        testsupport::fingerTap(login->editWaiterPwd);
+        testsupport::typeAtKeyboard(QStringLiteral("12"));
+        QLineEdit *field = c.inPassword ? login->editWaiterPwd : login->editWaiterCode;
+        testsupport::fingerTap(field);
+        if (c.byReturn)
+            QTest::keyClick(login->window()->windowHandle(), Qt::Key_Return);
+        else
+            testsupport::fingerTap(login->btnLogin);
+        platform::AlertView *notice = testsupport::waitForAlert(c.shown);
+        ASSERT_NE(notice, nullptr) << c.name;
+        EXPECT_EQ(requestCount(QStringLiteral("DL")), ++sent) << c.name;
+        testsupport::fingerTap(notice->findChild<QPushButton *>(QStringLiteral("alertButton0")));
+        EXPECT_EQ(testsupport::keyboardHolder(), field) << c.name;
+        testsupport::typeAtKeyboard(QStringLiteral("3"));
+        EXPECT_EQ(login->editWaiterCode->text(), c.inPassword ? QStringLiteral("W01") : QStringLiteral("W013"))
+            << c.name;
+        EXPECT_EQ(login->editWaiterPwd->text(), c.inPassword ? QStringLiteral("123") : QStringLiteral("12")) << c.name;
+    }
+
+    // Nothing sent: the notice leaves the keyboard where the login put it.
+    login->editWaiterCode->clear();
     testsupport::fingerTap(login->editWaiterPwd);
-    testsupport::typeAtKeyboard(QStringLiteral("12"));
     testsupport::fingerTap(login->btnLogin);
-    platform::AlertView *refused = testsupport::waitForAlert(QStringLiteral("密码错误"));
-    ASSERT_NE(refused, nullptr);
-    testsupport::fingerTap(refused->findChild<QPushButton *>(QStringLiteral("alertButton0")));
-    EXPECT_NE(testsupport::keyboardHolder(), login->editWaiterCode);
-    EXPECT_NE(testsupport::keyboardHolder(), login->editWaiterPwd);
-    testsupport::typeAtKeyboard(QStringLiteral("3"));
-    EXPECT_EQ(login->editWaiterCode->text(), QStringLiteral("W01"));
-    EXPECT_EQ(login->editWaiterPwd->text(), QStringLiteral("12"));
-    EXPECT_EQ(requestCount(QStringLiteral("DL")), 1);
+    platform::AlertView *empty = testsupport::waitForAlert(QStringLiteral("账号不能为空"));
+    ASSERT_NE(empty, nullptr);
+    testsupport::fingerTap(empty->findChild<QPushButton *>(QStringLiteral("alertButton0")));
+    EXPECT_EQ(testsupport::keyboardHolder(), login->editWaiterCode);
+    testsupport::typeAtKeyboard(QStringLiteral("W"));
+    EXPECT_EQ(login->editWaiterCode->text(), QStringLiteral("W"));
+    EXPECT_EQ(requestCount(QStringLiteral("DL")), sent);
 }
 
 TEST_F(WaiterLoginScreen, ForeignReplyIsNotALogin)

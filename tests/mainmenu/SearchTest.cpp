@@ -258,3 +258,29 @@ TEST_F(MainMenuTest, TapsOnTheResultsLeaveTheKeyboardInTheSearchField)
     }
     EXPECT_EQ(cart().getTotalRowNum(), 1) << "the add button added its dish";
 }
+
+// A result refused with a notice (its dish has run out, as the sold-out
+// request said), the notice tapped away gives the search field its keyboard
+// back: the search typed on narrows the results.
+TEST_F(MainMenuTest, ANoticeFromTheResultsGivesTheSearchFieldItsKeyboardBack)
+{
+    answerSoldOut({{"1021", "1", "-1"}});
+    MainMenuViewCtl *menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(testsupport::activateWindow());
+    tap(menu->btnSearch);
+    QLineEdit *field = menu->searchBarOfSearchView;
+    testsupport::fingerTap(field);
+    testsupport::typeAtKeyboard(QStringLiteral("102"));
+    MainMenuSeachCollCell *tile = searchTileOf(menu, "1021");
+    ASSERT_NE(tile, nullptr);
+    testsupport::fingerTap(tile->btnFoodInfo);
+    platform::AlertView *notice = testsupport::waitForAlert(QStringLiteral(" 宫保鸡丁 已沽清！"));
+    ASSERT_NE(notice, nullptr);
+    testsupport::fingerTap(notice->findChild<QPushButton *>(QStringLiteral("alertButton0")));
+    EXPECT_EQ(testsupport::keyboardHolder(), field);
+    testsupport::typeAtKeyboard(QStringLiteral("1"));
+    EXPECT_EQ(field->text(), QStringLiteral("1021"));
+    EXPECT_EQ(listed(menu), QStringList{"1021"});
+    EXPECT_EQ(top(), menu);
+}

@@ -284,10 +284,12 @@ TEST_F(CartScreen, PriceDialogTakesWholeNumbersOnly)
     EXPECT_EQ(totalText(), total) << "a changed price is in no total";
 }
 
-// The price dialog gives the keyboard back to the head count it was typed
-// into when the dialog opened, whichever button closes it, and to no other
-// field: a digit typed next goes on into the head count.
-TEST_F(CartScreen, ClosingThePriceDialogGivesTheHeadCountItsKeyboardBack)
+// The price dialog, the serving-mode chooser and the clear question (the
+// cart ends the head count's editing as it opens these two) give the
+// keyboard back to the head count it was typed into when they opened,
+// whichever button closes them, and to no other field: a digit typed next
+// goes on into the head count.
+TEST_F(CartScreen, ClosingAChooserGivesTheHeadCountItsKeyboardBack)
 {
     const MMShopCartInfoPtr line = add(QStringLiteral("1021"));
     line->foodItem->canChgPrice = true;
@@ -298,28 +300,52 @@ TEST_F(CartScreen, ClosingThePriceDialogGivesTheHeadCountItsKeyboardBack)
     testsupport::fingerTap(screen->manCountTextField);
     testsupport::typeAtKeyboard(QStringLiteral("4"));
     QString count = QStringLiteral("4");
-    for (const QString &close : {QStringLiteral("保存"), QStringLiteral("取消")}) {
+    const auto openPriceDialog = [this] {
         auto *expanded = qobject_cast<MMShopCartHCell *>(row(0, 0));
         if (!expanded)
             expanded = expand<MMShopCartHCell>(0, 0);
-        ASSERT_TRUE(expanded);
-        testsupport::fingerTap(expanded->changeButton);
+        if (expanded)
+            testsupport::fingerTap(expanded->changeButton);
+    };
+    const auto openServingModes = [this] { testsupport::fingerTap(screen->btnMode); };
+    const QString mode = menu().qcfsQper->qcfsArr[1]->name;
+    struct Case
+    {
+        const char *name;
+        std::function<void()> openIt;
+        QString typedInside; // into the dialog's own field
+        QString close;
+    };
+    const Case cases[] = {
+        {"the price dialog, 保存", openPriceDialog, QStringLiteral("12"), QStringLiteral("保存")},
+        {"the price dialog, 取消", openPriceDialog, QStringLiteral("15"), QStringLiteral("取消")},
+        {"the serving modes, 关闭", openServingModes, QString(), QStringLiteral("关闭")},
+        {"the serving modes, a mode chosen", openServingModes, QString(), mode},
+        {"the clear question, 取消", [this] { testsupport::fingerTap(screen->btnClear); }, QString(),
+         QStringLiteral("取消")},
+    };
+    for (const Case &c : cases) {
+        c.openIt();
         platform::AlertView *dialog = topAlert();
-        ASSERT_TRUE(dialog && dialog->textField());
-        testsupport::typeAtKeyboard(QStringLiteral("12"));
-        const int index = int(dialog->buttonTitles().indexOf(close));
-        ASSERT_GE(index, 0) << close.toStdString();
+        ASSERT_TRUE(dialog) << c.name;
+        if (!c.typedInside.isEmpty()) {
+            ASSERT_EQ(testsupport::keyboardHolder(), dialog->textField()) << c.name;
+            testsupport::typeAtKeyboard(c.typedInside);
+        }
+        const int index = int(dialog->buttonTitles().indexOf(c.close));
+        ASSERT_GE(index, 0) << c.name;
         auto *button = dialog->findChild<QPushButton *>(QStringLiteral("alertButton%1").arg(index));
-        ASSERT_TRUE(button);
+        ASSERT_TRUE(button) << c.name;
         testsupport::fingerTap(button);
-        ASSERT_EQ(topAlert(), nullptr) << close.toStdString();
-        EXPECT_EQ(testsupport::keyboardHolder(), screen->manCountTextField) << close.toStdString();
+        ASSERT_EQ(topAlert(), nullptr) << c.name;
+        EXPECT_EQ(testsupport::keyboardHolder(), screen->manCountTextField) << c.name;
         testsupport::typeAtKeyboard(QStringLiteral("2"));
         count += QLatin1Char('2');
-        EXPECT_EQ(screen->manCountTextField->text(), count) << close.toStdString();
-        EXPECT_TRUE(screen->giveTextField->text().isEmpty()) << close.toStdString();
+        EXPECT_EQ(screen->manCountTextField->text(), count) << c.name;
+        EXPECT_TRUE(screen->giveTextField->text().isEmpty()) << c.name;
     }
     EXPECT_EQ(line->chgPrice, QStringLiteral("12"));
+    EXPECT_EQ(line->qcfs, menu().qcfsQper->qcfsArr[1]) << "the chosen mode is the line's";
 }
 
 // A panel opened over the middle of the cart, the whole-order memo or the

@@ -246,6 +246,44 @@ TEST_F(CartSend, ClosingTheLoginSendsNothingAndKeepsTheTable)
     EXPECT_EQ(cart().getShopCartTotal(), 1);
 }
 
+// The waiter login that 发送 opens, with the POS down: after
+// "网络异常，登录失败，请重试！" and 好, the next keys go on into the field that
+// had the keyboard when 登录 was tapped, the password or the account.
+TEST_F(CartSend, AFailedLoginGivesTheKeyboardBackToTheFieldThatHadIt)
+{
+    add(QStringLiteral("1021"));
+    ASSERT_TRUE(sim().restaurant().setTableState(QStringLiteral("A05"), QStringLiteral("占用")));
+    open();
+    chooseTable(QStringLiteral("A05"));
+    ASSERT_TRUE(testsupport::activateWindow());
+    testsupport::fingerTap(screen->btnSend);
+    ASSERT_TRUE(waitFor([this] { return loginOnTop(); }));
+    auto *login = qobject_cast<WaiterLoginViewCtl *>(platform::ScreenHost::topScreen());
+    sim().setHandler(QStringLiteral("DL"), [](const possim::SimRequest &) { return possim::SimReply::dropped(); });
+    int tries = 0;
+    for (QLineEdit *field : {login->editWaiterPwd, login->editWaiterCode}) {
+        const std::string name = field->objectName().toStdString();
+        login->editWaiterCode->clear();
+        login->editWaiterPwd->clear();
+        testsupport::fingerTap(login->editWaiterCode);
+        testsupport::typeAtKeyboard(QStringLiteral("W01"));
+        testsupport::fingerTap(login->editWaiterPwd);
+        testsupport::typeAtKeyboard(QStringLiteral("12"));
+        testsupport::fingerTap(field);
+        testsupport::fingerTap(login->btnLogin);
+        platform::AlertView *failed = waitForAlert(QStringLiteral("网络异常，登录失败，请重试！"));
+        ASSERT_NE(failed, nullptr) << name;
+        testsupport::fingerTap(failed->findChild<QPushButton *>(QStringLiteral("alertButton0")));
+        EXPECT_EQ(testsupport::keyboardHolder(), field) << name;
+        testsupport::typeAtKeyboard(QStringLiteral("abc"));
+        EXPECT_EQ(field->text(), field == login->editWaiterPwd ? QStringLiteral("12abc") : QStringLiteral("W01abc"))
+            << name;
+        EXPECT_EQ(received("DL"), ++tries) << name;
+    }
+    EXPECT_TRUE(loginOnTop());
+    EXPECT_EQ(received("KT") + received("DC"), 0);
+}
+
 // ---- Free table: "KT" then "DC" -----------------------------------------------------
 
 TEST_F(CartSend, FreeTableIsOpenedForTheTypedHeadCountThenOrderedAndTheCartEmptied)
@@ -551,4 +589,28 @@ TEST_F(CartSend, ASoupTickedInTheSetMealIsChargedAndOrderedAsOne)
             billed << item.itemNo + QLatin1Char(':') + QString::number(item.quantity);
     EXPECT_TRUE(billed.contains(QStringLiteral("1052:1"))) << billed.join(' ').toStdString();
     EXPECT_EQ(received("DC"), 1);
+}
+
+// The waiter login that 发送 opens is a pop-up over the cart: closed by its
+// ✕, it gives the keyboard back to the head count being typed, and the next
+// digit goes on into it.
+TEST_F(CartSend, ClosingTheLoginGivesTheHeadCountItsKeyboardBack)
+{
+    add(QStringLiteral("1021"));
+    open();
+    chooseTable(QStringLiteral("A03"));
+    ASSERT_TRUE(testsupport::activateWindow());
+    screen->manCountTextField->clear();
+    testsupport::fingerTap(screen->manCountTextField);
+    testsupport::typeAtKeyboard(QStringLiteral("4"));
+    testsupport::fingerTap(screen->btnSend);
+    ASSERT_TRUE(waitFor([this] { return loginOnTop(); }));
+    auto *login = qobject_cast<WaiterLoginViewCtl *>(platform::ScreenHost::topScreen());
+    ASSERT_TRUE(waitFor([login] { return login->isAncestorOf(testsupport::keyboardHolder()); }));
+    testsupport::fingerTap(login->btnClose);
+    ASSERT_TRUE(waitFor([this] { return platform::ScreenHost::topScreen() == screen; }));
+    EXPECT_EQ(testsupport::keyboardHolder(), screen->manCountTextField);
+    testsupport::typeAtKeyboard(QStringLiteral("2"));
+    EXPECT_EQ(screen->manCountTextField->text(), QStringLiteral("42"));
+    EXPECT_EQ(received("DL"), 0);
 }

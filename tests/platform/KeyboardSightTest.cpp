@@ -311,7 +311,16 @@ TEST_F(KeyboardSightTest, AnAlertGivesTheKeyboardBackToTheFieldThatHadIt)
         {"the field that had it", s->field, {}, {}, {}, s->field},
         {"a field in a scroll area", s->areaField, {}, {}, {}, s->areaField},
         {"no field had it", nullptr, {}, {}, {}, nullptr},
-        {"the screen took it from the field first", s->field, [s] { s->field->clearFocus(); }, {}, {}, nullptr},
+        {"the screen took it from the field a turn before", s->field,
+         [s] {
+             s->field->clearFocus();
+             testsupport::flush();
+         },
+         {}, {}, nullptr},
+        {"the screen ends the field's editing as the alert opens", s->field, [s] { s->field->clearFocus(); }, {}, {},
+         s->field},
+        {"the screen gives another field the keyboard while it is open", s->field, {},
+         [s] { s->nextField->setFocus(); }, {}, s->nextField},
         {"the field hidden meanwhile", s->field, {}, [s] { s->field->hide(); }, {}, nullptr},
         {"the field made read-only meanwhile", s->field, {}, [s] { s->field->setReadOnly(true); }, {}, nullptr},
         {"the field disabled meanwhile", s->field, {}, [s] { s->field->setEnabled(false); }, {}, nullptr},
@@ -346,7 +355,8 @@ TEST_F(KeyboardSightTest, AnAlertGivesTheKeyboardBackToTheFieldThatHadIt)
             c.whileOpen();
         fingerTap(alert->findChild<QPushButton *>(QStringLiteral("alertButton0")));
         if (c.expected) {
-            EXPECT_EQ(holderInCompletion, c.tapped) << c.name << ": given back before the completion";
+            EXPECT_EQ(holderInCompletion, c.completion ? c.tapped : c.expected)
+                << c.name << ": given back before the completion";
         } else {
             EXPECT_EQ(keyboardHolder(), s) << c.name;
             const QStringList before = s->texts();
@@ -358,6 +368,34 @@ TEST_F(KeyboardSightTest, AnAlertGivesTheKeyboardBackToTheFieldThatHadIt)
         typeAtKeyboard(QStringLiteral("k"));
         EXPECT_EQ(c.expected->text(), QStringLiteral("k")) << c.name;
     }
+}
+
+// The alert's buttons show with it, in the middle of the window: a field
+// lying where they show is not taken for a field a panel was put over, and
+// gets the keyboard back as the alert closes.
+TEST_F(KeyboardSightTest, AFieldWhereTheAlertsButtonsShowGetsTheKeyboardBack)
+{
+    AlertView *probe = Alerts::notice(QStringLiteral("请选择各客层的人数"));
+    QWidget *probeButton = probe->findChild<QPushButton *>(QStringLiteral("alertButton0"));
+    ASSERT_TRUE(probeButton);
+    const QPoint buttonMiddle = probeButton->mapTo(probe, probeButton->rect().center());
+    fingerTap(probeButton);
+    auto *middle = new QLineEdit(screen);
+    middle->resize(200, 30);
+    middle->move(buttonMiddle - QPoint(100, 15));
+    middle->show();
+    testsupport::flush();
+    tapAfresh(middle);
+    typeAtKeyboard(QStringLiteral("a"));
+    AlertView *alert = Alerts::notice(QStringLiteral("请选择各客层的人数"));
+    QWidget *button = alert->findChild<QPushButton *>(QStringLiteral("alertButton0"));
+    ASSERT_TRUE(button->geometry().translated(button->parentWidget()->mapTo(alert, QPoint())).contains(
+        middle->geometry().center()))
+        << "the field lies beneath the button";
+    fingerTap(button);
+    EXPECT_EQ(keyboardHolder(), middle);
+    typeAtKeyboard(QStringLiteral("b"));
+    EXPECT_EQ(middle->text(), QStringLiteral("ab"));
 }
 
 // Alerts over one another: the top one closing gives the keyboard back to the
@@ -416,4 +454,160 @@ TEST_F(KeyboardSightTest, AlertsOverOneAnotherGiveTheKeyboardBackInTurn)
     EXPECT_EQ(keyboardHolder(), screen);
     typeAtKeyboard(QStringLiteral("x"));
     EXPECT_EQ(screen->field->text(), QStringLiteral("f"));
+}
+
+// A request's overlay takes the keyboard from the field, and the alert that
+// reports the request's end gives it back, whether the overlay goes before
+// the alert comes or the alert opens over the overlay: that alert gives back
+// the field the overlay took it from. A screen that ends the field's editing
+// as it puts up the overlay leaves the field to the overlay the same way.
+// A field hidden or covered meanwhile gets nothing.
+TEST_F(KeyboardSightTest, AnAlertOverARequestsOverlayGivesTheKeyboardBackToTheFieldBeneath)
+{
+    enum class Order {
+        OverlayGoesFirst, // then the alert comes
+        AlertOverOverlay, // the overlay goes while the alert is open
+        AlertClosedFirst, // the alert over the overlay is closed before the overlay goes
+    };
+    struct Case
+    {
+        const char *name;
+        bool screenEndsEditing; // the screen takes the keyboard as it puts up the overlay
+        Order order;
+        std::function<void()> whileOverlay;
+        bool back;
+    };
+    SightScreen *s = screen;
+    const Case cases[] = {
+        {"the overlay goes, then the alert comes", false, Order::OverlayGoesFirst, {}, true},
+        {"the alert opens over the overlay", false, Order::AlertOverOverlay, {}, true},
+        {"the alert over the overlay closes first", false, Order::AlertClosedFirst, {}, true},
+        {"the screen ends the editing, the overlay goes first", true, Order::OverlayGoesFirst, {}, true},
+        {"the screen ends the editing, the alert over the overlay", true, Order::AlertOverOverlay, {}, true},
+        {"the field hidden under the overlay", false, Order::AlertOverOverlay, [s] { s->field->hide(); }, false},
+        {"a panel shown over the field under the overlay", false, Order::AlertOverOverlay,
+         [s] { s->panelOverField->show(); }, false},
+    };
+    for (const Case &c : cases) {
+        s->field->show();
+        s->panelOverField->hide();
+        testsupport::flush();
+        tapAfresh(s->field);
+        typeAtKeyboard(QStringLiteral("a"));
+        if (c.screenEndsEditing)
+            s->field->clearFocus();
+        ProgressOverlay *overlay = ProgressOverlay::showOver(s, QStringLiteral("服务员登录中..."));
+        EXPECT_EQ(keyboardHolder(), overlay) << c.name;
+        if (c.whileOverlay)
+            c.whileOverlay();
+        testsupport::flush();
+        AlertView *alert = nullptr;
+        if (c.order == Order::OverlayGoesFirst) {
+            overlay->remove();
+            alert = Alerts::notice(QStringLiteral("网络异常，登录失败，请重试！"));
+        } else {
+            alert = Alerts::notice(QStringLiteral("网络异常，登录失败，请重试！"));
+            if (c.order == Order::AlertClosedFirst) {
+                fingerTap(alert->findChild<QPushButton *>(QStringLiteral("alertButton0")));
+                EXPECT_EQ(keyboardHolder(), overlay) << c.name << ": the overlay still covers the field";
+            }
+            overlay->remove();
+        }
+        if (c.order != Order::AlertClosedFirst) {
+            EXPECT_EQ(keyboardHolder(), alert) << c.name << ": the alert keeps it while open";
+            typeAtKeyboard(QStringLiteral("x"));
+            fingerTap(alert->findChild<QPushButton *>(QStringLiteral("alertButton0")));
+        }
+        testsupport::flush();
+        if (c.back) {
+            EXPECT_EQ(keyboardHolder(), s->field) << c.name;
+            typeAtKeyboard(QStringLiteral("b"));
+            EXPECT_EQ(s->field->text(), QStringLiteral("ab")) << c.name;
+        } else {
+            expectNoFieldTakesKeys(c.name);
+            EXPECT_EQ(s->field->text(), QStringLiteral("a")) << c.name;
+        }
+    }
+}
+
+namespace {
+
+// A pop-up as screens present them: a dimmed dialog over the screen, with a
+// field of its own and a button that closes it.
+class PopUpScreen : public Screen
+{
+public:
+    PopUpScreen()
+    {
+        setFixedSize(300, 200);
+        field = new QLineEdit(this);
+        field->setGeometry(20, 20, 260, 30);
+        close = new QPushButton(QStringLiteral("确定"), this);
+        close->setGeometry(20, 140, 260, 40);
+        QObject::connect(close, &QPushButton::clicked, this, [this] { dismiss(false); });
+    }
+    QLineEdit *field = nullptr;
+    QPushButton *close = nullptr;
+};
+
+} // namespace
+
+// A pop-up screen takes the keyboard from the field beneath as it opens and,
+// closed by its button, gives it back, as an alert does: also when the
+// screen ended the field's editing as it opened the pop-up, and after keys
+// went into the pop-up's own field. A field hidden meanwhile, or one the
+// pop-up took nothing from, gets nothing.
+TEST_F(KeyboardSightTest, APopUpGivesTheKeyboardBackAsItCloses)
+{
+    struct Case
+    {
+        const char *name;
+        bool fieldHadIt;
+        bool screenEndsEditing;
+        bool typeInPopUp;
+        bool hideField;
+        bool back;
+    };
+    const Case cases[] = {
+        {"the field that had it", true, false, false, false, true},
+        {"the screen ends the editing as it opens it", true, true, false, false, true},
+        {"keys typed into the pop-up's own field", true, false, true, false, true},
+        {"the field hidden while it shows", true, false, false, true, false},
+        {"no field had it", false, false, false, false, false},
+    };
+    SightScreen *s = screen;
+    for (const Case &c : cases) {
+        s->field->show();
+        testsupport::flush();
+        tapAfresh(s->field);
+        typeAtKeyboard(QStringLiteral("a"));
+        if (!c.fieldHadIt) {
+            s->setFocus();
+            testsupport::flush();
+        }
+        if (c.screenEndsEditing)
+            s->field->clearFocus();
+        auto *popUp = new PopUpScreen;
+        s->present(popUp, false, {}, PresentationStyle::Custom);
+        testsupport::flush();
+        EXPECT_NE(keyboardHolder(), s->field) << c.name;
+        if (c.typeInPopUp) {
+            fingerTap(popUp->field);
+            typeAtKeyboard(QStringLiteral("p"));
+            EXPECT_EQ(popUp->field->text(), QStringLiteral("p")) << c.name;
+        }
+        if (c.hideField)
+            s->field->hide();
+        fingerTap(popUp->close);
+        testsupport::flush();
+        ASSERT_EQ(ScreenHost::topScreen(), s) << c.name;
+        if (c.back) {
+            EXPECT_EQ(keyboardHolder(), s->field) << c.name;
+            typeAtKeyboard(QStringLiteral("b"));
+            EXPECT_EQ(s->field->text(), QStringLiteral("ab")) << c.name;
+        } else {
+            expectNoFieldTakesKeys(c.name);
+            EXPECT_EQ(s->field->text(), QStringLiteral("a")) << c.name;
+        }
+    }
 }

@@ -377,6 +377,68 @@ TEST_F(OpenTableScreen, TapsOnThePadsLeaveTheKeyboardInTheMemberNumberField)
     EXPECT_EQ(requestsOf(QStringLiteral("HYCX"))[0].json.value("number").toString(), QStringLiteral("13800000001"));
 }
 
+// The member number being typed gets the keyboard back after the screen's
+// own count refusal, after an opening that failed with the POS down (its
+// overlay took the keyboard first), and after the count pad of "更多" closed
+// by 确定 or by 关闭: the next keys go on into the number.
+TEST_F(OpenTableScreen, TheMemberNumberGetsTheKeyboardBack)
+{
+    const auto closeNotice = [](const QString &text) {
+        platform::AlertView *notice = waitForAlert(text);
+        ASSERT_TRUE(notice) << text.toStdString();
+        fingerTap(notice->findChild<QPushButton *>(QStringLiteral("alertButton0")));
+    };
+    const auto useCountPad = [](WaiterFuncKTCtl *screen, const QString &closeKey) {
+        fingerTap(screen->pads()[0]->myButtonMore);
+        InputNumViewCtl *keypad = nullptr;
+        ASSERT_TRUE(waitFor([&] { return (keypad = topAs<InputNumViewCtl>()) != nullptr; }));
+        ASSERT_TRUE(waitFor([&] { return testsupport::keyboardHolder() == keypad; })) << "the pad takes the keyboard";
+        fingerTap(keypad->key(QStringLiteral("3")));
+        fingerTap(keypad->key(closeKey));
+        ASSERT_TRUE(waitFor([&] { return topAs<WaiterFuncKTCtl>() == screen; }));
+    };
+    struct Case
+    {
+        const char *name;
+        int opened; // "KT" requests sent
+        std::function<void(WaiterFuncKTCtl *)> act;
+    };
+    const Case cases[] = {
+        {"no count chosen", 0,
+         [&](WaiterFuncKTCtl *screen) {
+             fingerTap(screen->commitButton);
+             closeNotice(QStringLiteral("请选择各客层的人数"));
+         }},
+        {"the POS down", 1,
+         [&](WaiterFuncKTCtl *screen) {
+             fingerTap(screen->pads()[0]->myButton(2));
+             fingerTap(screen->commitButton);
+             closeNotice(QStringLiteral("开台失败，请重试"));
+         }},
+        {"the count pad closed by 确定", 0,
+         [&](WaiterFuncKTCtl *screen) { useCountPad(screen, QStringLiteral("sure")); }},
+        {"the count pad closed by 关闭", 0,
+         [&](WaiterFuncKTCtl *screen) { useCountPad(screen, QStringLiteral("close")); }},
+    };
+    sim().setHandler(QStringLiteral("KT"), [](const possim::SimRequest &) { return possim::SimReply::dropped(); });
+    for (const Case &c : cases) {
+        sim().clearRequests();
+        WaiterFuncKTCtl *screen = openFor(QStringLiteral("A04"));
+        ASSERT_TRUE(screen) << c.name;
+        ASSERT_TRUE(activateWindow()) << c.name;
+        fingerTap(screen->loginTextField);
+        testsupport::typeAtKeyboard(QStringLiteral("13800"));
+        c.act(screen);
+        EXPECT_EQ(testsupport::keyboardHolder(), screen->loginTextField) << c.name;
+        testsupport::typeAtKeyboard(QStringLiteral("001"));
+        EXPECT_EQ(screen->loginTextField->text(), QStringLiteral("13800001")) << c.name;
+        EXPECT_EQ(received(QStringLiteral("KT")), c.opened) << c.name;
+        EXPECT_EQ(topAs<WaiterFuncKTCtl>(), screen) << c.name;
+        screen->dismiss(false);
+        ASSERT_TRUE(waitFor([&] { return topAs<CoverStandIn>() == cover; })) << c.name;
+    }
+}
+
 TEST_F(OpenTableScreen, FailedMemberLoginIsShownAfterTheOpening)
 {
     WaiterFuncKTCtl *screen = openFor(QStringLiteral("A07"));
@@ -486,3 +548,4 @@ TEST_F(OpenTableScreen, CancelSendsNothing)
     EXPECT_EQ(sim().requestCount(), 0);
     EXPECT_TRUE(successFlags.isEmpty());
 }
+

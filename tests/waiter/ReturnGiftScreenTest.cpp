@@ -91,20 +91,21 @@ protected:
 
     static bool closed(WaiterFunctionTDCtl *screen) { return !screen || !screen->isOnScreen(); }
 
-    // The return screen of a bill above the simulator's limit, in the
-    // active window, after its first confirm: the code field shows, not yet
-    // tapped. nullptr when it did not get there.
-    WaiterFunctionTDCtl *openAskingForACode()
+    // The return (or gift) screen of a bill above the simulator's limit, in
+    // the active window, after its first confirm: the code field shows, not
+    // yet tapped. nullptr when it did not get there.
+    WaiterFunctionTDCtl *openAskingForACode(const QString &kind = kReturn)
     {
         addBillLine(QStringLiteral("1011"), QStringLiteral("01"), 1);
         addBillLine(QStringLiteral("1021"), QStringLiteral("-1"), 1);
-        WaiterFunctionTDCtl *screen = open(kReturn);
+        WaiterFunctionTDCtl *screen = open(kind);
         if (!testsupport::activateWindow())
             return nullptr;
         tap(screen->allSelectBtn);
         chooseReason(screen, 1);
         tap(screen->confirmBtn);
-        dismissAlert(QStringLiteral("退菜金额超出权限，请输入授权码"));
+        dismissAlert(kind == kGift ? QStringLiteral("赠菜金额超出权限，请输入授权码")
+                                   : QStringLiteral("退菜金额超出权限，请输入授权码"));
         return screen->codeTextField->isVisible() ? screen : nullptr;
     }
 };
@@ -484,6 +485,44 @@ TEST_F(ReturnGiftScreenTest, TheWrongCodeNoticeGivesTheCodeFieldItsKeyboardBack)
     ASSERT_NE(waitForAlert(QStringLiteral("退单成功")), nullptr);
     ASSERT_EQ(received(QStringLiteral("TC")), 3);
     EXPECT_EQ(requestsOf(QStringLiteral("TC")).last().json.value("auth_code").toString(), QStringLiteral("6666"));
+}
+
+// On the gift screen too, the code field gets the keyboard back from the
+// notice that ends its request, a refusal or the POS down: the code is typed
+// on without a tap on the field, and the screen stays for another try.
+TEST_F(ReturnGiftScreenTest, TheGiftCodeFieldGetsItsKeyboardBackAfterAFailure)
+{
+    WaiterFunctionTDCtl *screen = openAskingForACode(kGift);
+    ASSERT_TRUE(screen);
+    struct Case
+    {
+        const char *name;
+        bool posDown;
+        QString notice;
+    };
+    const Case cases[] = {
+        {"a wrong code", false, QStringLiteral("授权码错误，请重新输入")},
+        {"the POS down", true, QStringLiteral("赠菜失败，请重试")},
+    };
+    int sent = received(QStringLiteral("ZC"));
+    for (const Case &c : cases) {
+        if (c.posDown) {
+            sim().setHandler(QStringLiteral("ZC"),
+                             [](const possim::SimRequest &) { return possim::SimReply::dropped(); });
+        }
+        screen->codeTextField->clear();
+        testsupport::fingerTap(screen->codeTextField);
+        testsupport::typeAtKeyboard(QStringLiteral("1234"));
+        testsupport::fingerTap(screen->confirmBtn);
+        platform::AlertView *notice = waitForAlert(c.notice);
+        ASSERT_NE(notice, nullptr) << c.name;
+        EXPECT_EQ(received(QStringLiteral("ZC")), ++sent) << c.name;
+        testsupport::fingerTap(notice->findChild<QPushButton *>(QStringLiteral("alertButton0")));
+        EXPECT_EQ(testsupport::keyboardHolder(), screen->codeTextField) << c.name;
+        testsupport::typeAtKeyboard(QStringLiteral("5"));
+        EXPECT_EQ(screen->codeTextField->text(), QStringLiteral("12345")) << c.name;
+        EXPECT_FALSE(closed(screen)) << c.name;
+    }
 }
 
 TEST_F(ReturnGiftScreenTest, RequestsNameTheTableTheReasonAndTheGiftableQuantities)

@@ -169,6 +169,47 @@ TEST_F(TableChangeScreen, DeskInUseAsksForACodeThatIsTypedHidden)
     EXPECT_FALSE(logged.contains("8888"));
 }
 
+// The code pop-up's field gets the keyboard back from the notice of its own
+// refusal of an empty code and from the one that ends its request with the
+// POS down (its overlay took the keyboard first): the code is typed on
+// without a tap on the field, and the pop-up stays for another try.
+TEST_F(TableChangeScreen, TheCodeFieldGetsItsKeyboardBackAfterAFailure)
+{
+    WaiterReminderViewController *confirm = startChangeTo(QStringLiteral("A02"));
+    ASSERT_TRUE(confirm);
+    ASSERT_TRUE(activateWindow());
+    fingerTap(confirm->confirmButton);
+    WiterAuthCodeViewController *code = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (code = topAs<WiterAuthCodeViewController>()) != nullptr; }));
+    sim().setHandler(QStringLiteral("HT"), [](const possim::SimRequest &) { return possim::SimReply::dropped(); });
+    struct Case
+    {
+        const char *name;
+        QString typed;
+        QString shown;
+        int sent; // "HT" requests received by then
+    };
+    const Case cases[] = {
+        {"an empty code", QString(), QStringLiteral("请输入授权码"), 1},
+        {"the POS down", QStringLiteral("1234"), QStringLiteral("换台失败"), 2},
+    };
+    for (const Case &c : cases) {
+        code->codeTF->clear();
+        fingerTap(code->codeTF);
+        if (!c.typed.isEmpty())
+            testsupport::typeAtKeyboard(c.typed);
+        fingerTap(code->confirmButton);
+        platform::AlertView *notice = waitForAlert(c.shown);
+        ASSERT_NE(notice, nullptr) << c.name;
+        EXPECT_EQ(received(QStringLiteral("HT")), c.sent) << c.name;
+        fingerTap(notice->findChild<QPushButton *>(QStringLiteral("alertButton0")));
+        EXPECT_EQ(testsupport::keyboardHolder(), code->codeTF) << c.name;
+        testsupport::typeAtKeyboard(QStringLiteral("5"));
+        EXPECT_EQ(code->codeTF->text(), c.typed + QStringLiteral("5")) << c.name;
+        EXPECT_EQ(topAs<WiterAuthCodeViewController>(), code) << c.name;
+    }
+}
+
 TEST_F(TableChangeScreen, EnterInTheCodeFieldConfirmsLikeTheButton)
 {
     WaiterReminderViewController *confirm = startChangeTo(QStringLiteral("A02"));
