@@ -102,7 +102,8 @@ void CostHistoryViewController::viewDidLoad()
     band->setObjectName(QStringLiteral("band"));
     band->setAttribute(Qt::WA_StyledBackground, true);
     band->setStyleSheet(QStringLiteral("QWidget#band { background: rgb(247, 247, 247); }"));
-    band->setGeometry(25, 30, w - 75, 40);
+    // Over the dish rows, exactly as wide as they are.
+    band->setGeometry(RightConsumeItemCell::kLeft, 30, RightConsumeItemCell::kWidth, 40);
     const auto caption = [band](const QString &text, int x) {
         QLabel *l = VipLook::label(band, 16, QColor(0, 0, 0));
         l->setText(text);
@@ -111,7 +112,9 @@ void CostHistoryViewController::viewDidLoad()
     };
     caption(QStringLiteral("菜品"), 12);
     caption(QStringLiteral("价格"), 162);
-    caption(QStringLiteral("数量"), band->width() - 62);
+    // The band stands where the rows do: each caption over its column (the
+    // count at row x 353, 70 wide).
+    caption(QStringLiteral("数量"), band->width() - 87);
     rightTableView->setTableHeaderView(header);
 
     XibCells::registXibCell<LeftConsumeCell>(leftTableView);

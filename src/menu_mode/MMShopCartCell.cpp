@@ -32,7 +32,8 @@ void MMShopCartCell::layoutSubviews()
     place(unitLabel, 445, 55);
     place(moneyLabel, 580, 150);
     place(servingModeLabel, 730, 70);
-    place(remarkLabel, 800, 224);
+    // Within the inset, like the other labels.
+    placeRemark(remarkLabel, QRect(cx + qRound(800 * sx), cy, qRound(224 * sx), ch), w - 10);
 }
 
 void MMShopCartCell::setMyShopCartInfo(const MMShopCartInfoPtr &line)

@@ -72,19 +72,48 @@ void MMShopCartCollView::reloadData()
     layoutContent();
 }
 
+namespace {
+
+// The right end of the section's lines of items: of the widest line, a
+// short last line counted as filled up with items of its last item's size.
+// A section without items reaches the right inset.
+int linesRight(const QList<QSize> &sizes, int left, int right, int spacing)
+{
+    if (sizes.isEmpty())
+        return right;
+    int x = left;
+    int widest = left;
+    for (const QSize &size : sizes) {
+        if (x > left && x + size.width() > right) {
+            widest = qMax(widest, x - spacing);
+            x = left;
+        }
+        x += size.width() + spacing;
+    }
+    const int last = sizes.back().width();
+    while (last > 0 && x + last <= right)
+        x += last + spacing;
+    return qMax(widest, x - spacing);
+}
+
+} // namespace
+
 void MMShopCartCollView::layoutContent()
 {
     const int w = viewport()->width();
     int y = 0;
     for (const Section &section : std::as_const(m_sections)) {
+        const int left = section.inset.left();
+        const int right = w - section.inset.right();
         if (section.header) {
-            section.header->setGeometry(0, y, section.headerSize.width(), section.headerSize.height());
+            // The header stands over the section's lines, as wide as they
+            // are; only its height is the data source's.
+            const int headerRight = linesRight(section.sizes, left, right, kItemSpacing);
+            section.header->setGeometry(left, y, qMax(0, headerRight - left), section.headerSize.height());
             section.header->show();
         }
         y += section.headerSize.isEmpty() ? 0 : section.headerSize.height();
         y += section.inset.top();
-        const int left = section.inset.left();
-        const int right = w - section.inset.right();
         int x = left;
         int lineHeight = 0;
         for (qsizetype i = 0; i < section.cells.size(); ++i) {

@@ -26,10 +26,11 @@ public:
     virtual void collectionView_didSelectItemAtIndexPath(MMShopCartCollView *collection, int section, int item) = 0;
 };
 
-// A collection laid out as a default flow layout: per section its header at
-// the top left, then the items left to right inside the section's insets,
-// 10 points apart, wrapping onto new lines 10 points apart; the content
-// scrolls vertically. reloadData() asks the source afresh and makes new
+// A collection laid out as a default flow layout: per section its header,
+// then the items left to right inside the section's insets, 10 points
+// apart, wrapping onto new lines 10 points apart; the content scrolls
+// vertically. A header is as high as the data source says and stands over
+// the section's lines, as wide as a full line of its items. reloadData() asks the source afresh and makes new
 // cells. A tap on a cell selects it.
 class MMShopCartCollView : public QScrollArea
 {

@@ -53,7 +53,7 @@ void MMShopCartHCell::layoutSubviews()
     frame(unitLabel, 455 * sx, 0, 55 * sx, 40 * sy);
     frame(moneyLabel, 590 * sx, 0, 150 * sx, 40 * sy);
     frame(servingModeLabel, 740 * sx, 0, 70 * sx, 40 * sy);
-    frame(remarkLabel, 810 * sx, 0, 224 * sx, 40 * sy);
+    placeRemark(remarkLabel, QRect(qRound(810 * sx), 0, qRound(224 * sx), qRound(40 * sy)), width());
     frame(nowPriceLabel, 105 * sx, 45 * sy, 100 * sx, 50 * sy);
     frame(changeButton, 225 * sx, 45 * sy, 80 * sx, 50);
     frame(addOneButton, 345 * sx, 45 * sy, 60 * sx, 50);

@@ -27,7 +27,7 @@ void MMShopCartPkgCell::layoutSubviews()
     unitLabel->setGeometry(455, 0, 55, 40);
     moneyLabel->setGeometry(590, 0, 150, 40);
     servingModeLabel->setGeometry(740, 0, 70, 40);
-    remarkLabel->setGeometry(810, 0, 224, 40);
+    MMShopCartRowParts::placeRemark(remarkLabel, QRect(810, 0, 224, 40), width());
     fitPackageView(packageView, width());
 }
 

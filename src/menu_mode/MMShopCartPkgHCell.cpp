@@ -26,7 +26,7 @@ void MMShopCartPkgHCell::layoutSubviews()
     unitLabel->setGeometry(455, 0, 55, 40);
     moneyLabel->setGeometry(590, 0, 150, 40);
     servingModeLabel->setGeometry(740, 0, 70, 40);
-    remarkLabel->setGeometry(810, 0, 224, 40);
+    MMShopCartRowParts::placeRemark(remarkLabel, QRect(810, 0, 224, 40), width());
     // The buttons sit 3 points above the row's lower edge, under the list.
     const int by = h - 53;
     nowPriceLabel->setGeometry(105, by, 100, 50);

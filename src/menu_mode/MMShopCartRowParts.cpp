@@ -74,6 +74,13 @@ QPushButton *makeButton(QWidget *parent, const QString &title, const QFont &font
     return button;
 }
 
+void placeRemark(QLabel *remarkLabel, const QRect &frame, int right)
+{
+    QRect placed = frame;
+    placed.setWidth(qBound(0, right - frame.x(), frame.width()));
+    remarkLabel->setGeometry(placed);
+}
+
 void setNameColour(QLabel *label, bool purpleName)
 {
     QPalette pal = label->palette();

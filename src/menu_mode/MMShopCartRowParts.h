@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QFont>
 #include <QPixmap>
+#include <QRect>
 #include <QString>
 
 class QLabel;
@@ -45,6 +46,11 @@ QLabel *makeLabel(QWidget *parent, const QFont &font, Qt::Alignment alignment, b
 // An edit button of the expanded rows: centred white title on the button
 // picture, drawn in the cart's dark red.
 QPushButton *makeButton(QWidget *parent, const QString &title, const QFont &font);
+
+// The memo label's frame, ending at `right` at the latest: the design's memo
+// column runs 10 points past the row's right edge, where the end of a
+// long memo and its "…" would fall off the screen.
+void placeRemark(QLabel *remarkLabel, const QRect &frame, int right);
 
 // The name label's colour: purple when purpleName, else black.
 void setNameColour(QLabel *label, bool purpleName);

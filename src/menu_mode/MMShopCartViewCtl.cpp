@@ -491,7 +491,8 @@ QSize MMShopCartViewCtl::collectionView_sizeForItemAtIndexPath(const MMShopCartC
 QSize MMShopCartViewCtl::collectionView_referenceSizeForHeaderInSection(const MMShopCartCollView *collection,
                                                                         int) const
 {
-    // A single group of tables is shown without a header.
+    // A single group of tables is shown without a header. The collection
+    // takes the height; a header is as wide as its group's lines of tiles.
     if (collection == seatGroupColl && seatGroupArray.size() >= 2)
         return QSize(686, 40);
     return QSize(0, 0);

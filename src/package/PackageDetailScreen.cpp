@@ -4,6 +4,7 @@
 #include "foundation/DishDescription.h"
 #include "foundation/MenuTools.h"
 #include "package/PackageGridView.h"
+#include "platform/ElidingLabel.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -32,7 +33,9 @@ PackageDetailScreen::PackageDetailScreen(QWidget *parent)
     scrollView = new QWidget(this);
     scrollView->setObjectName(QStringLiteral("scrollView"));
 
-    foodName = new QLabel(scrollView);
+    // A name longer than its lines shows the lines that stand whole and
+    // ends the last in "…".
+    foodName = new platform::ElidingLabel(scrollView);
     foodName->setObjectName(QStringLiteral("foodName"));
     foodName->setWordWrap(true);
     foodName->setStyleSheet(QStringLiteral("color: #333333; font-size: 26px; font-weight: bold;"));

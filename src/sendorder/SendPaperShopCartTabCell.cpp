@@ -1,5 +1,6 @@
 #include "sendorder/SendPaperShopCartTabCell.h"
 
+#include "platform/ElidingLabel.h"
 #include "sendorder/SendOrderImages.h"
 
 #include <QIcon>
@@ -9,9 +10,10 @@
 
 namespace {
 
+template <typename Label = QLabel>
 QLabel *label(QWidget *parent, const QRect &frame, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
 {
-    auto *l = new QLabel(parent);
+    auto *l = new Label(parent);
     l->setGeometry(frame);
     l->setAlignment(alignment);
     QFont font = l->font();
@@ -45,7 +47,9 @@ SendPaperShopCartTabCell::SendPaperShopCartTabCell(QWidget *parent)
     txtName->setWordWrap(true);
     flagLable = label(this, {288, 12, 26, 26}, Qt::AlignCenter);
     flagLable->setStyleSheet(QStringLiteral("color: white;"));
-    txtMemo = label(this, {318, 0, 170, kRowHeight});
+    // The kitchen reads the memo: one longer than the row's lines shows
+    // whole lines and ends in "…", never looking complete when it is not.
+    txtMemo = label<platform::ElidingLabel>(this, {318, 0, 170, kRowHeight});
     imageMemo = label(this, {490, 13, 24, 24}, Qt::AlignCenter);
     imageMemo->setPixmap(SendOrderImages::memoHint(24));
     btnMemo = button(this, {106, 0, 410, kRowHeight});

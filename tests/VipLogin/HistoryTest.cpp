@@ -9,8 +9,10 @@
 #include "model/UserInfoModel.h"
 #include "net/HttpWorkTool.h"
 #include "platform/ProgressOverlay.h"
+#include "support/ScreenshotDir.h"
 #include "support/ScrollChecks.h"
 
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
@@ -130,7 +132,7 @@ TEST_F(HistoryTest, VisitsInReplyOrderWithTheFirstChosen)
     EXPECT_EQ(titles->geometry(), QRect(0, 0, w, 70));
     auto *band = titles->findChild<QWidget *>(QStringLiteral("band"));
     ASSERT_NE(band, nullptr);
-    EXPECT_EQ(band->geometry(), QRect(25, 30, w - 75, 40));
+    EXPECT_EQ(band->geometry(), QRect(25, 30, 450, 40)) << "over the dish rows";
     QStringList captions;
     for (const QLabel *caption : band->findChildren<QLabel *>()) {
         EXPECT_EQ(caption->size(), QSize(50, 40));
@@ -138,9 +140,60 @@ TEST_F(HistoryTest, VisitsInReplyOrderWithTheFirstChosen)
         captions << caption->text() + QLatin1Char('@') + QString::number(caption->x());
     }
     EXPECT_EQ(captions, (QStringList{QStringLiteral("菜品@12"), QStringLiteral("价格@162"),
-                                     QStringLiteral("数量@%1").arg(w - 137)}));
+                                     QStringLiteral("数量@363")}));
     EXPECT_TRUE(alertMessages().isEmpty());
     EXPECT_EQ(requestCount(QStringLiteral("LSXF")), 1);
+}
+
+// The title band stands over the dish rows, as wide as they are, for every
+// visit; each caption stands over its column, the band's colour reaching
+// the rows' right edge and no further.
+TEST_F(HistoryTest, TheTitleBandIsAsWideAsTheDishRows)
+{
+    ASSERT_TRUE(logIn(QStringLiteral("13900000002")));
+    CostHistoryViewController *history = openHistory();
+    ASSERT_NE(history, nullptr);
+    ASSERT_EQ(history->leftTableView->numberOfRowsInSection(0), 3);
+    VipTableView *table = history->rightTableView;
+    QWidget *band = table->tableHeaderView()->findChild<QWidget *>(QStringLiteral("band"));
+    ASSERT_NE(band, nullptr);
+    const auto span = [table](const QWidget *w) {
+        const int left = w->mapTo(table, QPoint(0, 0)).x();
+        return std::pair{left, left + w->width()};
+    };
+    for (int visit : {0, 2}) {
+        SCOPED_TRACE(visit);
+        tap(history->leftTableView->cellForRowAtIndexPath({0, visit}));
+        spin(20);
+        const int rows = table->numberOfRowsInSection(0);
+        ASSERT_GE(rows, 1);
+        for (int r = 0; r < rows; ++r) {
+            auto *dish = qobject_cast<RightConsumeItemCell *>(table->cellForRowAtIndexPath({0, r}));
+            ASSERT_NE(dish, nullptr);
+            EXPECT_EQ(span(band), span(dish)) << "row " << r;
+            // Each caption within its column.
+            const std::pair<const char *, QLabel *> columns[] = {
+                {"菜品", dish->name}, {"价格", dish->moneyLable}, {"数量", dish->itemCountLable}};
+            for (const auto &[caption, column] : columns) {
+                const QLabel *label = nullptr;
+                for (const QLabel *l : band->findChildren<QLabel *>())
+                    if (l->text() == QString::fromUtf8(caption))
+                        label = l;
+                ASSERT_NE(label, nullptr) << caption;
+                const int textRight = span(label).first + label->fontMetrics().horizontalAdvance(label->text());
+                EXPECT_GE(span(label).first, span(column).first) << caption;
+                EXPECT_LE(textRight, span(column).second) << caption;
+            }
+        }
+    }
+    // As drawn: the band's grey runs to the rows' right edge, white after it.
+    const QImage shot = table->grab().toImage();
+    const int y = band->mapTo(table, QPoint(0, band->height() / 2)).y();
+    const auto [left, right] = span(band);
+    EXPECT_EQ(QColor(shot.pixel(right - 1, y)), QColor(247, 247, 247));
+    EXPECT_EQ(QColor(shot.pixel(right + 1, y)), QColor(Qt::white));
+    EXPECT_EQ(QColor(shot.pixel(left, y)), QColor(247, 247, 247));
+    ASSERT_TRUE(history->window()->grab().save(testsupport::screenshotDir() + QStringLiteral("/member-history.png")));
 }
 
 // Twelve visits overflow the visit list, and the fifteen dishes of the first

@@ -18,6 +18,8 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <functional>
+#include <memory>
 
 using namespace mmcarttest;
 
@@ -112,8 +114,53 @@ TEST_F(CartRows, CollapsedRowFramesFollowTheScreenWidth)
         row.setMyShopCartInfo(line);
         row.layoutIfNeeded();
         EXPECT_EQ(row.nameLabel->geometry(), QRect(10 + 120, 10, 600, 80));
-        EXPECT_EQ(row.remarkLabel->geometry(), QRect(10 + 1600, 10, 448, 80));
+        // The memo column ends at the inset's right edge, not 20 points past it.
+        EXPECT_EQ(row.remarkLabel->geometry(), QRect(10 + 1600, 10, 2048 - 10 - 1610, 80));
         EXPECT_EQ(row.feesImg->geometry(), QRect(10, 10, 80, 80));
+    }
+    MenuTools::setScaleSource({});
+}
+
+// The design's memo column runs past the row's right edge; in every row,
+// on a screen of the design's size or twice it, the memo label starts where
+// the design puts it and ends inside the row (the collapsed single-dish
+// row inside its inset, like its other labels).
+TEST_F(CartRows, TheMemoColumnEndsInsideTheRow)
+{
+    const MMShopCartInfoPtr dish = add(QStringLiteral("1013"));
+    const MMShopCartInfoPtr meal = add(QStringLiteral("1071"));
+    using Make = std::function<std::unique_ptr<MMShopCartTableCell>(int width)>;
+    const auto made = [](auto *row, const MMShopCartInfoPtr &line, int width) {
+        row->resize(width, 150);
+        row->setMyShopCartInfo(line);
+        row->layoutIfNeeded();
+        return std::unique_ptr<MMShopCartTableCell>(row);
+    };
+    struct Case
+    {
+        const char *name;
+        Make make;
+        int fixedX, scaledX; // x = fixedX + scaledX x the screen's scale
+        int inset;           // how far in from the row's right edge it ends at most
+        bool scaled;
+    };
+    const Case cases[] = {
+        {"collapsed dish", [&](int w) { return made(new MMShopCartCell, dish, w); }, 10, 800, 10, true},
+        {"expanded dish", [&](int w) { return made(new MMShopCartHCell, dish, w); }, 0, 810, 0, true},
+        {"collapsed set meal", [&](int w) { return made(new MMShopCartPkgCell, meal, w); }, 810, 0, 0, false},
+        {"expanded set meal", [&](int w) { return made(new MMShopCartPkgHCell, meal, w); }, 810, 0, 0, false},
+    };
+    for (const int screenWidth : {1024, 2048}) {
+        MenuTools::setScaleSource([screenWidth] { return QSizeF(screenWidth, screenWidth * 3 / 4); });
+        for (const Case &c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << " on " << screenWidth);
+            const std::unique_ptr<MMShopCartTableCell> row = c.make(screenWidth);
+            const QRect remark = row->remarkLabel->geometry();
+            const int scale = c.scaled ? screenWidth / 1024 : 1;
+            EXPECT_EQ(remark.x(), c.fixedX + c.scaledX * screenWidth / 1024);
+            EXPECT_LE(remark.x() + remark.width(), screenWidth - c.inset);
+            EXPECT_EQ(remark.width(), std::min(224 * scale, screenWidth - c.inset - remark.x()));
+        }
     }
     MenuTools::setScaleSource({});
 }

@@ -20,6 +20,7 @@
 #include "support/MemoBreaks.h"
 #include "support/ScreenWaits.h"
 #include "support/ScreenshotDir.h"
+#include "support/ShownText.h"
 
 #include <QCheckBox>
 #include <QImage>
@@ -503,6 +504,67 @@ TEST_F(CartScreen, MemosWithLineBreaksShowWholeInTheRowsAndTheSummary)
     tap(screen->btnMemoSubmit);
     EXPECT_EQ(cart().custInputMemo, pasted);
     EXPECT_EQ(screen->selectMemoLabel->toPlainText(), QStringLiteral("靠窗 第二排 慢上"));
+}
+
+// The memo column is the last of a row: a memo too long for it ends in "…"
+// inside the window, in every kind of row, folded or unfolded, and the
+// "…" is drawn whole within the window's right edge.
+TEST_F(CartScreen, ALongMemoEndsInItsEllipsisInsideTheWindow)
+{
+    const MMShopCartInfoPtr dishLine = add(QStringLiteral("1021"));
+    const MMShopCartInfoPtr mealLine = add(QStringLiteral("1071"));
+    const QString memo = QStringLiteral("不要香菜 少盐少油 微辣 葱姜蒜另放 打包带走 分两份装");
+    dishLine->inputMemo = memo;
+    mealLine->inputMemo = memo;
+    open();
+    QWidget *window = platform::ScreenHost::window();
+    ASSERT_EQ(window->width(), 1024);
+    const auto indexOf = [this](const MMShopCartInfoPtr &line) {
+        for (int s = 0; s < screen->tableView->numberOfSections(); ++s)
+            for (int r = 0; r < screen->tableView->numberOfRows(s); ++r)
+                if (cart().shopCartKindArray[size_t(s)].lines[size_t(r)] == line)
+                    return std::pair{s, r};
+        return std::pair{-1, -1};
+    };
+    struct Case
+    {
+        const char *row;
+        MMShopCartInfoPtr line;
+        bool expanded;
+    };
+    const Case cases[] = {
+        {"MMShopCartCell", dishLine, false},
+        {"MMShopCartHCell", dishLine, true},
+        {"MMShopCartPkgCell", mealLine, false},
+        {"MMShopCartPkgHCell", mealLine, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.row);
+        const auto [section, r] = indexOf(c.line);
+        ASSERT_GE(section, 0);
+        if (c.expanded)
+            tap(row(section, r));
+        auto *shown = qobject_cast<MMShopCartTableCell *>(row(section, r));
+        ASSERT_TRUE(shown);
+        ASSERT_STREQ(shown->metaObject()->className(), c.row);
+        spin(20);
+        QLabel *remark = shown->remarkLabel;
+        ASSERT_TRUE(remark->isVisible());
+        EXPECT_EQ(remark->text(), memo);
+        const QRect inWindow(remark->mapTo(window, QPoint(0, 0)), remark->size());
+        EXPECT_TRUE(window->rect().contains(inWindow)) << inWindow.x() << "+" << inWindow.width();
+        EXPECT_TRUE(shown->rect().contains(remark->geometry())) << "within its row";
+        EXPECT_GE(remark->width(), 190) << "the column keeps its room";
+        const QString text = testsupport::shownText(remark);
+        ASSERT_TRUE(text.endsWith(QChar(0x2026))) << qPrintable(text);
+        EXPECT_TRUE(memo.startsWith(text.chopped(1))) << qPrintable(text);
+        // Left-aligned: the drawn text, its "…" last, ends where its advance does.
+        const int drawnRight = inWindow.x() + remark->contentsRect().x() + remark->fontMetrics().horizontalAdvance(text);
+        EXPECT_LE(drawnRight, window->width());
+        if (c.expanded)
+            tap(row(section, r)); // folded again
+    }
+    ASSERT_TRUE(window->grab().save(testsupport::screenshotDir() + QStringLiteral("/mm-cart-long-memo.png")));
 }
 
 TEST_F(CartScreen, HeadCountTakesDigitsOnlyAndBackStoresOnlyWhatPasses)

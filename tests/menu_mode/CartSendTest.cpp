@@ -6,6 +6,7 @@
 
 #include "app/WaiterLoginViewCtl.h"
 #include "foundation/MenuTools.h"
+#include "menu_mode/MMShopCartCollView.h"
 #include "menu_mode/MMShopCartPkgHCell.h"
 #include "menu_mode/MMShopCartViewCtl.h"
 #include "menu_mode/SeatGroupCell.h"
@@ -17,9 +18,12 @@
 #include "package/PackageGridView.h"
 #include "platform/ProgressOverlay.h"
 #include "support/ScreenWaits.h"
+#include "support/ScreenshotDir.h"
 #include "support/SimulatorHelpers.h"
 
 #include <QJsonObject>
+#include <algorithm>
+#include <climits>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -124,7 +128,7 @@ TEST_F(CartSend, PickerOffersFreeOccupiedAndPrepaidTablesByGroup)
     auto *header = qobject_cast<SeatGroupHeadView *>(screen->seatGroupColl->headerView(1));
     ASSERT_TRUE(header);
     EXPECT_EQ(header->nameLabel->text(), QStringLiteral("包间"));
-    EXPECT_EQ(header->size(), QSize(686, 40));
+    EXPECT_EQ(header->size(), QSize(4 * 170 + 3 * 10, 40)) << "over a line of four tiles";
     EXPECT_EQ(screen->seatGroupColl->cellForItem(0, 0)->size(), QSize(170, 72));
     EXPECT_TRUE(tile(QStringLiteral("A02")));
     EXPECT_TRUE(tile(QStringLiteral("V03")));
@@ -142,6 +146,62 @@ TEST_F(CartSend, PickerOffersFreeOccupiedAndPrepaidTablesByGroup)
     EXPECT_EQ(screen->selectDeskLabel->text(), QStringLiteral("兰亭"));
     EXPECT_EQ(cart().seatInfoSelected, table(QStringLiteral("V03")));
     EXPECT_EQ(received("BFZT"), 2);
+}
+
+// Each group's orange header stands over its tiles, as wide as their lines:
+// from the first tile's left edge to the right end of a full line, also
+// over a group whose tiles do not fill one line.
+TEST_F(CartSend, PickerGroupHeadersAreAsWideAsTheirRows)
+{
+    add(QStringLiteral("1021"));
+    // 包间 keeps two tables on offer: V03 to V06 are reserved.
+    for (const char *code : {"V03", "V04", "V05", "V06"})
+        ASSERT_TRUE(sim().restaurant().setTableState(QLatin1String(code), QStringLiteral("预订")));
+    open();
+    ASSERT_TRUE(openPicker());
+    ASSERT_FALSE(screen->seatGroupView->isHidden());
+    MMShopCartCollView *picker = screen->seatGroupColl;
+    ASSERT_EQ(picker->numberOfSections(), 3);
+
+    struct Group
+    {
+        QString name;
+        int tiles;
+    };
+    const Group groups[] = {{QStringLiteral("大厅"), 12}, {QStringLiteral("包间"), 2}, {QStringLiteral("露台"), 6}};
+    // A full line of tiles: the widest one laid out.
+    int fullLeft = INT_MAX;
+    int fullRight = 0;
+    for (int s = 0; s < picker->numberOfSections(); ++s) {
+        for (int i = 0; i < picker->numberOfItems(s); ++i) {
+            fullLeft = std::min(fullLeft, picker->cellForItem(s, i)->geometry().left());
+            fullRight = std::max(fullRight, picker->cellForItem(s, i)->geometry().right());
+        }
+    }
+    ASSERT_EQ(fullRight - fullLeft + 1, 4 * 170 + 3 * 10) << "four tiles make a line";
+    for (int s = 0; s < 3; ++s) {
+        SCOPED_TRACE(groups[s].name.toStdString());
+        auto *header = qobject_cast<SeatGroupHeadView *>(picker->headerView(s));
+        ASSERT_TRUE(header);
+        EXPECT_EQ(header->nameLabel->text(), groups[s].name);
+        ASSERT_EQ(picker->numberOfItems(s), groups[s].tiles);
+        QRect tiles;
+        for (int i = 0; i < picker->numberOfItems(s); ++i)
+            tiles |= picker->cellForItem(s, i)->geometry();
+        const QRect head = header->geometry();
+        EXPECT_EQ(head.height(), 40);
+        EXPECT_EQ(head.left(), tiles.left());
+        EXPECT_EQ(head.left(), fullLeft);
+        EXPECT_EQ(head.right(), fullRight);
+        EXPECT_LE(head.bottom(), tiles.top()) << "above its tiles";
+        if (groups[s].tiles >= 4) {
+            EXPECT_EQ(head.right(), tiles.right());
+        }
+        EXPECT_TRUE(QRect(QPoint(0, 0), picker->widget()->size()).contains(head));
+    }
+    spin(50);
+    ASSERT_TRUE(platform::ScreenHost::window()->grab().save(testsupport::screenshotDir()
+                                                             + QStringLiteral("/mm-table-picker-headers.png")));
 }
 
 TEST_F(CartSend, PickerFailuresLeaveItClosed)

@@ -7,6 +7,7 @@
 #include "package/MMPackageViewCtl.h"
 #include "package/MenuFoodInfoPakViewCtl.h"
 #include "package/PackageGridView.h"
+#include "support/ElidedLines.h"
 
 #include <QDir>
 #include <QLabel>
@@ -57,6 +58,9 @@ protected:
     }
 };
 
+// A set meal's name of 30 characters, longer than the name's two lines.
+const QString kLongName = QStringLiteral("秘制蜜汁叉烧双拼烧鹅配时令蔬菜老火靓汤及香米饭豪华商务双人餐");
+
 TEST_F(SetMealLook, KindListScreen)
 {
     auto *screen = new MenuFoodInfoPakViewCtl;
@@ -85,6 +89,39 @@ TEST_F(SetMealLook, PageModeScreen)
                           static_cast<QWidget *>(screen->txtShopCartNum), static_cast<QWidget *>(screen->btnSave),
                           static_cast<QWidget *>(screen->btnClose), screen->collPkgInfo->cellForItem(0, 1)})
         checkInside(screen, part);
+}
+
+// On each road to a set meal, a name longer than the name's room shows the
+// lines that stand whole and ends the last in "…"; the price below it is
+// left as it was.
+TEST_F(SetMealLook, KindListScreenEndsALongNameInAnEllipsis)
+{
+    ASSERT_EQ(kLongName.size(), 30);
+    setMeal()->name = kLongName;
+    auto *screen = qobject_cast<MenuFoodInfoPakViewCtl *>(
+        platform::ScreenRegistry::create(QLatin1String(MenuFoodInfoPakViewCtl::TAG)));
+    ASSERT_TRUE(screen);
+    screen->setProperty("foodInfo", QVariant::fromValue(setMeal()));
+    show(screen);
+    EXPECT_EQ(screen->foodName->text(), kLongName);
+    EXPECT_GE(testsupport::expectWholeLinesEndingInEllipsis(screen->foodName), 1);
+    checkInside(screen, screen->foodName);
+    EXPECT_LE(screen->foodName->geometry().bottom(), screen->foodOtherName->geometry().top());
+    save(screen, QStringLiteral("kindlist-long-name"));
+}
+
+TEST_F(SetMealLook, PageModeScreenEndsALongNameInAnEllipsis)
+{
+    setMeal()->name = kLongName;
+    auto *screen = qobject_cast<MMPackageViewCtl *>(
+        platform::ScreenRegistry::create(QLatin1String(MMPackageViewCtl::TAG)));
+    ASSERT_TRUE(screen);
+    screen->setProperty("foodInfo", QVariant::fromValue(setMeal()));
+    show(screen);
+    EXPECT_EQ(screen->foodName->text(), kLongName);
+    EXPECT_GE(testsupport::expectWholeLinesEndingInEllipsis(screen->foodName), 1);
+    checkInside(screen, screen->foodName);
+    save(screen, QStringLiteral("pagemode-long-name"));
 }
 
 } // namespace

@@ -5,14 +5,17 @@
 #include "SendOrderTestEnv.h"
 
 #include "cart/CustSendPaperTabNoCollCell.h"
+#include "cart/MemoLabel.h"
 #include "model/UserInfoModel.h"
 #include "foundation/MenuTools.h"
 #include "platform/ProgressOverlay.h"
 #include "sendorder/CustSendPaperTabNoColl.h"
 #include "sendorder/CustSendPaperViewCtl.h"
 #include "support/CatalogueFixture.h"
+#include "support/ElidedLines.h"
 #include "support/ScreenWaits.h"
 #include "support/ScrollChecks.h"
+#include "support/ShownText.h"
 #include "sendorder/SendOrderImages.h"
 #include "sendorder/SendPaperShopCartTabCell.h"
 #include "sendorder/SendPaperShopCartTableDataSource.h"
@@ -336,6 +339,79 @@ TEST_F(SendOrderScreen, ALongBillMakesTheRowsInViewEachShowingItsLine)
     table->verticalScrollBar()->setValue(0);
     ASSERT_TRUE(rowOf(screen, ticked));
     EXPECT_EQ(SendOrderImages::imageName(rowOf(screen, ticked)->btnSel), SendOrderImages::kTicked);
+}
+
+// The kitchen reads a line's memo from this list: one too long for its
+// column shows the lines that stand whole there and ends the last in "…",
+// whether it came with the bill (sent or saved, breaks and all) or was
+// typed on this device; a short one shows as it is.
+TEST_F(SendOrderScreen, ALongMemoShowsWholeLinesEndingInAnEllipsis)
+{
+    struct Case
+    {
+        const char *name;
+        const char *code;
+        const char *sendMode; // a bill line sent ("2") or saved ("1"); empty: typed here
+        QString memo;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"sent, one long run", "1013", "2",
+         QStringLiteral("不要香菜不要葱花少盐少油微辣葱姜蒜另外装一小碟米饭多一份打包带走分两份装"), true},
+        {"saved, words and breaks", "1014", "1",
+         QStringLiteral("不要香菜 少盐 少油\n微辣 葱姜蒜另放\r\n打包带走 分两份装 米饭多一份 汤要热"), true},
+        {"typed here, digits and latin", "1024", "",
+         QStringLiteral("3号桌客人对花生过敏 no peanuts at all 请厨房单独锅具制作 谢谢 12:30前上"), true},
+        {"short", "1016", "2", QStringLiteral("少辣"), false},
+    };
+    seedBill();
+    possim::SimBill &bill = restaurant().bills[QStringLiteral("A01")];
+    for (const Case &c : cases) {
+        if (!*c.sendMode)
+            continue;
+        possim::SimBillLine line = billLine(QLatin1String(c.code), QStringLiteral("-1"), 1, QLatin1String(c.sendMode));
+        line.sendTime = QStringLiteral("11:50:00");
+        line.memo = c.memo;
+        line.detailId = QString::number(++bill.nextDetail);
+        bill.lines << line;
+    }
+    for (const Case &c : cases) {
+        if (!*c.sendMode)
+            addLocal(QLatin1String(c.code), 1)->inputMemo = c.memo;
+    }
+    SenderPaperViewCtl *screen = openScreen();
+    ASSERT_TRUE(screen);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ShopCartInfoPtr line;
+        for (const ShopCartInfoPtr &l : cart().shopCartAllArr)
+            if (l->foodItem->code == QLatin1String(c.code))
+                line = l;
+        ASSERT_TRUE(line);
+        // Its row scrolled into view.
+        const auto &groups = SendPaperTotals::shownGroups(cart());
+        for (size_t g = 0; g < groups.size(); ++g) {
+            const auto &lines = groups[g].lines;
+            const auto at = std::find(lines.begin(), lines.end(), line);
+            if (at != lines.end())
+                screen->tableShopCart->verticalScrollBar()->setValue(
+                    screen->tableShopCart->rectForRow(int(g), int(at - lines.begin())).top());
+        }
+        SendPaperShopCartTabCell *row = rowOf(screen, line);
+        ASSERT_TRUE(row);
+        spin(20);
+        const QString whole = SendPaperShopCartTableDataSource::memoText(*line);
+        ASSERT_FALSE(whole.isEmpty());
+        EXPECT_EQ(row->txtMemo->text(), MemoLabel::oneLine(whole)) << "text() keeps the whole memo";
+        if (!c.cut) {
+            EXPECT_EQ(testsupport::shownText(row->txtMemo), row->txtMemo->text());
+            continue;
+        }
+        EXPECT_GE(testsupport::expectWholeLinesEndingInEllipsis(row->txtMemo), 2) << "the column's room is used";
+        EXPECT_EQ(row->txtMemo->palette().color(QPalette::WindowText), QColor(83, 1, 1));
+    }
+    const QString path = testsupport::screenshotDir() + QStringLiteral("/send-order-long-memos.png");
+    ASSERT_TRUE(platform::ScreenHost::window()->grab().save(path));
 }
 
 // Rows are taken for other lines as the list scrolls and reloads: a tap acts

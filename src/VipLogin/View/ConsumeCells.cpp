@@ -95,21 +95,21 @@ void RightConsumeItemCell::setModel(const std::shared_ptr<ItemModel> &model)
 void RightConsumeItemCell::setFrame(const QRectF &frame)
 {
     QRectF adjusted = frame;
-    adjusted.moveLeft(25);
-    adjusted.setWidth(450);
-    adjusted.setHeight(44);
+    adjusted.moveLeft(kLeft);
+    adjusted.setWidth(kWidth);
+    adjusted.setHeight(kHeight);
     VipTableViewCell::setFrame(adjusted);
 }
 
 QSize RightConsumeItemCell::sizeHint() const
 {
-    return QSize(450, 44);
+    return QSize(kWidth, kHeight);
 }
 
 void RightConsumeItemCell::layoutSubviews()
 {
     // Under the title band's "菜品", "价格" and "数量" (band x 12, 162 and
-    // band width - 62, the band 425 wide in a 500-point table).
+    // 363; the band stands over the rows, as wide as they are).
     name->setGeometry(12, 0, 130, height());
     moneyLable->setGeometry(137, 0, 100, height());
     selloutLable->setGeometry(262, 12, 40, 20);

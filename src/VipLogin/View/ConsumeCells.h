@@ -41,6 +41,11 @@ class RightConsumeItemCell : public VipTableViewCell
 {
     Q_OBJECT
 public:
+    // Where every dish row stands in the dish table.
+    static constexpr int kLeft = 25;
+    static constexpr int kWidth = 450;
+    static constexpr int kHeight = 44;
+
     explicit RightConsumeItemCell(QWidget *parent = nullptr);
 
     QLabel *selloutLable = nullptr;
