@@ -9,7 +9,7 @@ MemoInfoCollCell::MemoInfoCollCell(QWidget *parent)
     setAutoFillBackground(true);
     txtMemoInfo = new QLabel(this);
     txtMemoInfo->setObjectName(QStringLiteral("txtMemoInfo"));
-    txtMemoInfoAddPrice = new QLabel(this);
+    txtMemoInfoAddPrice = new platform::FittingLabel(this);
     txtMemoInfoAddPrice->setObjectName(QStringLiteral("txtMemoInfoAddPrice"));
     for (QLabel *label : {txtMemoInfo, txtMemoInfoAddPrice}) {
         label->setTextFormat(Qt::PlainText);

@@ -5,6 +5,7 @@
 
 #include <QEvent>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QLayout>
 #include <QPainter>
@@ -31,13 +32,19 @@ QFont sized(const QFont &font, int pixelSize)
     return f;
 }
 
+// A number: digits, with a decimal part or thousands groups.
+const QRegularExpression &number()
+{
+    static const QRegularExpression pattern(QStringLiteral("\\d+(?:[.,]\\d+)*"));
+    return pattern;
+}
+
 // The text up to the end of its last number followed by "…"; empty when
 // it has no number or nothing but blanks follows the last one.
 QString headOf(const QString &text)
 {
-    static const QRegularExpression number(QStringLiteral("\\d+(?:[.,]\\d+)*"));
     qsizetype end = -1;
-    for (auto it = number.globalMatch(text); it.hasNext();)
+    for (auto it = number().globalMatch(text); it.hasNext();)
         end = it.next().capturedEnd();
     if (end < 0 || text.mid(end).trimmed().isEmpty())
         return QString();
@@ -152,6 +159,17 @@ const FittingLabel::Fit &FittingLabel::fitFor(QSize size, Fit &cache) const
             return cache;
         }
     }
+    // Else a line with no number (a name) ends in "…" at the floor, as an
+    // eliding label's does.
+    if (!wrap && !number().match(t).hasMatch()) {
+        const QFont floorFont = sized(f, floorPx);
+        const QFontMetrics fm(floorFont, this);
+        cache.shownFont = floorFont;
+        cache.shrunk = floorPx < basePx;
+        cache.elided = true;
+        cache.shown = fm.elidedText(t.trimmed(), Qt::ElideRight, size.width());
+        return cache;
+    }
     // Else what goes on after the last number gives way to "…".
     const QString head = wrap ? QString() : headOf(t);
     if (!head.isEmpty()) {
@@ -189,6 +207,8 @@ void FittingLabel::place()
     if (m_placing)
         return;
     m_placing = true;
+    // A style sheet's font and padding come with polishing.
+    ensurePolished();
     m_placedText = text();
     // The frame, margin and indent around the text rect.
     const QSize insets = size() - labelTextRect(this).size();
@@ -217,9 +237,16 @@ void FittingLabel::place()
         return;
     }
 
-    // The owner placed the label where its geometry is not the one it grew to.
-    if (m_grownTo.isNull() || geometry() != m_grownTo) {
+    // The owner placed the label where its geometry is not the one it grew
+    // to. An owner that moves it, or places it at the size it reads from it,
+    // keeps the size it gave.
+    if (m_grownTo.isNull()) {
         m_placed = geometry();
+    } else if (geometry() != m_grownTo) {
+        if (geometry().size() == m_grownTo.size())
+            m_placed.translate(geometry().topLeft() - m_grownTo.topLeft());
+        else
+            m_placed = geometry();
         m_grownTo = QRect();
     }
     QRect target = m_placed;

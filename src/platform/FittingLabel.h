@@ -15,13 +15,15 @@ namespace platform {
 // not by the line's height, so a tab whose lines overlap only in their
 // empty leading keeps its font.
 //
-// Where the whole text does not fit even at the floor, a text that goes on
-// after its last number ("¥24/例", "会员价 62/小份") shows up to the end of
-// that number followed by "…", in the largest font that holds it. Where
-// even that does not fit, the label takes the room the number needs at the
-// floor: it grows away from the side its alignment holds it to (both ways
-// when centred), kept inside its parent; a label in a layout raises its
-// minimum width instead. It gives the room back when the text fits again.
+// Where the whole text does not fit even at the floor, a line with no
+// number (a name in a slot that may hold a price) ends in "…" at the floor,
+// and a text that goes on after its last number ("¥24/例", "会员价 62/小份")
+// shows up to the end of that number followed by "…", in the largest font
+// that holds it. Where even that does not fit, the label takes the room the
+// number needs at the floor: it grows away from the side its alignment
+// holds it to (both ways when centred), kept inside its parent; a label in
+// a layout raises its minimum width instead. It gives the room back when
+// the text fits again.
 //
 // text() and font() stay as set. Set the text through this class's
 // setText: the room is then taken at once (a text set through QLabel is
@@ -40,8 +42,8 @@ public:
 
     void setText(const QString &text);
 
-    // The text as drawn: text(), or its start up to the end of its last
-    // number followed by "…".
+    // The text as drawn: text(), or its start (up to the end of its last
+    // number, if it has one) followed by "…".
     QString shownText() const;
     // The font it is drawn in: font() or a smaller one.
     QFont shownFont() const;

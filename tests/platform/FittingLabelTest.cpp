@@ -138,7 +138,8 @@ TEST(FittingLabel, ShrinksToTheLargestFontThatHoldsTheText)
 }
 
 // Below the floor, the text after the last number gives way to "…": the
-// number stands whole, in the largest font that holds it with the "…".
+// number stands whole, in the largest font that holds it with the "…". A
+// line with no number (a name) ends in "…" at the floor.
 TEST(FittingLabel, EndsTheTextAfterItsLastNumberWhereTheFloorCannotHoldIt)
 {
     const struct
@@ -171,12 +172,23 @@ TEST(FittingLabel, EndsTheTextAfterItsLastNumberWhereTheFloorCannotHoldIt)
         EXPECT_TRUE(inside(shownInk(*label, label->shownFont()), label->rect()));
         EXPECT_EQ(label->grab().toImage(), referenceDrawing(*label));
     }
+
+    QWidget parent;
+    parent.resize(400, 200);
+    FittingLabel *name = makeLabel(&parent, 20, Qt::AlignLeft | Qt::AlignVCenter, QRect(100, 50, 90, 30));
+    name->setText(QStringLiteral("Signature Roast Duck"));
+    EXPECT_TRUE(name->isElided());
+    EXPECT_FALSE(name->hasGrown());
+    EXPECT_EQ(name->shownFont().pixelSize(), 12);
+    EXPECT_TRUE(name->shownText().endsWith(kEllipsis)) << qPrintable(name->shownText());
+    EXPECT_TRUE(name->text().startsWith(name->shownText().chopped(1))) << qPrintable(name->shownText());
+    EXPECT_TRUE(inside(shownInk(*name, name->shownFont()), name->rect()));
 }
 
 // Where even the number does not fit at the floor the label grows, from the
 // side its alignment holds it to, just enough for the number at the floor,
 // and stays inside its parent (shifted back in at an edge). A higher floor
-// makes it grow sooner. A text with no number grows as well.
+// makes it grow sooner.
 TEST(FittingLabel, GrowsInsideItsParentWhereTheFloorCannotHoldTheNumber)
 {
     const QRect given(250, 100, 100, 50);
