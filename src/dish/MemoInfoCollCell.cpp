@@ -11,7 +11,7 @@ MemoInfoCollCell::MemoInfoCollCell(QWidget *parent)
     txtMemoInfo->setObjectName(QStringLiteral("txtMemoInfo"));
     txtMemoInfoAddPrice = new platform::FittingLabel(this);
     txtMemoInfoAddPrice->setObjectName(QStringLiteral("txtMemoInfoAddPrice"));
-    for (QLabel *label : {txtMemoInfo, txtMemoInfoAddPrice}) {
+    for (QLabel *label : std::initializer_list<QLabel *>{txtMemoInfo, txtMemoInfoAddPrice}) {
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignCenter);
         QPalette pal = label->palette();

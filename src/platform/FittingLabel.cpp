@@ -191,6 +191,18 @@ const FittingLabel::Fit &FittingLabel::fitFor(QSize size, Fit &cache) const
     return cache;
 }
 
+int FittingLabel::floorWidth() const
+{
+    const QString t = text();
+    const int flags = labelDrawFlags(this);
+    if (!isPlainTextLabel(this) || (flags & Qt::TextWordWrap) || !number().match(t).hasMatch())
+        return 0;
+    const QString head = headOf(t);
+    const QFont f = font();
+    const QFont floorFont = sized(f, qBound(1, qRound(pixelSizeOf(f) * m_minimumScale), pixelSizeOf(f)));
+    return neededSize(head.isEmpty() ? t : head, floorFont, QSize(1, labelTextRect(this).height()), flags).width();
+}
+
 const FittingLabel::Fit &FittingLabel::current() const
 {
     ensurePolished();
@@ -218,14 +230,12 @@ void FittingLabel::place()
             m_ownerMinimumWidth = minimumWidth();
             m_ownerMaximumWidth = maximumWidth();
         }
-        // The width the owner means the label to have: its minimum when it
-        // set one, else what the layout gave it.
-        const int given = m_ownerMinimumWidth > 0 ? m_ownerMinimumWidth : width();
-        const Fit &fit = fitFor(QSize(given, height()) - QSize(insets.width(), insets.height()), m_placedFit);
-        const int needed = fit.need.isEmpty() ? 0 : fit.need.width() + insets.width();
-        const bool grow = needed > given;
-        const int minimum = grow ? needed : m_ownerMinimumWidth;
-        const int maximum = grow ? qMax(m_ownerMaximumWidth, needed) : m_ownerMaximumWidth;
+        // The layout gives the label at least the room its number needs at
+        // the floor; the text then fits in whatever the layout gives.
+        const int needed = floorWidth();
+        const bool grow = needed > 0 && needed + insets.width() > m_ownerMinimumWidth;
+        const int minimum = grow ? needed + insets.width() : m_ownerMinimumWidth;
+        const int maximum = qMax(m_ownerMaximumWidth, minimum);
         m_layoutGrown = grow;
         if (minimum != minimumWidth() || maximum != maximumWidth()) {
             setMinimumWidth(minimum);

@@ -87,6 +87,9 @@ private:
     const Fit &fitFor(QSize size, Fit &cache) const;
     // The fit for the text rect as it stands.
     const Fit &current() const;
+    // The text rect's width the text's numbers need at the floor (0 for a
+    // text with no number, or a wrapped one).
+    int floorWidth() const;
     // Takes, or gives back, the room the text needs.
     void place();
     void placeInLayout(const Fit &fit);

@@ -76,7 +76,8 @@ SendPaperShopCartTabCell::SendPaperShopCartTabCell(QWidget *parent)
     txtsendTime = label(this, {806, 0, 48, kRowHeight}, Qt::AlignCenter);
     txtSendFlag = label(this, {856, 0, 56, kRowHeight}, Qt::AlignCenter);
     txtUserName = label(this, {914, 0, 80, kRowHeight}, Qt::AlignCenter);
-    for (QLabel *l : {txtCode, txtName, txtMemo, txtsendTime, txtSendFlag, txtUserName, txtNum, txtTotal})
+    for (QLabel *l : std::initializer_list<QLabel *>{txtCode, txtName, txtMemo, txtsendTime, txtSendFlag, txtUserName,
+                                                     txtNum, txtTotal})
         l->setAttribute(Qt::WA_TransparentForMouseEvents, true);
 
     // The set-meal items stand in an area under the row; their view keeps

@@ -14,6 +14,7 @@
 #include "support/ScreenshotDir.h"
 
 #include <QPixmap>
+#include <QPushButton>
 
 using namespace mainmenutest;
 using testsupport::expectNumbersWhole;

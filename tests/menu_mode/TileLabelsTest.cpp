@@ -58,7 +58,7 @@ TEST_F(MenuModeTest, MemberPriceTooLongForItsTileKeepsItsNumberWhole)
             EXPECT_EQ(font, label->font());
         }
         // The tile's other texts fit and show whole.
-        for (QLabel *other : {tile->nameLabel, tile->priceLabel, tile->clickLabel})
+        for (QLabel *other : std::initializer_list<QLabel *>{tile->nameLabel, tile->priceLabel, tile->clickLabel})
             EXPECT_EQ(shownText(other), other->text());
     }
 

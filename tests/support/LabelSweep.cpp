@@ -145,20 +145,4 @@ void expectShowsWhole(const QLabel *label, const std::string &where)
                                    << " px lies outside " << rectText(room);
 }
 
-QList<QLabel *> labelsIn(QWidget *root, const char *className)
-{
-    QList<QLabel *> found;
-    for (QLabel *label : root->findChildren<QLabel *>()) {
-        if (!onDisplay(label))
-            continue;
-        for (const QObject *o = label; o && o != root; o = o->parent()) {
-            if (qstrcmp(o->metaObject()->className(), className) == 0) {
-                found.append(label);
-                break;
-            }
-        }
-    }
-    return found;
-}
-
 } // namespace testsupport

@@ -1,6 +1,5 @@
 #pragma once
 #include <QFont>
-#include <QList>
 #include <QString>
 #include <string>
 
@@ -33,10 +32,5 @@ int expectNumbersWhole(QWidget *root, const std::string &where);
 // The label shows its whole text, inside itself and what its parents leave
 // of it (as expectNumbersWhole): a kind's name on a tab, a dish's name.
 void expectShowsWhole(const QLabel *label, const std::string &where);
-
-// Every label on display under root whose class is className (its own, not
-// a base's) or that lies in a widget of that class, in the order they are
-// found.
-QList<QLabel *> labelsIn(QWidget *root, const char *className);
 
 } // namespace testsupport
