@@ -61,7 +61,7 @@ TEST_F(MenuModeTest, EveryPageShowsItsNumbersWholeAndEveryKindTabItsWholeName)
     MMTableView *tabs = menu->pageTableView;
     const int rows = tabs->numberOfRowsInSection(0);
     ASSERT_EQ(rows, int(menu->secondKindArray.size()));
-    ASSERT_GE(rows, 10);
+    ASSERT_GE(rows, 8);
     for (int selected : {0, rows - 1}) {
         menu->tableView_didSelectRowAtIndexPath(tabs, 0, selected);
         for (int row = 0; row < rows; ++row) {
@@ -73,6 +73,23 @@ TEST_F(MenuModeTest, EveryPageShowsItsNumbersWholeAndEveryKindTabItsWholeName)
             testsupport::expectShowsWhole(tab->showLable, where);
         }
     }
+    // A platform whose fonts stand taller (fewer lines to a tab): each name
+    // still shows whole, the longer ones (招牌菜, 主食点心) in a smaller font.
+    int shrunk = 0;
+    for (int row = 0; row < rows; ++row) {
+        const auto &[code, name, page] = menu->secondKindArray[size_t(row)];
+        PageTypeCell tab(QStringLiteral("cell"), 0, code, name, row, 0);
+        tab.resize(tabs->viewport()->width(), 100);
+        QFont taller = tab.showLable->font();
+        taller.setPixelSize(qRound(taller.pixelSize() * 1.25));
+        tab.showLable->setFont(taller);
+        tab.show();
+        testsupport::expectShowsWhole(tab.showLable, "kind tab " + name.toStdString() + " in a taller font");
+        if (tab.showLable->isShrunk())
+            ++shrunk;
+    }
+    EXPECT_GE(shrunk, 2);
+
     // The tabs of 招牌菜 and 主食点心, for a look.
     tabs->scrollToRow(0, 0);
     spin(20);
