@@ -2,13 +2,17 @@
 // page, the kind tabs at the right edge (every name whole, a character a
 // line), the customisation pop-up of every sample dish and size at
 // quantity 1 and 99 (its 100 px totals in a large font used to read "¥16…"
-// for ¥168.0), and the set-meal pop-up of every set meal at quantity 1 and
-// 99.
+// for ¥168.0), the set-meal pop-up of every set meal at quantity 1 and 99,
+// and the full picture and the dish picker with 99 of the dearest dishes in
+// the cart.
 #include "MenuModeHelpers.h"
 #include "MenuModeTestEnv.h"
 
 #include "cart/MMShopCartInfo.h"
+#include "menu_mode/FullImageView.h"
+#include "menu_mode/ItemCell.h"
 #include "menu_mode/MMCustomView.h"
+#include "menu_mode/MMFloatingViewCtl.h"
 #include "menu_mode/PageTypeCell.h"
 #include "model/FoodInfoOper.h"
 #include "model/ForEachDish.h"
@@ -160,4 +164,45 @@ TEST_F(MenuModeTest, SetMealPopUpShowsItsPricesAndQuantityWhole)
             ASSERT_TRUE(waitFor([menu] { return top() == menu; })) << where;
         }
     }
+}
+
+TEST_F(MenuModeTest, FullPictureAndPickerShowNinetyNineOfTheDearestWhole)
+{
+    MMMainViewCtl *menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    for (const char *code : {"1011", "2024", "1073"}) {
+        const MMShopCartInfoPtr line =
+            cart()->updateShopCart(dish(QLatin1String(code)), 1, MMShopCartOperaction::AddOne);
+        ASSERT_TRUE(line) << code;
+        line->num = 99;
+    }
+    menu->updatePageView();
+    menu->updateAllItemCount();
+
+    for (const char *code : {"1011", "2024"}) {
+        menu->foodImageClick(dish(QLatin1String(code)));
+        FullImageView *picture = menu->fullImageView();
+        ASSERT_TRUE(picture && picture->isVisible()) << code;
+        spin(20);
+        // The price, the member price, the dish's count and the cart's.
+        EXPECT_GE(expectNumbersWhole(picture, std::string("full picture ") + code), 3) << code;
+        picture->removeFromSuperview();
+    }
+
+    tap(menu->btnDirectory);
+    ASSERT_TRUE(waitFor([] { return qobject_cast<MMFloatingViewCtl *>(top()) != nullptr; }));
+    auto *picker = qobject_cast<MMFloatingViewCtl *>(top());
+    int rows = 0;
+    for (size_t kind = 0; kind < picker->secondKindArray.size(); ++kind) {
+        picker->tableView_didSelectRowAtIndexPath(picker->typeTableView, 0, int(kind));
+        for (size_t i = 0; i < picker->searchPageArray.size(); ++i) {
+            picker->itemTableView->scrollToRow(0, int(i));
+            auto *row = qobject_cast<ItemCell *>(picker->itemTableView->cellForRowAtIndexPath(0, int(i)));
+            ASSERT_NE(row, nullptr) << kind << " " << i;
+            const FoodItemPtr &shown = picker->searchPageArray[i];
+            EXPECT_GE(expectNumbersWhole(row, "picker row " + named(shown)), 1) << named(shown);
+            ++rows;
+        }
+    }
+    EXPECT_GE(rows, 50);
 }
