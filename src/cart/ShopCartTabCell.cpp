@@ -2,6 +2,7 @@
 
 #include "foundation/MenuTools.h"
 #include "platform/ElidingLabel.h"
+#include "platform/FittingLabel.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -57,11 +58,11 @@ ShopCartTabCell::ShopCartTabCell(QWidget *parent)
 
     btnShopCartMul = roundButton(QStringLiteral("－"), QStringLiteral("btnShopCartMul"), this);
     btnShopCartAdd = roundButton(QStringLiteral("＋"), QStringLiteral("btnShopCartAdd"), this);
-    txtShopCartNum = new platform::ElidingLabel(this);
+    txtShopCartNum = new platform::FittingLabel(this);
     txtShopCartNum->setObjectName(QStringLiteral("txtShopCartNum"));
     txtShopCartNum->setAlignment(Qt::AlignCenter);
     txtShopCartNum->setStyleSheet(QStringLiteral("color: #222222; font-size: 17px;"));
-    txtShopCartTotal = new platform::ElidingLabel(this);
+    txtShopCartTotal = new platform::FittingLabel(this);
     txtShopCartTotal->setObjectName(QStringLiteral("txtShopCartTotal"));
     txtShopCartTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txtShopCartTotal->setStyleSheet(QStringLiteral("color: #530101; font-size: 17px;"));

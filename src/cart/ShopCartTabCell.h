@@ -1,6 +1,7 @@
 #pragma once
 #include "cart/ShopCartInfo.h"
 #include "cart/ShopCartTabHeaderInterface.h"
+#include "platform/FittingLabel.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -11,7 +12,8 @@ class QPushButton;
 // One cell of the pop-up cart's table: the header of a cart line (name,
 // memo text, quantity with its one-less and one-more buttons, money total,
 // remove button) or, with the buttons hidden, an indented set-meal item.
-// Its texts end in "…" where they do not fit.
+// Its name and memo end in "…" where they do not fit; its quantity and
+// total show their numbers whole.
 class ShopCartTabCell : public QWidget
 {
     Q_OBJECT
@@ -28,8 +30,8 @@ public:
     ShopCartInfoPtr shopCartInfo;
     QLabel *txtShopCartName = nullptr;
     QLabel *txtShopCartMemo = nullptr;
-    QLabel *txtShopCartTotal = nullptr;
-    QLabel *txtShopCartNum = nullptr;
+    platform::FittingLabel *txtShopCartTotal = nullptr;
+    platform::FittingLabel *txtShopCartNum = nullptr;
     QPushButton *btnShopCartAdd = nullptr;
     QPushButton *btnShopCartMul = nullptr;
     QWidget *viewBottom = nullptr;

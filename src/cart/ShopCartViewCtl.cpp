@@ -91,7 +91,7 @@ void ShopCartViewCtl::buildView()
     title->setStyleSheet(QStringLiteral("color: #530101; font-size: 22px; font-weight: bold;"));
     title->setGeometry(20, 14, 100, 32);
 
-    txtShopCartNum = new QLabel(viewShopCart);
+    txtShopCartNum = new platform::FittingLabel(viewShopCart);
     txtShopCartNum->setObjectName(QStringLiteral("txtShopCartNum"));
     txtShopCartNum->setAlignment(Qt::AlignCenter);
     txtShopCartNum->setStyleSheet(QStringLiteral(

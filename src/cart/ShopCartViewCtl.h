@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/FittingLabel.h"
 #include "platform/Screen.h"
 
 #include <QPointer>
@@ -34,7 +35,7 @@ public:
     explicit ShopCartViewCtl(QWidget *parent = nullptr);
     ~ShopCartViewCtl() override;
 
-    QLabel *txtShopCartNum = nullptr;      // number of lines; a tap closes
+    platform::FittingLabel *txtShopCartNum = nullptr;      // number of lines; a tap closes
     QPushButton *btnShopCartMoney = nullptr; // "共￥" total; a tap closes
     ShopCartTableView *tabShopCart = nullptr;
     QPointer<platform::Screen> viewControl;  // the presenter

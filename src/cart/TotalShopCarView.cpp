@@ -1,6 +1,5 @@
 #include "cart/TotalShopCarView.h"
 
-#include <QLabel>
 
 namespace {
 
@@ -13,10 +12,10 @@ QList<QObject *> buildXib()
     QPalette pal = bar->palette();
     pal.setColor(QPalette::Window, QColor(0xf7, 0xf2, 0xf2));
     bar->setPalette(pal);
-    auto *count = new QLabel(bar);
+    auto *count = new platform::FittingLabel(bar);
     count->setObjectName(QStringLiteral("allCountLable"));
     count->setStyleSheet(QStringLiteral("color: #555555; font-size: 18px;"));
-    auto *money = new QLabel(bar);
+    auto *money = new platform::FittingLabel(bar);
     money->setObjectName(QStringLiteral("totalMoney"));
     money->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     money->setStyleSheet(QStringLiteral("color: #530101; font-size: 24px; font-weight: bold;"));

@@ -1,9 +1,8 @@
 #pragma once
 #include "foundation/BaseView.h"
+#include "platform/FittingLabel.h"
 
 #include <QPointer>
-
-class QLabel;
 
 // The totals bar under the page-mode cart's lines: the number of lines and
 // the total price, written by the page-mode cart screen. Made from its
@@ -15,8 +14,8 @@ class TotalShopCarView : public BaseView
 public:
     explicit TotalShopCarView(QWidget *parent = nullptr);
 
-    QPointer<QLabel> allCountLable;
-    QPointer<QLabel> totalMoney;
+    QPointer<platform::FittingLabel> allCountLable;
+    QPointer<platform::FittingLabel> totalMoney;
 
     // The bar from its interface file "TotalShopCarView".
     static TotalShopCarView *viewFromXib();

@@ -6,7 +6,7 @@ FoodInfoSpecTabCell::FoodInfoSpecTabCell(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QLatin1String(TAG));
-    txtSpecInfo = new QLabel(this);
+    txtSpecInfo = new platform::FittingLabel(this);
     txtSpecInfo->setObjectName(QStringLiteral("txtSpecInfo"));
     txtSpecInfo->setTextFormat(Qt::PlainText);
     txtSpecInfo->setAutoFillBackground(true);

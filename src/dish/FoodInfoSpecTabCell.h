@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/FittingLabel.h"
+
 #include <QColor>
 #include <QWidget>
 
@@ -14,7 +16,7 @@ public:
 
     explicit FoodInfoSpecTabCell(QWidget *parent = nullptr);
 
-    QLabel *txtSpecInfo = nullptr;
+    platform::FittingLabel *txtSpecInfo = nullptr;
 
     // Sets the text and both colours (shown as plain text).
     void showSpec(const QString &text, const QColor &textColor, const QColor &background);

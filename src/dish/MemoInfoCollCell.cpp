@@ -9,9 +9,9 @@ MemoInfoCollCell::MemoInfoCollCell(QWidget *parent)
     setAutoFillBackground(true);
     txtMemoInfo = new QLabel(this);
     txtMemoInfo->setObjectName(QStringLiteral("txtMemoInfo"));
-    txtMemoInfoAddPrice = new QLabel(this);
+    txtMemoInfoAddPrice = new platform::FittingLabel(this);
     txtMemoInfoAddPrice->setObjectName(QStringLiteral("txtMemoInfoAddPrice"));
-    for (QLabel *label : {txtMemoInfo, txtMemoInfoAddPrice}) {
+    for (QLabel *label : std::initializer_list<QLabel *>{txtMemoInfo, txtMemoInfoAddPrice}) {
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignCenter);
         QPalette pal = label->palette();

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/FittingLabel.h"
+
 #include <QColor>
 #include <QWidget>
 
@@ -14,7 +16,7 @@ public:
     explicit MemoInfoCollCell(QWidget *parent = nullptr);
 
     QLabel *txtMemoInfo = nullptr;         // the memo's name
-    QLabel *txtMemoInfoAddPrice = nullptr; // its surcharge, or empty
+    platform::FittingLabel *txtMemoInfoAddPrice = nullptr; // its surcharge, or empty
 
     void setBackgroundColor(const QColor &color);
     QColor backgroundColor() const;

@@ -38,9 +38,10 @@ QRect frame(int x, int y, int w, int h)
     return QRect(qRound(x * sx), qRound(y * sy), qRound(w * sx), qRound(h * sy));
 }
 
-QLabel *plainLabel(QWidget *parent, const QString &name, const QString &style)
+template <typename Label = QLabel>
+Label *plainLabel(QWidget *parent, const QString &name, const QString &style)
 {
-    auto *label = new QLabel(parent);
+    auto *label = new Label(parent);
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
     label->setStyleSheet(style);
@@ -138,7 +139,7 @@ void MenuFoodInfoViewCtl::buildView()
     foodName->setWordWrap(true);
     foodOtherName = plainLabel(scrollView, QStringLiteral("foodOtherName"), QStringLiteral("color: #8a8178; font-size: 17px;"));
     foodOtherName->setWordWrap(true);
-    txtFoodPrice = plainLabel(scrollView, QStringLiteral("txtFoodPrice"),
+    txtFoodPrice = plainLabel<platform::FittingLabel>(scrollView, QStringLiteral("txtFoodPrice"),
                               QStringLiteral("color: #d1171a; font-size: 28px; font-weight: bold;"));
 
     specImage = new QLabel(scrollView);
@@ -193,7 +194,7 @@ void MenuFoodInfoViewCtl::buildView()
     btnShopCart->setIcon(QPixmap::fromImage(DishImages::imageNamed(QStringLiteral("icon_cart"))));
     btnShopCart->setIconSize(QSize(44, 44));
     connect(btnShopCart, &QPushButton::clicked, this, [this] { onBtnShopCartClick(); });
-    txtShopCartItemNum = plainLabel(bottomBar, QStringLiteral("txtShopCartItemNum"),
+    txtShopCartItemNum = plainLabel<platform::FittingLabel>(bottomBar, QStringLiteral("txtShopCartItemNum"),
                                     QStringLiteral("color: #d1171a; background: white; border-radius: 14px;"
                                                    " font-size: 15px; font-weight: bold;"));
     txtShopCartItemNum->setAlignment(Qt::AlignCenter);
@@ -209,7 +210,7 @@ void MenuFoodInfoViewCtl::buildView()
     connect(btnMulNum, &QPushButton::clicked, this, [this] { onBtnMulNumClick(); });
     btnAddNum = button(bottomBar, QStringLiteral("btnAddNum"), QStringLiteral("＋"), round);
     connect(btnAddNum, &QPushButton::clicked, this, [this] { onBtnAddNumClick(); });
-    txtShopCartNum = plainLabel(bottomBar, QStringLiteral("txtShopCartNum"),
+    txtShopCartNum = plainLabel<platform::FittingLabel>(bottomBar, QStringLiteral("txtShopCartNum"),
                                 QStringLiteral("color: white; font-size: 28px; font-weight: bold;"));
     txtShopCartNum->setAlignment(Qt::AlignCenter);
     btnChgNum = button(bottomBar, QStringLiteral("btnChgNum"), QString(),

@@ -2,6 +2,7 @@
 #include "cart/ShopCartInfo.h"
 #include "dish/DishMove.h"
 #include "model/FoodItem.h"
+#include "platform/FittingLabel.h"
 #include "platform/Screen.h"
 
 #include <QPoint>
@@ -65,17 +66,17 @@ public:
     QLabel *foodName = nullptr;
     QLabel *foodOtherName = nullptr;
     QPlainTextEdit *foodDescribeLabel = nullptr;
-    QLabel *txtFoodPrice = nullptr;
+    platform::FittingLabel *txtFoodPrice = nullptr;
     QPushButton *btnShopCart = nullptr;     // cart button; end of the fly-to-cart picture
     QPushButton *btnShopCartInfo = nullptr; // cart total or "购物车是空的"
     QPushButton *btnSendPaper = nullptr;
-    QLabel *txtShopCartNum = nullptr;       // the line's quantity
+    platform::FittingLabel *txtShopCartNum = nullptr; // the line's quantity
     QWidget *viewNotice = nullptr;          // hint while the line has no memo
     QLabel *labRequestTitle = nullptr;
     QPushButton *btnItemRequest = nullptr;  // over the memo area: opens the memo picker
     QLabel *btnMemoImage = nullptr;
     CollectionView *collMemoInfo = nullptr; // the dish's own requests
-    QLabel *txtShopCartItemNum = nullptr;   // number of lines in the cart
+    platform::FittingLabel *txtShopCartItemNum = nullptr; // number of lines in the cart
     QPlainTextEdit *textViewMmo = nullptr;  // chosen memos and typed memo
     TableView *tabSpecInfo = nullptr;       // the size table
     QPushButton *btnAddToShopCart = nullptr; // shown while the quantity is 0

@@ -45,7 +45,7 @@ QList<QObject *> buildXib()
     minus->setObjectName(QStringLiteral("minusButton"));
     minus->setGeometry(65, 250, 50, 50);
     minus->setStyleSheet(round);
-    auto *count = new QLabel(QStringLiteral("1"), chooser);
+    auto *count = new platform::FittingLabel(QStringLiteral("1"), chooser);
     count->setObjectName(QStringLiteral("countLable"));
     count->setTextFormat(Qt::PlainText);
     count->setAlignment(Qt::AlignCenter);

@@ -3,6 +3,7 @@
 #include "foundation/KeyBoardView.h"
 #include "model/FoodItem.h"
 #include "model/FoodItemSpec.h"
+#include "platform/FittingLabel.h"
 
 #include <QPointer>
 #include <QString>
@@ -54,7 +55,7 @@ public:
     QPointer<QPushButton> addButton;
     QPointer<SpecificationView> specView;
     KeyBoardView *keyBoardView = nullptr;
-    QPointer<QLabel> countLable; // its text is what every report carries
+    QPointer<platform::FittingLabel> countLable; // its text is what every report carries
 
     double count() const { return m_count; }
     // Shows the value in its text form.

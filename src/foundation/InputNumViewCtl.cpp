@@ -57,7 +57,7 @@ InputNumViewCtl::InputNumViewCtl(QWidget *parent)
     column->setContentsMargins(margin, margin, margin, margin);
     column->setSpacing(scaledY(12));
 
-    txtPreNum = new QLabel(this);
+    txtPreNum = new platform::FittingLabel(this);
     txtPreNum->setObjectName(QStringLiteral("txtPreNum"));
     txtPreNum->setTextFormat(Qt::PlainText);
     txtPreNum->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/FittingLabel.h"
 #include "platform/Screen.h"
 
 #include <QString>
@@ -34,7 +35,7 @@ public:
     // Receives the typed number when the user confirms.
     std::function<void(float)> closeView;
     // Shows perNumStr.
-    QLabel *txtPreNum = nullptr;
+    platform::FittingLabel *txtPreNum = nullptr;
     // While true, the next digit key first empties the text.
     bool isFirstShow = true;
 

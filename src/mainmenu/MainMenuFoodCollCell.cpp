@@ -2,7 +2,7 @@
 
 #include "mainmenu/MainMenuImages.h"
 #include "mainmenu/MainMenuPictureView.h"
-#include "platform/ElidingLabel.h"
+#include "platform/FittingLabel.h"
 
 #include <QLabel>
 #include <QPalette>
@@ -27,7 +27,7 @@ MainMenuFoodCollCell::MainMenuFoodCollCell(QWidget *parent)
     foodItemMul->setIcon(QIcon());
     foodItemAdd->setIcon(QIcon());
 
-    vipPriceLable = new platform::ElidingLabel(this);
+    vipPriceLable = new platform::FittingLabel(this);
     vipPriceLable->setObjectName(QStringLiteral("vipPriceLable"));
     QFont font = vipPriceLable->font();
     font.setPixelSize(16);

@@ -14,7 +14,7 @@ public:
 
     QPointer<QLabel> foodItemAddImage;
     QPointer<QLabel> foodItemMulImage;
-    QPointer<QLabel> vipPriceLable;
+    QPointer<platform::FittingLabel> vipPriceLable;
     // The member price line's top edge in the tile (the data source sets it).
     int topMargin = 280;
     void setTopMargin(int constant);

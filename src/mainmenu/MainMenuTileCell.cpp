@@ -3,9 +3,26 @@
 #include "mainmenu/MainMenuImages.h"
 #include "mainmenu/MainMenuPictureView.h"
 #include "platform/ElidingLabel.h"
+#include "platform/FittingLabel.h"
 
 #include <QLabel>
 #include <QPushButton>
+
+namespace {
+
+template <typename Label>
+Label *tileLabel(QWidget *parent, const char *objectName, int pixelSize, bool bold)
+{
+    auto *l = new Label(parent);
+    l->setObjectName(QLatin1String(objectName));
+    QFont font = l->font();
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    l->setFont(font);
+    return l;
+}
+
+} // namespace
 
 MainMenuTileCell::MainMenuTileCell(const QString &name, QWidget *parent)
     : QWidget(parent)
@@ -23,22 +40,14 @@ MainMenuTileCell::MainMenuTileCell(const QString &name, QWidget *parent)
     btnFoodInfo->setFocusPolicy(Qt::NoFocus);
     btnFoodInfo->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
 
-    foodSelloutLimitLabel = new platform::ElidingLabel(foodItemImgView);
+    foodSelloutLimitLabel = new platform::FittingLabel(foodItemImgView);
     foodSelloutLimitLabel->setObjectName(QStringLiteral("foodSelloutLimitLabel"));
     foodSelloutLimitLabel->hide();
 
-    auto label = [this](const char *objectName, int pixelSize, bool bold) {
-        auto *l = new platform::ElidingLabel(this);
-        l->setObjectName(QLatin1String(objectName));
-        QFont font = l->font();
-        font.setPixelSize(pixelSize);
-        font.setBold(bold);
-        l->setFont(font);
-        return l;
-    };
-    foodItemName = label("foodItemName", 20, true);
-    foodItemMemPri = label("foodItemMemPri", 17, false);
-    foodItemSpec = label("foodItemSpec", 17, false);
+    foodItemName = tileLabel<platform::ElidingLabel>(this, "foodItemName", 20, true);
+    // Prices show their numbers whole (the other name shares the slot).
+    foodItemMemPri = tileLabel<platform::FittingLabel>(this, "foodItemMemPri", 17, false);
+    foodItemSpec = tileLabel<platform::FittingLabel>(this, "foodItemSpec", 17, false);
 
     auto sign = [this](const char *objectName, const QString &picture) {
         auto *b = new QPushButton(foodItemImgView);
@@ -52,7 +61,7 @@ MainMenuTileCell::MainMenuTileCell(const QString &name, QWidget *parent)
     };
     foodItemMul = sign("foodItemMul", QStringLiteral("foodMul.png"));
     foodItemAdd = sign("foodItemAdd", QStringLiteral("foodAdd.png"));
-    foodItemNum = new platform::ElidingLabel(foodItemImgView);
+    foodItemNum = new platform::FittingLabel(foodItemImgView);
     foodItemNum->setObjectName(QStringLiteral("foodItemNum"));
     foodItemNum->setAlignment(Qt::AlignCenter);
     foodItemNum->setStyleSheet(QStringLiteral(

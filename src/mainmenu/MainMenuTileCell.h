@@ -1,5 +1,6 @@
 #pragma once
 #include "mainmenu/MainMenuFoodCollInteface.h"
+#include "platform/FittingLabel.h"
 
 #include <QPointer>
 #include <QString>
@@ -27,11 +28,11 @@ public:
 
     QPointer<QWidget> foodItemImgView;
     QPointer<MainMenuPictureView> foodItemImg;
-    QPointer<QLabel> foodSelloutLimitLabel;
+    QPointer<platform::FittingLabel> foodSelloutLimitLabel;
     QPointer<QLabel> foodItemName;
-    QPointer<QLabel> foodItemSpec;
-    QPointer<QLabel> foodItemMemPri;
-    QPointer<QLabel> foodItemNum;
+    QPointer<platform::FittingLabel> foodItemSpec;
+    QPointer<platform::FittingLabel> foodItemMemPri;
+    QPointer<platform::FittingLabel> foodItemNum;
     QPointer<QPushButton> foodItemAdd;
     QPointer<QPushButton> foodItemMul;
     QPointer<QPushButton> foodItemMultiSpecification;

@@ -133,7 +133,7 @@ void MainMenuViewCtl::buildView()
         "QPushButton { background: transparent; border: none; color: white; font-size: 24px; font-weight: bold; "
         "text-align: left; }"));
     connect(btnShopCartMoney, &QPushButton::clicked, this, [this] { onBtnShopCartClick(); });
-    txtShopCartNum = new QLabel(QStringLiteral("0"), this);
+    txtShopCartNum = new platform::FittingLabel(QStringLiteral("0"), this);
     txtShopCartNum->setObjectName(QStringLiteral("txtShopCartNum"));
     txtShopCartNum->setAlignment(Qt::AlignCenter);
     txtShopCartNum->setAttribute(Qt::WA_TransparentForMouseEvents);

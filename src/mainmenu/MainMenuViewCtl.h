@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/FittingLabel.h"
 #include "platform/Screen.h"
 
 #include <QPointer>
@@ -55,7 +56,7 @@ public:
     std::shared_ptr<T12MainMenuKindDelg> mainMenuKindDelg;
     bool isFromMain = false;
     QPushButton *btnShopCartMoney = nullptr; // the cart total
-    QLabel *txtShopCartNum = nullptr;        // the number of cart lines
+    platform::FittingLabel *txtShopCartNum = nullptr;        // the number of cart lines
     QPushButton *btnShopCartInfo = nullptr;  // the cart button
     std::shared_ptr<MainMenuFoodDataSource> mainMenuFoodCollDataSource;
     std::shared_ptr<MainMenuFoodCollDelgFlowLyt> mainMenuFoodCollDelgFlowLyt;

@@ -28,7 +28,7 @@ T12MainMenuKindCell::T12MainMenuKindCell(QWidget *parent)
     itemName->setFont(font);
     itemName->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
 
-    txtShopCartNum = new QLabel(this);
+    txtShopCartNum = new platform::FittingLabel(this);
     txtShopCartNum->setObjectName(QStringLiteral("txtShopCartNum"));
     txtShopCartNum->setAlignment(Qt::AlignCenter);
     txtShopCartNum->setStyleSheet(QStringLiteral(

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/FittingLabel.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -15,7 +17,7 @@ public:
     explicit T12MainMenuKindCell(QWidget *parent = nullptr);
 
     QLabel *itemName = nullptr;
-    QLabel *txtShopCartNum = nullptr;
+    platform::FittingLabel *txtShopCartNum = nullptr;
     QLabel *imgBg = nullptr;
     QLabel *imgLeft = nullptr;
 

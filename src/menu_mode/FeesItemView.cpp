@@ -53,9 +53,9 @@ FeesItemView::FeesItemView(const QRectF &frame, QWidget *parent)
     const QString futura = QStringLiteral("Futura");
     nameLabel = MMViews::label(backView, MMViews::font(chalkboard, 22), Qt::white, Qt::AlignLeft);
     nameLabel->setGeometry(rounded(5, 0, 0.625 * bw, 30));
-    priceLabel = MMViews::label(backView, MMViews::font(futura, 20), Qt::white, Qt::AlignRight);
+    priceLabel = MMViews::fittingLabel(backView, MMViews::font(futura, 20), Qt::white, Qt::AlignRight);
     priceLabel->setGeometry(rounded(0.625 * bw, 0, 0.5 * bw, 30));
-    vipPriceLable = MMViews::label(backView, MMViews::font(chalkboard, 20), Qt::red, Qt::AlignRight);
+    vipPriceLable = MMViews::fittingLabel(backView, MMViews::font(chalkboard, 20), Qt::red, Qt::AlignRight);
     vipPriceLable->setGeometry(rounded(0, 0, 0.5 * bw - 30, 30));
 
     clickButton = new QWidget(this);
@@ -63,14 +63,14 @@ FeesItemView::FeesItemView(const QRectF &frame, QWidget *parent)
     new MMTapRecognizer(clickButton, [this](MMTapRecognizer *r) { clickHandleTapGesture(r); });
     clickImage = new MMImageView(clickButton);
     clickImage->setGeometry(0, 0, 70, 70);
-    clickLabel = MMViews::label(clickButton, MMViews::systemFont(19), Qt::white, Qt::AlignRight);
+    clickLabel = MMViews::fittingLabel(clickButton, MMViews::systemFont(19), Qt::white, Qt::AlignRight);
     clickLabel->setGeometry(0, 19, 60, 30);
 
     aaImageView3 = new MMImageView(this);
     aaImageView3->setGeometry(rounded(rw - 28, 0, 35, 28));
     aaImageView3->setImageNamed(QStringLiteral("redtwo.png"));
     aaImageView3->hide();
-    aaLabel3 = MMViews::label(aaImageView3, MMViews::systemFont(19), Qt::white, Qt::AlignCenter);
+    aaLabel3 = MMViews::fittingLabel(aaImageView3, MMViews::systemFont(19), Qt::white, Qt::AlignCenter);
     aaLabel3->setGeometry(0, -2, 35, 28);
     aaLabel3->hide();
 

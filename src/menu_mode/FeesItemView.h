@@ -3,6 +3,7 @@
 #include "cart/MMShopCartManage.h"
 #include "model/FoodItem.h"
 #include "model/MMPage.h"
+#include "platform/FittingLabel.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -40,13 +41,13 @@ public:
     MMImageView *rootImageView = nullptr;
     QWidget *backView = nullptr;
     QLabel *nameLabel = nullptr;
-    QLabel *priceLabel = nullptr;
+    platform::FittingLabel *priceLabel = nullptr;
     QWidget *clickButton = nullptr;
     MMImageView *clickImage = nullptr;
-    QLabel *clickLabel = nullptr;
+    platform::FittingLabel *clickLabel = nullptr;
     MMImageView *aaImageView3 = nullptr;
-    QLabel *aaLabel3 = nullptr;
-    QLabel *vipPriceLable = nullptr;
+    platform::FittingLabel *aaLabel3 = nullptr;
+    platform::FittingLabel *vipPriceLable = nullptr;
 
     // Makes the dish the tile's dish, fills name, picture and prices for
     // the page's layout, then updateView.

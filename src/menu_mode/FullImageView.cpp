@@ -62,7 +62,7 @@ FullImageView::FullImageView(const QRect &frame, QWidget *parent)
     allItemCountImageView->setGeometry(103, -2, 35, 28);
     allItemCountImageView->setImageNamed(QStringLiteral("redtwo.png"));
     allItemCountImageView->hide();
-    allItemCountLabel = MMViews::label(allItemCountImageView, MMViews::systemFont(19), Qt::white, Qt::AlignCenter);
+    allItemCountLabel = MMViews::fittingLabel(allItemCountImageView, MMViews::systemFont(19), Qt::white, Qt::AlignCenter);
     allItemCountLabel->setGeometry(0, -2, 35, 28);
     allItemCountLabel->hide();
 
@@ -80,11 +80,11 @@ FullImageView::FullImageView(const QRect &frame, QWidget *parent)
     const QString chalkboard = QStringLiteral("Chalkboard SE");
     nameLabel = MMViews::label(backView, MMViews::font(chalkboard, 22), Qt::white, Qt::AlignLeft);
     nameLabel->setGeometry(5, 0, qRound(W * 5 / 8), 30);
-    priceLabel = MMViews::label(backView, MMViews::font(QStringLiteral("Futura"), 20), Qt::white, Qt::AlignRight);
+    priceLabel = MMViews::fittingLabel(backView, MMViews::font(QStringLiteral("Futura"), 20), Qt::white, Qt::AlignRight);
     priceLabel->setGeometry(qRound(W * 5 / 8), 0, qRound(W / 4), 30);
     unitLabel = MMViews::label(backView, MMViews::font(chalkboard, 17), Qt::white, Qt::AlignLeft);
     unitLabel->setGeometry(qRound(W * 7 / 8), 0, qRound(W / 8), 30);
-    vipLable = MMViews::label(backView, MMViews::font(chalkboard, 17), Qt::white, Qt::AlignRight);
+    vipLable = MMViews::fittingLabel(backView, MMViews::font(chalkboard, 17), Qt::white, Qt::AlignRight);
     vipLable->hide();
 
     const int P = rootImageView->width();
@@ -93,14 +93,14 @@ FullImageView::FullImageView(const QRect &frame, QWidget *parent)
     new MMTapRecognizer(clickButton, [this](MMTapRecognizer *r) { clickHandleTapGesture(r); });
     clickImage = new MMImageView(clickButton);
     clickImage->setGeometry(0, 0, 70, 70);
-    clickLabel = MMViews::label(clickButton, MMViews::systemFont(19), Qt::white, Qt::AlignRight);
+    clickLabel = MMViews::fittingLabel(clickButton, MMViews::systemFont(19), Qt::white, Qt::AlignRight);
     clickLabel->setGeometry(0, 19, 60, 30);
 
     aaImageView3 = new MMImageView(this);
     aaImageView3->setGeometry(P - 33, 50, 35, 28);
     aaImageView3->setImageNamed(QStringLiteral("redtwo.png"));
     aaImageView3->hide();
-    aaLabel3 = MMViews::label(aaImageView3, MMViews::systemFont(19), Qt::white, Qt::AlignCenter);
+    aaLabel3 = MMViews::fittingLabel(aaImageView3, MMViews::systemFont(19), Qt::white, Qt::AlignCenter);
     aaLabel3->setGeometry(0, -2, 35, 28);
     aaLabel3->hide();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "cart/MMShopCartManage.h"
 #include "model/FoodItem.h"
+#include "platform/FittingLabel.h"
 
 #include <QWidget>
 #include <functional>
@@ -40,18 +41,18 @@ public:
     MMImageView *selectedImageView = nullptr;
     QLabel *selectedLabel = nullptr;
     MMImageView *allItemCountImageView = nullptr;
-    QLabel *allItemCountLabel = nullptr;
+    platform::FittingLabel *allItemCountLabel = nullptr;
     MMImageView *rootImageView = nullptr;
     QWidget *backView = nullptr;
     QLabel *nameLabel = nullptr;
-    QLabel *priceLabel = nullptr;
+    platform::FittingLabel *priceLabel = nullptr;
     QLabel *unitLabel = nullptr;
     QWidget *clickButton = nullptr;
     MMImageView *clickImage = nullptr;
-    QLabel *clickLabel = nullptr;
+    platform::FittingLabel *clickLabel = nullptr;
     MMImageView *aaImageView3 = nullptr;
-    QLabel *aaLabel3 = nullptr;
-    QLabel *vipLable = nullptr;
+    platform::FittingLabel *aaLabel3 = nullptr;
+    platform::FittingLabel *vipLable = nullptr;
 
     void setFoodItem(const FoodItemPtr &foodItem);
     FoodItemPtr foodItem() const { return foodInfo; }

@@ -28,12 +28,12 @@ ItemCell::ItemCell(const QString &reuseIdentifier, QWidget *parent)
 
     aaImageView3 = new MMImageView(this);
     aaImageView3->setImageNamed(QStringLiteral("redtwo.png"));
-    aaLabel3 = MMViews::label(aaImageView3, MMViews::systemFont(19, true), Qt::white, Qt::AlignHCenter);
+    aaLabel3 = MMViews::fittingLabel(aaImageView3, MMViews::systemFont(19, true), Qt::white, Qt::AlignHCenter);
 
     const QString chalkboard = QStringLiteral("Chalkboard SE");
     const QColor priceColour = QColor::fromRgbF(0.75f, 0.5625f, 0.3125f, 1.0f);
     labFeesName = MMViews::label(this, MMViews::font(chalkboard, 22), QColor::fromRgbF(0, 0.1f, 0, 1), Qt::AlignLeft);
-    labfeesPice = MMViews::label(this, MMViews::font(QStringLiteral("Futura"), 20), priceColour, Qt::AlignRight);
+    labfeesPice = MMViews::fittingLabel(this, MMViews::font(QStringLiteral("Futura"), 20), priceColour, Qt::AlignRight);
     labfeesd = MMViews::label(this, MMViews::font(chalkboard, 17), priceColour, Qt::AlignLeft);
     labfeesms = MMViews::label(this, MMViews::font(chalkboard, 14), QColor::fromRgbF(0.1f, 0.1f, 0.1f, 0.9f),
                                Qt::AlignLeft);

@@ -2,6 +2,7 @@
 #include "cart/MMShopCartManage.h"
 #include "menu_mode/MMTableView.h"
 #include "model/FoodItem.h"
+#include "platform/FittingLabel.h"
 
 #include <functional>
 #include <memory>
@@ -26,9 +27,9 @@ public:
     MMImageView *feesImg = nullptr;
     QLabel *xianliangguqing = nullptr; // built hidden; never filled
     MMImageView *aaImageView3 = nullptr;
-    QLabel *aaLabel3 = nullptr;
+    platform::FittingLabel *aaLabel3 = nullptr;
     QLabel *labFeesName = nullptr;
-    QLabel *labfeesPice = nullptr;
+    platform::FittingLabel *labfeesPice = nullptr;
     QLabel *labfeesd = nullptr;
     QLabel *labfeesms = nullptr;
     QPushButton *clickButton = nullptr;

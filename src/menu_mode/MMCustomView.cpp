@@ -14,6 +14,7 @@
 #include "menu_mode/ScrollNavBar.h"
 #include "model/MenuData.h"
 #include "platform/Alert.h"
+#include "platform/FittingLabel.h"
 #include "platform/Screen.h"
 
 #include <QLabel>
@@ -61,9 +62,20 @@ QPushButton *titledButton(QWidget *parent, const QString &title)
     return button;
 }
 
+QFont panelFont() { return MMViews::font(QStringLiteral("Chalkboard SE"), 30); }
+
 QLabel *panelLabel(QWidget *parent, const QRect &frame, Qt::Alignment alignment, const QColor &colour)
 {
-    QLabel *label = MMViews::label(parent, MMViews::font(QStringLiteral("Chalkboard SE"), 30), colour, alignment);
+    QLabel *label = MMViews::label(parent, panelFont(), colour, alignment);
+    label->setGeometry(frame);
+    return label;
+}
+
+// A price, quantity or total of the panel: shown whole.
+platform::FittingLabel *panelNumber(QWidget *parent, const QRect &frame, Qt::Alignment alignment,
+                                    const QColor &colour)
+{
+    platform::FittingLabel *label = MMViews::fittingLabel(parent, panelFont(), colour, alignment);
     label->setGeometry(frame);
     return label;
 }
@@ -133,12 +145,12 @@ void MMCustomView::buildViews()
     foodImageView->setBorder(5, Qt::white);
 
     foodNameLabel = panelLabel(homeView, QRect(180, 60, W - 302, 50), Qt::AlignLeft, Qt::black);
-    foodPriceUnitLabel = panelLabel(homeView, QRect(180, 110, 180, 50), Qt::AlignLeft, Qt::black);
-    foodPriceLabel = panelLabel(homeView, QRect(W - 120, 110, 100, 50), Qt::AlignHCenter, Qt::black);
-    foodNumberLabel = panelLabel(homeView, QRect(330, 110, 100, 50), Qt::AlignHCenter, Qt::black);
-    vipPriceLable = panelLabel(homeView, QRect(180, 170, 180, 50), Qt::AlignLeft, Qt::red);
-    vipCount = panelLabel(homeView, QRect(330, 170, 100, 50), Qt::AlignHCenter, Qt::red);
-    vipTotalPrice = panelLabel(homeView, QRect(W - 120, 170, 100, 50), Qt::AlignHCenter, Qt::red);
+    foodPriceUnitLabel = panelNumber(homeView, QRect(180, 110, 180, 50), Qt::AlignLeft, Qt::black);
+    foodPriceLabel = panelNumber(homeView, QRect(W - 120, 110, 100, 50), Qt::AlignHCenter, Qt::black);
+    foodNumberLabel = panelNumber(homeView, QRect(330, 110, 100, 50), Qt::AlignHCenter, Qt::black);
+    vipPriceLable = panelNumber(homeView, QRect(180, 170, 180, 50), Qt::AlignLeft, Qt::red);
+    vipCount = panelNumber(homeView, QRect(330, 170, 100, 50), Qt::AlignHCenter, Qt::red);
+    vipTotalPrice = panelNumber(homeView, QRect(W - 120, 170, 100, 50), Qt::AlignHCenter, Qt::red);
 
     topNavBar = new ScrollNavBar(QRectF(50, 230, 628, 400), homeView);
     topNavBar->initTitle({QStringLiteral("规格数量"), QStringLiteral("做法"), QStringLiteral("自定义做法"),

@@ -3,6 +3,7 @@
 #include "menu_mode/MMTableView.h"
 #include "model/MemoKind.h"
 #include "model/Qcfs.h"
+#include "platform/FittingLabel.h"
 
 #include <QColor>
 #include <QPointer>
@@ -70,9 +71,9 @@ public:
     QPushButton *saveButton = nullptr;
     MMImageView *foodImageView = nullptr;
     QLabel *foodNameLabel = nullptr;
-    QLabel *foodPriceLabel = nullptr;
-    QLabel *foodPriceUnitLabel = nullptr;
-    QLabel *foodNumberLabel = nullptr;
+    platform::FittingLabel *foodPriceLabel = nullptr;
+    platform::FittingLabel *foodPriceUnitLabel = nullptr;
+    platform::FittingLabel *foodNumberLabel = nullptr;
     QPointer<SpecificationCountView> specView; // page 1: the size and quantity chooser
     MMTableView *zuofaTableView = nullptr;
     QWidget *zidingyizuofaView = nullptr;
@@ -80,9 +81,9 @@ public:
     MMTableView *qicaifangshiTableView = nullptr;
     float foodItemNumber = 1.0f;
     bool modelExists = false;
-    QLabel *vipPriceLable = nullptr;
-    QLabel *vipCount = nullptr;
-    QLabel *vipTotalPrice = nullptr;
+    platform::FittingLabel *vipPriceLable = nullptr;
+    platform::FittingLabel *vipCount = nullptr;
+    platform::FittingLabel *vipTotalPrice = nullptr;
     ScrollNavBar *topNavBar = nullptr;
 
     // Fills every view from the line (once, after the fields are set).

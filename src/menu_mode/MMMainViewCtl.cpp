@@ -64,7 +64,7 @@ void MMMainViewCtl::buildView()
     btnSelected = headerBarButton(this, QStringLiteral("btnSelected"), QStringLiteral("已点"));
     connect(btnSelected, &QPushButton::clicked, this, [this] { onBtnSelectedClick(); });
 
-    labPageNumber = MMViews::label(this, MMViews::systemFont(22, true), QColor(240, 216, 168), Qt::AlignHCenter);
+    labPageNumber = MMViews::fittingLabel(this, MMViews::systemFont(22, true), QColor(240, 216, 168), Qt::AlignHCenter);
     labPageNumber->setObjectName(QStringLiteral("labPageNumber"));
 
     vipArea = new QWidget(this);
@@ -86,7 +86,7 @@ void MMMainViewCtl::buildView()
     allItemCountImageView = new MMImageView(this);
     allItemCountImageView->setObjectName(QStringLiteral("allItemCountImageView"));
     allItemCountImageView->setImageNamed(QStringLiteral("redtwo.png"));
-    allItemCountLabel = MMViews::label(allItemCountImageView, MMViews::systemFont(19), Qt::white, Qt::AlignCenter);
+    allItemCountLabel = MMViews::fittingLabel(allItemCountImageView, MMViews::systemFont(19), Qt::white, Qt::AlignCenter);
     allItemCountLabel->setObjectName(QStringLiteral("allItemCountLabel"));
     allItemCountLabel->setGeometry(0, -2, 35, 28);
     layoutView();

@@ -4,6 +4,7 @@
 #include "menu_mode/MMTableView.h"
 #include "model/FoodItem.h"
 #include "model/MMPage.h"
+#include "platform/FittingLabel.h"
 #include "platform/Screen.h"
 
 #include <QColor>
@@ -44,11 +45,11 @@ public:
     int nowPage = 0;
     QColor brcolor = QColor::fromRgbF(0.98f, 0.98f, 0.98f, 1.0f);
     bool _isRefreshlFees = false;
-    QLabel *labPageNumber = nullptr;
+    platform::FittingLabel *labPageNumber = nullptr;
     QWidget *pageScrollView = nullptr; // hidden; its size is the page size
     MMTableView *pageTableView = nullptr;
     MMImageView *allItemCountImageView = nullptr;
-    QLabel *allItemCountLabel = nullptr;
+    platform::FittingLabel *allItemCountLabel = nullptr;
     QPointer<QLabel> userPhone;
     QPointer<MMImageView> headerImage;
     QPushButton *btnBack = nullptr;

@@ -26,7 +26,7 @@ MMShopCartHCell::MMShopCartHCell(const QString &reuseIdentifier, QWidget *parent
     deleteButton = button("deleteButton", QStringLiteral(" 删 除 "), futura);
     alertButton = button("alertButton", QStringLiteral(" 修 改 "), futura);
     servingModeButton = button("servingModeButton", QString(), futura);
-    nowPriceLabel = makeLabel(contentView(), labelFont(23 * sx), Qt::AlignHCenter);
+    nowPriceLabel = makeFittingLabel(contentView(), labelFont(23 * sx), Qt::AlignHCenter);
     nowPriceLabel->setObjectName(QStringLiteral("nowPriceLabel"));
     setNameColour(nowPriceLabel, true);
     changeButton = button("changeButton", QStringLiteral("改价"), futura);

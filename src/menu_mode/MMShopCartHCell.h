@@ -28,7 +28,7 @@ public:
     QPushButton *deleteButton = nullptr;
     QPushButton *alertButton = nullptr;
     QPushButton *servingModeButton = nullptr;
-    QLabel *nowPriceLabel = nullptr;
+    platform::FittingLabel *nowPriceLabel = nullptr;
     QPushButton *changeButton = nullptr;
     MMShopCartInfoPtr shopCartInfo;
     Operaction shopCartInfoOperaction;

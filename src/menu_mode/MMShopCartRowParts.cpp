@@ -4,6 +4,7 @@
 #include "menu_mode/MenuModeImages.h"
 #include "model/UserInfoModel.h"
 #include "platform/ElidingLabel.h"
+#include "platform/FittingLabel.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -61,6 +62,14 @@ QLabel *makeLabel(QWidget *parent, const QFont &font, Qt::Alignment alignment, b
     return label;
 }
 
+platform::FittingLabel *makeFittingLabel(QWidget *parent, const QFont &font, Qt::Alignment alignment)
+{
+    auto *label = new platform::FittingLabel(parent);
+    label->setFont(font);
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    return label;
+}
+
 QPushButton *makeButton(QWidget *parent, const QString &title, const QFont &font)
 {
     auto *button = new QPushButton(title, parent);
@@ -106,7 +115,7 @@ void fillPackageView(QWidget *packageView, const MMShopCartInfo &line, int nameX
         name->setObjectName(QStringLiteral("packageName"));
         name->setGeometry(nameX, y, 263, 30);
         name->setText(QStringLiteral(">") + (item ? item->foodItemName : QString()));
-        auto *count = makeLabel(packageView, font, Qt::AlignRight);
+        auto *count = makeFittingLabel(packageView, font, Qt::AlignRight);
         count->setObjectName(QStringLiteral("packageCount"));
         count->setGeometry(373, y, 80, 30);
         const float quantity = (chosen ? chosen->num : 0.0f) * line.num;

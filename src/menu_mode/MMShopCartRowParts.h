@@ -10,6 +10,9 @@
 class QLabel;
 class QPushButton;
 class QWidget;
+namespace platform {
+class FittingLabel;
+}
 
 // What the four rows of the page-mode cart share: the texts they show of a
 // line, the dish picture, fonts, colours and the set-meal item list.
@@ -43,6 +46,8 @@ QFont buttonFont(qreal pointSize);
 // A label of the row: font, alignment, clear background unless asked not to;
 // a text too long for it ends in "…".
 QLabel *makeLabel(QWidget *parent, const QFont &font, Qt::Alignment alignment, bool clearBackground = true);
+// The same for a quantity or an amount: its number shows whole.
+platform::FittingLabel *makeFittingLabel(QWidget *parent, const QFont &font, Qt::Alignment alignment);
 // An edit button of the expanded rows: centred white title on the button
 // picture, drawn in the cart's dark red.
 QPushButton *makeButton(QWidget *parent, const QString &title, const QFont &font);

@@ -3,6 +3,7 @@
 #include "cart/MemoLabel.h"
 #include "foundation/MenuTools.h"
 #include "menu_mode/MMShopCartRowParts.h"
+#include "platform/FittingLabel.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -62,10 +63,16 @@ void MMShopCartTableCell::makeLineViews(qreal fontPointSize)
         l->setObjectName(QLatin1String(name));
         return l;
     };
+    // The quantity and the line total show their numbers whole.
+    auto number = [&](const char *name, Qt::Alignment alignment) {
+        platform::FittingLabel *l = makeFittingLabel(contentView(), font, alignment);
+        l->setObjectName(QLatin1String(name));
+        return l;
+    };
     nameLabel = label("nameLabel", Qt::AlignLeft);
-    amountLabel = label("amountLabel", Qt::AlignRight);
+    amountLabel = number("amountLabel", Qt::AlignRight);
     unitLabel = label("unitLabel", Qt::AlignLeft);
-    moneyLabel = label("moneyLabel", Qt::AlignRight);
+    moneyLabel = number("moneyLabel", Qt::AlignRight);
     servingModeLabel = label("servingModeLabel", Qt::AlignHCenter);
     remarkLabel = label("remarkLabel", Qt::AlignLeft);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "cart/MMShopCartInfo.h"
+#include "platform/FittingLabel.h"
 
 #include <QWidget>
 
@@ -25,9 +26,9 @@ public:
     QLabel *backImage = nullptr;
     QLabel *feesImg = nullptr;
     QLabel *nameLabel = nullptr;
-    QLabel *amountLabel = nullptr;
+    platform::FittingLabel *amountLabel = nullptr;
     QLabel *unitLabel = nullptr;
-    QLabel *moneyLabel = nullptr;
+    platform::FittingLabel *moneyLabel = nullptr;
     QLabel *servingModeLabel = nullptr;
     QLabel *remarkLabel = nullptr;
 

@@ -1,6 +1,7 @@
 #include "menu_mode/MMViews.h"
 
 #include "platform/ElidingLabel.h"
+#include "platform/FittingLabel.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -18,15 +19,31 @@ QFont font(const QString &family, qreal size, bool bold)
     return f;
 }
 
-QLabel *label(QWidget *parent, const QFont &font, const QColor &textColour, Qt::Alignment alignment)
+namespace {
+
+template <typename Label>
+Label *madeLabel(QWidget *parent, const QFont &font, const QColor &textColour, Qt::Alignment alignment)
 {
-    auto *l = new platform::ElidingLabel(parent);
+    auto *l = new Label(parent);
     l->setTextFormat(Qt::PlainText);
     l->setFont(font);
     l->setAlignment(alignment | Qt::AlignVCenter);
     l->setAttribute(Qt::WA_TransparentForMouseEvents, true);
     setTextColor(l, textColour);
     return l;
+}
+
+} // namespace
+
+QLabel *label(QWidget *parent, const QFont &font, const QColor &textColour, Qt::Alignment alignment)
+{
+    return madeLabel<platform::ElidingLabel>(parent, font, textColour, alignment);
+}
+
+platform::FittingLabel *fittingLabel(QWidget *parent, const QFont &font, const QColor &textColour,
+                                     Qt::Alignment alignment)
+{
+    return madeLabel<platform::FittingLabel>(parent, font, textColour, alignment);
 }
 
 void setTextColor(QLabel *label, const QColor &colour)

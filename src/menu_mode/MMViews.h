@@ -5,6 +5,9 @@
 
 class QLabel;
 class QWidget;
+namespace platform {
+class FittingLabel;
+}
 
 // Small helpers for views built in code, in the tablet's terms: fonts by
 // family and point size (one point is one logical pixel of the 1024 x 768
@@ -20,6 +23,10 @@ inline QFont systemFont(qreal size, bool bold = false) { return font(QString(), 
 // never read as markup), one line unless told, and no touch handling. A text
 // too long for it ends in "…" (platform::ElidingLabel).
 QLabel *label(QWidget *parent, const QFont &font, const QColor &textColour, Qt::Alignment alignment);
+// The same for a price, a total, a count or a quantity: the number shows
+// whole, in a smaller font where it must (platform::FittingLabel).
+platform::FittingLabel *fittingLabel(QWidget *parent, const QFont &font, const QColor &textColour,
+                                     Qt::Alignment alignment);
 void setTextColor(QLabel *label, const QColor &colour);
 // Fills the widget with colour (clear = transparent: nothing painted).
 void setBackgroundColor(QWidget *widget, const QColor &colour);

@@ -39,8 +39,10 @@ PageTypeCell::PageTypeCell(const QString &reuseIdentifier, std::optional<int> se
         width = 24;
     }
     cellWidth = width;
-    showLable = MMViews::label(this, MMViews::font(QStringLiteral("Arial"), fontSize),
-                               m_selected ? QColor(Qt::white) : QColor(104, 22, 2), Qt::AlignHCenter);
+    // The whole name shows, a character a line: a name too tall for the tab
+    // is drawn smaller.
+    showLable = MMViews::fittingLabel(this, MMViews::font(QStringLiteral("Arial"), fontSize),
+                                      m_selected ? QColor(Qt::white) : QColor(104, 22, 2), Qt::AlignHCenter);
     showLable->setWordWrap(true);
     showLable->setText(name_);
     const QRect tab = backImage->geometry();

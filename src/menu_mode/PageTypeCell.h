@@ -1,12 +1,12 @@
 #pragma once
 #include "menu_mode/MMTableView.h"
+#include "platform/FittingLabel.h"
 
 #include <QString>
 #include <optional>
 #include <tuple>
 
 class MMImageView;
-class QLabel;
 
 // One row of the main screen's page list: a tab at the row's left edge with
 // the kind's name as vertical text; the selected row has a wider, darker tab
@@ -23,7 +23,7 @@ public:
     std::optional<int> selectRow;
     std::optional<int> indexrow;
     std::optional<qreal> cellWidth;
-    QLabel *showLable = nullptr;
+    platform::FittingLabel *showLable = nullptr;
     std::optional<QString> code;
     std::optional<QString> name;
     std::optional<std::tuple<QString, QString, int>> cellData; // stays empty

@@ -43,7 +43,7 @@ PackageDetailScreen::PackageDetailScreen(QWidget *parent)
     foodOtherName->setObjectName(QStringLiteral("foodOtherName"));
     foodOtherName->setWordWrap(true);
     foodOtherName->setStyleSheet(QStringLiteral("color: #8a8a8a; font-size: 17px;"));
-    txtFoodPrice = new QLabel(scrollView);
+    txtFoodPrice = new platform::FittingLabel(scrollView);
     txtFoodPrice->setObjectName(QStringLiteral("txtFoodPrice"));
     txtFoodPrice->setStyleSheet(QStringLiteral("color: #d11717; font-size: 24px; font-weight: bold;"));
     foodDescribeLabel = new QTextEdit(scrollView);
@@ -54,7 +54,7 @@ PackageDetailScreen::PackageDetailScreen(QWidget *parent)
     foodDescribeLabel->setStyleSheet(QStringLiteral("color: #555555; font-size: 16px; background: transparent;"));
 
     btnMulNum = makeButton(scrollView, QStringLiteral("btnMulNum"), QStringLiteral("−"), false);
-    txtShopCartNum = new QLabel(scrollView);
+    txtShopCartNum = new platform::FittingLabel(scrollView);
     txtShopCartNum->setObjectName(QStringLiteral("txtShopCartNum"));
     txtShopCartNum->setAlignment(Qt::AlignCenter);
     txtShopCartNum->setStyleSheet(QStringLiteral(

@@ -1,5 +1,6 @@
 #pragma once
 #include "model/FoodItem.h"
+#include "platform/FittingLabel.h"
 #include "platform/Screen.h"
 
 #include <QPointer>
@@ -29,8 +30,8 @@ public:
     QLabel *foodName = nullptr;
     QLabel *foodOtherName = nullptr;
     QTextEdit *foodDescribeLabel = nullptr;
-    QLabel *txtFoodPrice = nullptr;
-    QLabel *txtShopCartNum = nullptr;  // the line's quantity
+    platform::FittingLabel *txtFoodPrice = nullptr;
+    platform::FittingLabel *txtShopCartNum = nullptr; // the line's quantity
     QPushButton *btnAddNum = nullptr;  // plus
     QPushButton *btnMulNum = nullptr;  // minus
     QPushButton *btnChgNum = nullptr;  // over the quantity: type it on the keypad

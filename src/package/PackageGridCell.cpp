@@ -4,6 +4,7 @@
 #include "package/PackageChoiceRules.h"
 #include "package/PackageImages.h"
 #include "package/PackagePictureView.h"
+#include "platform/FittingLabel.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -20,9 +21,10 @@ QPushButton *flatButton(QWidget *parent, const QString &name, const QString &tex
     return button;
 }
 
-QLabel *label(QWidget *parent, const QString &name, const QString &style)
+template <typename Label = QLabel>
+Label *label(QWidget *parent, const QString &name, const QString &style)
 {
-    auto *text = new QLabel(parent);
+    auto *text = new Label(parent);
     text->setObjectName(name);
     text->setStyleSheet(style);
     return text;
@@ -55,7 +57,7 @@ PackageGridCell::PackageGridCell(bool withButtonPictures, QWidget *parent)
     txtFoodName = label(this, QStringLiteral("txtFoodName"),
                         QStringLiteral("color: #333333; font-size: 17px; font-weight: bold;"));
     txtFoodOtherName = label(this, QStringLiteral("txtFoodOtherName"), QStringLiteral("color: #8a8a8a; font-size: 13px;"));
-    txtFoodSpec = label(this, QStringLiteral("txtFoodSpec"), QStringLiteral("color: #d11717; font-size: 15px;"));
+    txtFoodSpec = label<platform::FittingLabel>(this, QStringLiteral("txtFoodSpec"), QStringLiteral("color: #d11717; font-size: 15px;"));
 
     if (withButtonPictures) {
         btnMulImage = label(this, QStringLiteral("btnMulImage"), QString());
@@ -74,7 +76,7 @@ PackageGridCell::PackageGridCell(bool withButtonPictures, QWidget *parent)
     btnMul->setStyleSheet(signStyle);
     btnAdd = flatButton(this, QStringLiteral("btnAdd"), withButtonPictures ? QString() : QStringLiteral("+"));
     btnAdd->setStyleSheet(signStyle);
-    txtNum = label(this, QStringLiteral("txtNum"), QStringLiteral("color: #333333; font-size: 18px; font-weight: bold;"));
+    txtNum = label<platform::FittingLabel>(this, QStringLiteral("txtNum"), QStringLiteral("color: #333333; font-size: 18px; font-weight: bold;"));
     txtNum->setAlignment(Qt::AlignCenter);
 
     connect(btnSel, &QPushButton::clicked, this, [this] { onBtnSelClick(); });

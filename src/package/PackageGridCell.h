@@ -1,5 +1,6 @@
 #pragma once
 #include "model/SelPkgItemInfo.h"
+#include "platform/FittingLabel.h"
 
 #include <QWidget>
 
@@ -26,12 +27,12 @@ public:
     QLabel *imgSel = nullptr;               // the chosen mark
     QLabel *txtFoodName = nullptr;
     QLabel *txtFoodOtherName = nullptr;
-    QLabel *txtFoodSpec = nullptr;          // the price text
+    platform::FittingLabel *txtFoodSpec = nullptr; // the price text
     QPushButton *btnAdd = nullptr;
     QPushButton *btnMul = nullptr;
     QLabel *btnAddImage = nullptr;          // kind-list cell only
     QLabel *btnMulImage = nullptr;          // kind-list cell only
-    QLabel *txtNum = nullptr;               // the chosen quantity
+    platform::FittingLabel *txtNum = nullptr;      // the chosen quantity
     QPushButton *btnSel = nullptr;          // the select button over the picture
     SelPkgItemInfoPtr selPackageItem;       // the entry the cell stands for
 

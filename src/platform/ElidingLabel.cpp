@@ -1,5 +1,7 @@
 #include "platform/ElidingLabel.h"
 
+#include "platform/LabelText.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <QStyle>
@@ -85,61 +87,11 @@ QString ElidingLabel::shownText() const
 
 bool ElidingLabel::isElided() const { return shown().elided; }
 
-bool ElidingLabel::isPlainTextLabel() const
-{
-    const QString t = text();
-    if (t.isEmpty() || buddy())
-        return false;
-    if (textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard))
-        return false;
-    switch (textFormat()) {
-    case Qt::PlainText:
-        return true;
-    case Qt::AutoText:
-        return !Qt::mightBeRichText(t);
-    default:
-        return false;
-    }
-}
+bool ElidingLabel::isPlainTextLabel() const { return platform::isPlainTextLabel(this); }
 
-Qt::LayoutDirection ElidingLabel::direction() const
-{
-    return text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
-}
+QRect ElidingLabel::textRect() const { return labelTextRect(this); }
 
-// QLabel's own text rectangle: the contents rect less the margin and, on
-// the aligned sides, the indent.
-QRect ElidingLabel::textRect() const
-{
-    QRect r = contentsRect();
-    const int m = margin();
-    r.adjust(m, m, -m, -m);
-    const Qt::Alignment align = QStyle::visualAlignment(direction(), alignment());
-    int in = indent();
-    if (in < 0 && frameWidth() > 0)
-        in = fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - m;
-    if (in > 0) {
-        if (align & Qt::AlignLeft)
-            r.setLeft(r.left() + in);
-        if (align & Qt::AlignRight)
-            r.setRight(r.right() - in);
-        if (align & Qt::AlignTop)
-            r.setTop(r.top() + in);
-        if (align & Qt::AlignBottom)
-            r.setBottom(r.bottom() - in);
-    }
-    return r;
-}
-
-int ElidingLabel::drawFlags() const
-{
-    const Qt::LayoutDirection dir = direction();
-    int flags = int(QStyle::visualAlignment(dir, alignment())) | Qt::TextExpandTabs;
-    if (wordWrap())
-        flags |= Qt::TextWordWrap;
-    flags |= dir == Qt::LeftToRight ? Qt::TextForceLeftToRight : Qt::TextForceRightToLeft;
-    return flags;
-}
+int ElidingLabel::drawFlags() const { return labelDrawFlags(this); }
 
 const ElidingLabel::Shown &ElidingLabel::shown() const
 {

@@ -52,7 +52,6 @@ private:
 
     const Shown &shown() const;
     bool isPlainTextLabel() const;
-    Qt::LayoutDirection direction() const;
     QRect textRect() const;
     int drawFlags() const;
 

@@ -1,6 +1,7 @@
 #include "sendorder/SendPaperShopCartTabCell.h"
 
 #include "platform/ElidingLabel.h"
+#include "platform/FittingLabel.h"
 #include "sendorder/SendOrderImages.h"
 
 #include <QIcon>
@@ -14,6 +15,18 @@ template <typename Label = QLabel>
 QLabel *label(QWidget *parent, const QRect &frame, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
 {
     auto *l = new Label(parent);
+    l->setGeometry(frame);
+    l->setAlignment(alignment);
+    QFont font = l->font();
+    font.setPixelSize(15);
+    l->setFont(font);
+    return l;
+}
+
+// A quantity or an amount: its number shows whole.
+platform::FittingLabel *numberLabel(QWidget *parent, const QRect &frame, Qt::Alignment alignment)
+{
+    auto *l = new platform::FittingLabel(parent);
     l->setGeometry(frame);
     l->setAlignment(alignment);
     QFont font = l->font();
@@ -58,16 +71,17 @@ SendPaperShopCartTabCell::SendPaperShopCartTabCell(QWidget *parent)
     btnMemo->setObjectName(QStringLiteral("btnMemo"));
     btnNumMul = button(this, {520, 7, 36, 36}, QStringLiteral("－"));
     btnNumMul->setObjectName(QStringLiteral("btnNumMul"));
-    txtNum = label(this, {556, 0, 44, kRowHeight}, Qt::AlignCenter);
+    txtNum = numberLabel(this, {556, 0, 44, kRowHeight}, Qt::AlignCenter);
     btnNumAdd = button(this, {600, 7, 36, 36}, QStringLiteral("＋"));
     btnNumAdd->setObjectName(QStringLiteral("btnNumAdd"));
-    txtTotal = label(this, {642, 0, 80, kRowHeight}, Qt::AlignRight | Qt::AlignVCenter);
+    txtTotal = numberLabel(this, {642, 0, 80, kRowHeight}, Qt::AlignRight | Qt::AlignVCenter);
     qifsButton = button(this, {732, 8, 68, 34});
     qifsButton->setObjectName(QStringLiteral("qifsButton"));
     txtsendTime = label(this, {806, 0, 48, kRowHeight}, Qt::AlignCenter);
     txtSendFlag = label(this, {856, 0, 56, kRowHeight}, Qt::AlignCenter);
     txtUserName = label(this, {914, 0, 80, kRowHeight}, Qt::AlignCenter);
-    for (QLabel *l : {txtCode, txtName, txtMemo, txtsendTime, txtSendFlag, txtUserName, txtNum, txtTotal})
+    for (QLabel *l : std::initializer_list<QLabel *>{txtCode, txtName, txtMemo, txtsendTime, txtSendFlag, txtUserName,
+                                                     txtNum, txtTotal})
         l->setAttribute(Qt::WA_TransparentForMouseEvents, true);
 
     // The set-meal items stand in an area under the row; their view keeps

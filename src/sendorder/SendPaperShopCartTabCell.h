@@ -1,5 +1,6 @@
 #pragma once
 #include "cart/ShopCartInfo.h"
+#include "platform/FittingLabel.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -42,9 +43,9 @@ public:
     QPointer<QPushButton> qifsButton; // the serving mode
     QLabel *txtCode = nullptr;
     QLabel *txtName = nullptr;
-    QLabel *txtTotal = nullptr;
+    platform::FittingLabel *txtTotal = nullptr;
     QPushButton *btnNumAdd = nullptr;
-    QLabel *txtNum = nullptr;
+    platform::FittingLabel *txtNum = nullptr;
     QPushButton *btnNumMul = nullptr;
     QLabel *txtMemo = nullptr;
     QPushButton *btnSel = nullptr; // the tick box

@@ -34,9 +34,10 @@ std::vector<QcfsPtr> servingModesNow()
 
 const QString kRed = QStringLiteral("#530101");
 
-QLabel *headerLabel(QWidget *parent, const QString &name)
+template <typename Label = QLabel>
+Label *headerLabel(QWidget *parent, const QString &name)
 {
-    auto *label = new QLabel(parent);
+    auto *label = new Label(parent);
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
     label->setStyleSheet(QStringLiteral("color: #530101; font-size: 18px;"));
@@ -92,7 +93,7 @@ void SenderPaperViewCtl::buildView()
     refreshButton = barButton(this, QStringLiteral("refreshButton"), QStringLiteral("刷新账单"));
     txtDeskName = headerLabel(this, QStringLiteral("txtDeskName"));
     txtWaiterName = headerLabel(this, QStringLiteral("txtWaiterName"));
-    txtPreNum = headerLabel(this, QStringLiteral("txtPreNum"));
+    txtPreNum = headerLabel<platform::FittingLabel>(this, QStringLiteral("txtPreNum"));
     txtOpenDeskTime = headerLabel(this, QStringLiteral("txtOpenDeskTime"));
     txtDeskName->setText(QStringLiteral("客位编号: "));
     txtWaiterName->setText(QStringLiteral("服务员: "));
@@ -137,7 +138,7 @@ void SenderPaperViewCtl::buildView()
     tableShopCart = new SendPaperTableView(viewShopCart);
     tableShopCart->setObjectName(QStringLiteral("tableShopCart"));
 
-    txtTotalMondy = headerLabel(this, QStringLiteral("txtTotalMondy"));
+    txtTotalMondy = headerLabel<platform::FittingLabel>(this, QStringLiteral("txtTotalMondy"));
     txtTotalMondy->setStyleSheet(QStringLiteral("color: #530101; font-size: 18px; font-weight: bold;"));
     selectItemButton = barButton(this, QStringLiteral("selectItemButton"), QStringLiteral("加菜"));
     backItemButton = barButton(this, QStringLiteral("backItemButton"), QStringLiteral("退菜"));

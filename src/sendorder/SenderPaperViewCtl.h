@@ -3,6 +3,7 @@
 #include "cart/ShopCartInfo.h"
 #include "model/MemoInfo.h"
 #include "model/Qcfs.h"
+#include "platform/FittingLabel.h"
 #include "tables/BillQuery.h"
 
 #include <QPointer>
@@ -58,11 +59,11 @@ public:
     QLabel *txtWaiterName = nullptr;
     QLabel *txtDeskName = nullptr;
     QLabel *txtOpenDeskTime = nullptr;
-    QLabel *txtPreNum = nullptr;
+    platform::FittingLabel *txtPreNum = nullptr;
     QLabel *txtTabMemo = nullptr;
     QWidget *viewShopCart = nullptr;
     SendPaperTableView *tableShopCart = nullptr;
-    QLabel *txtTotalMondy = nullptr;
+    platform::FittingLabel *txtTotalMondy = nullptr;
     QPushButton *itemListButton = nullptr;
     QPushButton *noSendListButton = nullptr;
     QPushButton *sendButton = nullptr;

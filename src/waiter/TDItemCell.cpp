@@ -3,6 +3,8 @@
 #include "foundation/AppConsole.h"
 #include "foundation/BundleImages.h"
 #include "foundation/MenuTools.h"
+#include "platform/ElidingLabel.h"
+#include "platform/FittingLabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,9 +25,10 @@ QPushButton *stepButton(const QString &text, QWidget *parent)
     return button;
 }
 
-QLabel *textLabel(QWidget *parent, int pixelSize)
+template <typename Label = QLabel>
+Label *textLabel(QWidget *parent, int pixelSize)
 {
-    auto *label = new QLabel(parent);
+    auto *label = new Label(parent);
     QFont font = label->font();
     font.setPixelSize(pixelSize);
     label->setFont(font);
@@ -57,11 +60,16 @@ TDItemCell::TDItemCell(QWidget *parent)
     flagLable = flag;
     itemIdLabel = textLabel(this, 15);
     itemIdLabel->setFixedWidth(56);
-    itemNameLabel = textLabel(this, 17);
-    itemPriceLabel = textLabel(this, 16);
+    // A long name ends in "…" (two long names stay told apart by their
+    // start); the price and the quantity show their numbers whole, the price
+    // widening at the name's cost where it must.
+    itemNameLabel = textLabel<platform::ElidingLabel>(this, 17);
+    itemNameLabel->setTextFormat(Qt::PlainText);
+    itemNameLabel->setMinimumWidth(1);
+    itemPriceLabel = textLabel<platform::FittingLabel>(this, 16);
     itemPriceLabel->setFixedWidth(78);
     itemPriceLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    itemCountLabel = textLabel(this, 16);
+    itemCountLabel = textLabel<platform::FittingLabel>(this, 16);
     itemCountLabel->setFixedWidth(44);
     itemCountLabel->setAlignment(Qt::AlignCenter);
     minusBtn = stepButton(QStringLiteral("−"), this);

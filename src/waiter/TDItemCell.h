@@ -1,5 +1,6 @@
 #pragma once
 #include "cart/ShopCartInfo.h"
+#include "platform/FittingLabel.h"
 #include "tables/GiftReturnRequest.h"
 
 #include <QPointer>
@@ -39,8 +40,8 @@ public:
     QPushButton *checkBtn = nullptr;
     QLabel *itemIdLabel = nullptr;
     QLabel *itemNameLabel = nullptr;
-    QLabel *itemPriceLabel = nullptr;
-    QLabel *itemCountLabel = nullptr;
+    platform::FittingLabel *itemPriceLabel = nullptr;
+    platform::FittingLabel *itemCountLabel = nullptr;
     QPushButton *minusBtn = nullptr;
     QLineEdit *itemCountTextField = nullptr;
     QPushButton *plusBtn = nullptr;

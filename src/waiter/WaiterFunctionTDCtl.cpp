@@ -11,6 +11,7 @@
 #include "model/TDReasonOper.h"
 #include "net/NetUtil.h"
 #include "platform/Alert.h"
+#include "platform/FittingLabel.h"
 #include "platform/ProgressOverlay.h"
 #include "waiter/TDItemCell.h"
 #include "waiter/TDReasonCell.h"
@@ -54,9 +55,10 @@ QLabel *headerCaption(const QString &text, QWidget *parent)
     return label;
 }
 
-QLabel *headerValue(QWidget *parent, const char *name)
+template <typename Label = QLabel>
+Label *headerValue(QWidget *parent, const char *name)
 {
-    auto *label = new QLabel(parent);
+    auto *label = new Label(parent);
     label->setObjectName(QLatin1String(name));
     label->setStyleSheet(QStringLiteral("QLabel { color: #222222; font-size: 17px; }"));
     return label;
@@ -119,9 +121,9 @@ void WaiterFunctionTDCtl::build()
     auto *header = new QWidget(this);
     header->setFixedHeight(44);
     seatNumLabel = headerValue(header, "seatNumLabel");
-    countLabel = headerValue(header, "countLabel");
-    adultCountLabel = headerValue(header, "adultCountLabel");
-    childCountLabel = headerValue(header, "childCountLabel");
+    countLabel = headerValue<platform::FittingLabel>(header, "countLabel");
+    adultCountLabel = headerValue<platform::FittingLabel>(header, "adultCountLabel");
+    childCountLabel = headerValue<platform::FittingLabel>(header, "childCountLabel");
     timeLabel = headerValue(header, "timeLabel");
     waiterLabel = headerValue(header, "waiterLabel");
     // The people text shows once, in countLabel; the adult and child labels

@@ -1,5 +1,6 @@
 #pragma once
 #include "net/ReplyCheck.h"
+#include "platform/FittingLabel.h"
 #include "platform/ProgressOverlay.h"
 #include "platform/Screen.h"
 #include "tables/BillQuery.h"
@@ -46,9 +47,9 @@ public:
 
     QLabel *titleLable = nullptr;
     QLabel *seatNumLabel = nullptr;
-    QLabel *adultCountLabel = nullptr;
-    QLabel *childCountLabel = nullptr;
-    QLabel *countLabel = nullptr;
+    platform::FittingLabel *adultCountLabel = nullptr;
+    platform::FittingLabel *childCountLabel = nullptr;
+    platform::FittingLabel *countLabel = nullptr;
     QLabel *timeLabel = nullptr;
     QLabel *waiterLabel = nullptr;
     TDTableView *itemTableView = nullptr;

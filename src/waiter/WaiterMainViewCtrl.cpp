@@ -6,6 +6,7 @@
 #include "foundation/MenuTools.h"
 #include "model/MenuData.h"
 #include "model/SeatInfoOper.h"
+#include "platform/FittingLabel.h"
 #include "platform/Notifier.h"
 #include "platform/ProgressOverlay.h"
 #include "platform/ScrollIndicators.h"
@@ -288,7 +289,7 @@ void WaiterMainViewCtrl::showSelTabView()
         button->setProperty("tag", int(i));
         paintRowButton(button, Qt::white);
 
-        auto *badge = new QLabel(stateContent);
+        auto *badge = new platform::FittingLabel(stateContent);
         badge->setObjectName(QStringLiteral("seatStateBadge"));
         badge->setGeometry(int(i) * kStateStep + 125, 15, 25, 25);
         const QString stateCode = state ? state->stateCode : QString();

@@ -99,7 +99,8 @@ TEST_F(CartRows, MemosTooLongForTheirColumnEndInAnEllipsis)
         EXPECT_GE(shown.size(), 6) << qPrintable(shown);
         EXPECT_LE(row->remarkLabel->fontMetrics().horizontalAdvance(shown), row->remarkLabel->width());
         // The name and the other columns fit.
-        for (QLabel *label : {row->nameLabel, row->amountLabel, row->unitLabel, row->moneyLabel, row->servingModeLabel})
+        for (QLabel *label : std::initializer_list<QLabel *>{row->nameLabel, row->amountLabel, row->unitLabel,
+                                                             row->moneyLabel, row->servingModeLabel})
             EXPECT_EQ(testsupport::shownText(label), label->text());
     }
 }

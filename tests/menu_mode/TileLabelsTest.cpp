@@ -1,7 +1,8 @@
 // The page-mode tiles with the sample restaurant: a text too long for its
-// label ends in "…" instead of being cut at an edge. The member price of
-// 酸菜鱼, a dish sold by the portion ("会员价 62/小份"), is wider than its
-// label on a six-tile page and used to lose its start there ("员价 62/小份").
+// label is drawn smaller or ends in "…", never cut at an edge, and a price
+// keeps its number whole. The member price of 酸菜鱼, a dish sold by the
+// portion ("会员价 62/小份"), is wider than its label on a six-tile page and
+// used to lose its start there ("员价 62/小份"), then its number ("会员价 6…").
 #include "MenuModeHelpers.h"
 #include "MenuModeTestEnv.h"
 
@@ -16,7 +17,7 @@
 using namespace menumodetest;
 using testsupport::shownText;
 
-TEST_F(MenuModeTest, MemberPriceTooLongForItsTileEndsInAnEllipsis)
+TEST_F(MenuModeTest, MemberPriceTooLongForItsTileKeepsItsNumberWhole)
 {
     MMMainViewCtl *menu = openMenu();
     ASSERT_NE(menu, nullptr);
@@ -28,7 +29,7 @@ TEST_F(MenuModeTest, MemberPriceTooLongForItsTileEndsInAnEllipsis)
     {
         const char *page;
         const char *layout;
-        bool elided;
+        bool fitted;
     } cases[] = {{"P05", "六图", true}, {"P14", "左一右二", false}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.page);
@@ -45,20 +46,24 @@ TEST_F(MenuModeTest, MemberPriceTooLongForItsTileEndsInAnEllipsis)
         EXPECT_EQ(label->text(), memberPrice);
         const QString shown = shownText(label);
         EXPECT_TRUE(shown.startsWith(QStringLiteral("会员价"))) << qPrintable(shown);
-        if (c.elided) {
-            EXPECT_TRUE(shown.endsWith(ellipsis)) << qPrintable(shown);
-            EXPECT_TRUE(memberPrice.startsWith(shown.chopped(1))) << qPrintable(shown);
-            EXPECT_LE(label->fontMetrics().horizontalAdvance(shown), label->contentsRect().width());
+        const QFont font = tile->vipPriceLable->shownFont();
+        if (c.fitted) {
+            // Whole in a smaller font, or "会员价 62…": 62 stands whole.
+            EXPECT_TRUE(shown == memberPrice || shown == QStringLiteral("会员价 62") + ellipsis) << qPrintable(shown);
+            EXPECT_TRUE(tile->vipPriceLable->isShrunk() || tile->vipPriceLable->isElided());
+            EXPECT_GE(font.pixelSize(), qRound(label->font().pixelSize() * 0.6));
+            EXPECT_LE(QFontMetrics(font).horizontalAdvance(shown), label->contentsRect().width());
         } else {
             EXPECT_EQ(shown, memberPrice);
+            EXPECT_EQ(font, label->font());
         }
         // The tile's other texts fit and show whole.
-        for (QLabel *other : {tile->nameLabel, tile->priceLabel, tile->clickLabel})
+        for (QLabel *other : std::initializer_list<QLabel *>{tile->nameLabel, tile->priceLabel, tile->clickLabel})
             EXPECT_EQ(shownText(other), other->text());
     }
 
-    // The tile on the six-tile page, for a look: "会员价 6…" in red at the
-    // right of the strip, "原价68/小份" on its left.
+    // The tile on the six-tile page, for a look: the member price in red at
+    // the right of the strip, "原价68/小份" on its left.
     showPage(menu, pageIndex(QStringLiteral("P05")));
     spin(30);
     FeesItemView *tile = tileOf(menu, QStringLiteral("1032"));

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/ElidingLabel.h"
+#include "platform/FittingLabel.h"
 
 #include <QLabel>
 #include <QString>
@@ -8,11 +9,15 @@
 namespace testsupport {
 
 // What a label of a tile or row shows of its text (ending in "…" when it
-// does not fit); a label that does not elide fails the test.
+// does not fit; a fitting label's in the font it fits it to); a label that
+// neither elides nor fits fails the test.
 inline QString shownText(const QLabel *label)
 {
+    if (const auto *fitting = qobject_cast<const platform::FittingLabel *>(label))
+        return fitting->shownText();
     const auto *eliding = qobject_cast<const platform::ElidingLabel *>(label);
-    EXPECT_NE(eliding, nullptr) << "not an eliding label: " << qPrintable(label ? label->objectName() : QString());
+    EXPECT_NE(eliding, nullptr) << "not an eliding or fitting label: "
+                                << qPrintable(label ? label->objectName() : QString());
     return eliding ? eliding->shownText() : label ? label->text() : QString();
 }
 

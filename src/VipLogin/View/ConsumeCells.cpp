@@ -18,9 +18,9 @@ LeftConsumeCell::LeftConsumeCell(QWidget *parent)
     indicatorView->hide();
     dateLable = VipLook::label(this, 16, QColor(40, 40, 40), Qt::AlignLeft | Qt::AlignVCenter, true);
     dateLable->setObjectName(QStringLiteral("dateLable"));
-    personCount = VipLook::label(this, 15, QColor(110, 110, 110), Qt::AlignRight | Qt::AlignVCenter);
+    personCount = VipLook::fittingLabel(this, 15, QColor(110, 110, 110), Qt::AlignRight | Qt::AlignVCenter);
     personCount->setObjectName(QStringLiteral("personCount"));
-    costMoney = VipLook::label(this, 15, VipLook::red());
+    costMoney = VipLook::fittingLabel(this, 15, VipLook::red());
     costMoney->setObjectName(QStringLiteral("costMoney"));
     place = VipLook::label(this, 15, QColor(110, 110, 110), Qt::AlignRight | Qt::AlignVCenter);
     place->setObjectName(QStringLiteral("place"));
@@ -64,9 +64,9 @@ RightConsumeItemCell::RightConsumeItemCell(QWidget *parent)
     setStyleSheet(QStringLiteral("RightConsumeItemCell { background: white; border-bottom: 1px solid #efefef; }"));
     name = VipLook::label(this, 16, QColor(40, 40, 40));
     name->setObjectName(QStringLiteral("name"));
-    moneyLable = VipLook::label(this, 16, QColor(40, 40, 40));
+    moneyLable = VipLook::fittingLabel(this, 16, QColor(40, 40, 40));
     moneyLable->setObjectName(QStringLiteral("moneyLable"));
-    itemCountLable = VipLook::label(this, 15, QColor(60, 60, 60), Qt::AlignCenter);
+    itemCountLable = VipLook::fittingLabel(this, 15, QColor(60, 60, 60), Qt::AlignCenter);
     itemCountLable->setObjectName(QStringLiteral("itemCountLable"));
     selloutLable = VipLook::label(this, 13, Qt::white, Qt::AlignCenter);
     selloutLable->setObjectName(QStringLiteral("selloutLable"));

@@ -3,6 +3,7 @@
 #include "foundation/BaseView.h"
 #include "model/ItemModel.h"
 #include "model/SingleConsumeModel.h"
+#include "platform/FittingLabel.h"
 
 #include <memory>
 
@@ -18,8 +19,8 @@ public:
 
     QWidget *indicatorView = nullptr;
     QLabel *dateLable = nullptr;
-    QLabel *personCount = nullptr;
-    QLabel *costMoney = nullptr;
+    platform::FittingLabel *personCount = nullptr;
+    platform::FittingLabel *costMoney = nullptr;
     QLabel *place = nullptr;
 
     std::shared_ptr<SingleConsumeModel> model() const { return m_model; }
@@ -49,8 +50,8 @@ public:
     explicit RightConsumeItemCell(QWidget *parent = nullptr);
 
     QLabel *selloutLable = nullptr;
-    QLabel *itemCountLable = nullptr;
-    QLabel *moneyLable = nullptr;
+    platform::FittingLabel *itemCountLable = nullptr;
+    platform::FittingLabel *moneyLable = nullptr;
     QLabel *name = nullptr;
 
     std::shared_ptr<ItemModel> model() const { return m_model; }

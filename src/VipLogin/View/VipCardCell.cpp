@@ -67,9 +67,9 @@ BottomVipCardCell::BottomVipCardCell(QWidget *parent)
     : VipTableViewCell(parent)
 {
     setObjectName(QStringLiteral("BottomVipCardCell"));
-    ticketCount = VipLook::label(this, 16, QColor(60, 60, 60));
+    ticketCount = VipLook::fittingLabel(this, 16, QColor(60, 60, 60));
     ticketCount->setObjectName(QStringLiteral("ticketCount"));
-    jifenCount = VipLook::label(this, 16, QColor(60, 60, 60));
+    jifenCount = VipLook::fittingLabel(this, 16, QColor(60, 60, 60));
     jifenCount->setObjectName(QStringLiteral("jifenCount"));
 }
 

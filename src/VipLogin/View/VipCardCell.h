@@ -1,5 +1,6 @@
 #pragma once
 #include "VipLogin/View/VipTableView.h"
+#include "platform/FittingLabel.h"
 
 class QLabel;
 
@@ -35,8 +36,8 @@ class BottomVipCardCell : public VipTableViewCell
 public:
     explicit BottomVipCardCell(QWidget *parent = nullptr);
 
-    QLabel *jifenCount = nullptr;  // the points line
-    QLabel *ticketCount = nullptr; // the stored-value line
+    platform::FittingLabel *jifenCount = nullptr;  // the points line
+    platform::FittingLabel *ticketCount = nullptr; // the stored-value line
 
     void setFrame(const QRectF &frame) override;
 

@@ -13,7 +13,7 @@ VipCardCountHeaderView::VipCardCountHeaderView(QWidget *parent)
     resize(540, 50);
     setAttribute(Qt::WA_StyledBackground, true);
     setStyleSheet(QStringLiteral("VipCardCountHeaderView { background: white; }"));
-    countLable = VipLook::label(this, 18, QColor(40, 40, 40), Qt::AlignLeft | Qt::AlignVCenter, true);
+    countLable = VipLook::fittingLabel(this, 18, QColor(40, 40, 40), Qt::AlignLeft | Qt::AlignVCenter, true);
     countLable->setObjectName(QStringLiteral("countLable"));
     allButton = VipLook::button(this, QStringLiteral("全部卡劵 〉"), QStringLiteral("allButton"),
                                 QStringLiteral("QPushButton { border: none; color: #777; font-size: 15px;"

@@ -1,5 +1,6 @@
 #pragma once
 #include "foundation/BaseView.h"
+#include "platform/FittingLabel.h"
 
 class QLabel;
 class QPushButton;
@@ -22,7 +23,7 @@ public:
     explicit VipCardCountHeaderView(QWidget *parent = nullptr);
 
     VipCardCountHeaderViewDelegate *delegate = nullptr; // not owned
-    QLabel *countLable = nullptr;
+    platform::FittingLabel *countLable = nullptr;
     QPushButton *allButton = nullptr;
 
     // The button's action: tells the delegate, when there is one.

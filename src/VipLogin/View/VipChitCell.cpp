@@ -17,7 +17,7 @@ VoucherTicketCell::VoucherTicketCell(const QString &objectName, QWidget *parent)
     : VipTableViewCell(parent)
 {
     setObjectName(objectName);
-    count = VipLook::label(this, 24, Qt::white, Qt::AlignCenter, true);
+    count = VipLook::fittingLabel(this, 24, Qt::white, Qt::AlignCenter, true);
     count->setObjectName(QStringLiteral("count"));
     chitName = VipLook::label(this, 18, QColor(40, 40, 40), Qt::AlignLeft | Qt::AlignVCenter, true);
     chitName->setObjectName(QStringLiteral("chitName"));

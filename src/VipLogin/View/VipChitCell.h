@@ -1,6 +1,7 @@
 #pragma once
 #include "VipLogin/View/VipTableView.h"
 #include "model/VipCardModel.h"
+#include "platform/FittingLabel.h"
 
 #include <memory>
 
@@ -15,7 +16,7 @@ class VoucherTicketCell : public VipTableViewCell
 {
     Q_OBJECT
 public:
-    QLabel *count = nullptr;
+    platform::FittingLabel *count = nullptr;
     QLabel *chitName = nullptr;
     QLabel *validDate = nullptr;
     float xPosition = 0;

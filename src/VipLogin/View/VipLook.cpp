@@ -1,5 +1,6 @@
 #include "VipLogin/View/VipLook.h"
 
+#include "platform/FittingLabel.h"
 #include "platform/Screen.h"
 
 #include <QGuiApplication>
@@ -18,15 +19,31 @@ QFont font(int pixelSize, bool bold)
     return f;
 }
 
-QLabel *label(QWidget *parent, int pixelSize, const QColor &color, Qt::Alignment alignment, bool bold)
+namespace {
+
+template <typename Label>
+Label *madeLabel(QWidget *parent, int pixelSize, const QColor &color, Qt::Alignment alignment, bool bold)
 {
-    auto *l = new QLabel(parent);
+    auto *l = new Label(parent);
     l->setFont(font(pixelSize, bold));
     l->setAlignment(alignment);
     QPalette pal = l->palette();
     pal.setColor(QPalette::WindowText, color);
     l->setPalette(pal);
     return l;
+}
+
+} // namespace
+
+QLabel *label(QWidget *parent, int pixelSize, const QColor &color, Qt::Alignment alignment, bool bold)
+{
+    return madeLabel<QLabel>(parent, pixelSize, color, alignment, bold);
+}
+
+platform::FittingLabel *fittingLabel(QWidget *parent, int pixelSize, const QColor &color, Qt::Alignment alignment,
+                                     bool bold)
+{
+    return madeLabel<platform::FittingLabel>(parent, pixelSize, color, alignment, bold);
 }
 
 QPushButton *button(QWidget *parent, const QString &title, const QString &objectName, const QString &styleSheet)

@@ -10,6 +10,9 @@
 class QLabel;
 class QPushButton;
 class QWidget;
+namespace platform {
+class FittingLabel;
+}
 
 // The looks the member screens share: fonts, colours, labels, the veil
 // behind them and the pictures drawn in code.
@@ -19,6 +22,9 @@ namespace VipLook {
 QFont font(int pixelSize, bool bold = false);
 QLabel *label(QWidget *parent, int pixelSize, const QColor &color, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter,
               bool bold = false);
+// The same for an amount or a count: its number shows whole.
+platform::FittingLabel *fittingLabel(QWidget *parent, int pixelSize, const QColor &color,
+                                     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter, bool bold = false);
 // A flat button with a title; its looks come from the style sheet given.
 QPushButton *button(QWidget *parent, const QString &title, const QString &objectName, const QString &styleSheet);
 // The close button of the member screens' panels ("✕").
