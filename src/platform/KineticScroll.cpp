@@ -194,20 +194,24 @@ void pressReached(QWidget *widget)
 }
 
 // The finger on the window, from its press to its release. The window hands
-// the finger's moves and release to the widget the press went to, and to
-// nothing once that widget is hidden or deleted: a tile that a drag scrolls
-// out of view, or a reload mid-drag puts back, would leave the scrollers
-// around it holding a finger that has long been lifted (still dragging, a
-// list that neither taps nor its scroll bar move). Such moves and releases
-// go to the scrollers' views instead.
+// the finger's moves and release to the widget the press went to, and to no
+// one once that widget is hidden or deleted (a tile that the drag scrolls out
+// of view and its list puts back, a row that a reload makes anew): the
+// scrollers around it would go on holding a lifted finger, and their list
+// would take neither a tap nor a move of its scroll bar. Those moves and the
+// release go to the scrollers' views instead.
 struct Finger
 {
-    bool down = false;            // the window took a press, no release yet
-    bool reached = false;         // a widget of the window took the press
-    QPointer<QWidget> widget;     // that widget
-    bool hidden = false;          // it was hidden since
-    QList<QPointer<QWidget>> views; // the kinetic views around it, innermost first
-    QPointer<QWidget> passing;    // the view a move or release is passed to now
+    // The window took a press, and no release yet.
+    bool down = false;
+    // A widget of the window took the press: widget, hidden since or not.
+    bool reached = false;
+    QPointer<QWidget> widget;
+    bool hidden = false;
+    // The kinetic views around it, innermost first.
+    QList<QPointer<QWidget>> views;
+    // The view a move or the release is passed to now.
+    QPointer<QWidget> passing;
 };
 
 Finger &finger()
