@@ -2,6 +2,7 @@
 
 #include "platform/KineticScroll.h"
 
+#include <QAbstractButton>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <algorithm>
@@ -233,6 +234,7 @@ void MMTableView::layoutVisible()
                     m_pool[cell->reuseIdentifier()].removeAll(cell);
                 if (view->parentWidget() != viewport())
                     view->setParent(viewport());
+                followButtons(view);
                 m_visible.insert(key, view);
             }
         }
@@ -275,6 +277,69 @@ void MMTableView::dragEnded(const QPointF &global)
     m_dragging = false;
     if (didEndDecelerating)
         didEndDecelerating();
+}
+
+void MMTableView::followButtons(QWidget *row)
+{
+    // Once per button: a filter installed again only moves to the front.
+    const QList<QAbstractButton *> buttons = row->findChildren<QAbstractButton *>();
+    for (QAbstractButton *button : buttons)
+        button->installEventFilter(this);
+}
+
+// A button takes the press, and the moves after it, for itself: the table
+// follows them as it follows a press on the rest of a row. Once the finger
+// moves up or down, the button is let go (released far from itself, so it
+// springs back up and does not act) and the table takes the drag; a tap in
+// place reaches the button as ever. A disabled button passes the press on to
+// the row, which the table follows anyway.
+bool MMTableView::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *button = qobject_cast<QAbstractButton *>(watched);
+    if (!button || !viewport()->isAncestorOf(button))
+        return QAbstractScrollArea::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() != Qt::LeftButton || !button->isEnabled())
+            break;
+        m_pressedButton = button;
+        m_dragging = false;
+        m_pressGlobal = mouse->globalPosition();
+        break;
+    }
+    case QEvent::MouseMove: {
+        if (m_pressedButton != button)
+            break;
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        const QPointF delta = mouse->globalPosition() - m_pressGlobal;
+        if (!m_dragging && (qAbs(delta.y()) > MMTapRecognizer::kSlop || qAbs(delta.x()) > MMTapRecognizer::kSlop)
+            && acceptsDrag(delta)) {
+            const QPointF farAway(-QWIDGETSIZE_MAX, -QWIDGETSIZE_MAX);
+            QMouseEvent release(QEvent::MouseButtonRelease, farAway, farAway, farAway, Qt::LeftButton,
+                                Qt::NoButton, mouse->modifiers());
+            // Straight to the button: this filter is no part of it.
+            static_cast<QObject *>(button)->event(&release);
+            dragBegan(m_pressGlobal);
+        }
+        if (!m_dragging)
+            break;
+        dragMoved(mouse->globalPosition());
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        if (m_pressedButton != button)
+            break;
+        m_pressedButton = nullptr;
+        if (!m_dragging)
+            break;
+        dragEnded(static_cast<QMouseEvent *>(event)->globalPosition());
+        return true;
+    }
+    default:
+        break;
+    }
+    return false;
 }
 
 bool MMTableView::viewportEvent(QEvent *event)

@@ -10,6 +10,7 @@
 #include <functional>
 
 class MMTableView;
+class QAbstractButton;
 
 // A reusable row of a table (or page of a paged view): made once by a data
 // source under its reuse identifier and handed out again by
@@ -54,8 +55,9 @@ public:
 // A vertical table in the tablet's manner: sections with optional headers,
 // rows of their own heights, only the rows in view made, rows that leave
 // the view kept for reuse by identifier. A tap on a row selects it; a drag
-// scrolls (also when it starts on a tappable part of a row); the wheel
-// scrolls. No scroll indicators.
+// scrolls (also when it starts on a tappable part of a row, a button
+// included: the button then does not act); the wheel scrolls. No scroll
+// indicators.
 class MMTableView : public QAbstractScrollArea, public MMDragTarget
 {
     Q_OBJECT
@@ -98,6 +100,7 @@ public:
 
 protected:
     bool viewportEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -118,6 +121,8 @@ private:
     friend size_t qHash(const Visible &v, size_t seed) { return qHashMulti(seed, v.section, v.row); }
 
     void recycleAll();
+    // The buttons of a row handed out are followed (eventFilter).
+    void followButtons(QWidget *row);
     void layoutVisible();
     void updateScrollRange();
 
@@ -128,6 +133,8 @@ private:
     bool m_inLayout = false;
     // The press being followed on the viewport.
     bool m_pressed = false;
+    // The press being followed on a button of a row, which took it.
+    QPointer<QAbstractButton> m_pressedButton;
     bool m_dragging = false;
     QPointF m_pressGlobal;
     int m_dragStartOffset = 0;

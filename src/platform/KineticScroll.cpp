@@ -193,6 +193,105 @@ void pressReached(QWidget *widget)
     }
 }
 
+// The finger on the window, from its press to its release. The window hands
+// the finger's moves and release to the widget the press went to, and to no
+// one once that widget is hidden or deleted (a tile that the drag scrolls out
+// of view and its list puts back, a row that a reload makes anew): the
+// scrollers around it would go on holding a lifted finger, and their list
+// would take neither a tap nor a move of its scroll bar. Those moves and the
+// release go to the scrollers' views instead.
+struct Finger
+{
+    // The window took a press, and no release yet.
+    bool down = false;
+    // A widget of the window took the press: widget, hidden since or not.
+    bool reached = false;
+    QPointer<QWidget> widget;
+    bool hidden = false;
+    // The kinetic views around it, innermost first.
+    QList<QPointer<QWidget>> views;
+    // The view a move or the release is passed to now.
+    QPointer<QWidget> passing;
+};
+
+Finger &finger()
+{
+    static Finger f;
+    return f;
+}
+
+bool holdsAFinger(QWidget *view)
+{
+    if (!view || !QScroller::hasScroller(view))
+        return false;
+    const QScroller::State state = QScroller::scroller(view)->state();
+    return state == QScroller::Pressed || state == QScroller::Dragging;
+}
+
+// The press the window has just handed to widget: the first widget it
+// reaches is the one the finger touched.
+void fingerReached(QWidget *widget)
+{
+    Finger &f = finger();
+    if (!f.down || f.reached)
+        return;
+    f.reached = true;
+    f.widget = widget;
+    for (QWidget *w = widget; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        if (w->property(kFollower).isValid())
+            f.views << w;
+    }
+}
+
+// A move or the release of the finger, as the window got it: passed to the
+// innermost view whose scroller holds the finger when the widget the press
+// went to can no longer take it (the scrollers of the views around that one
+// see it there too). The view itself does not act on it.
+void passToScroller(const QMouseEvent *event)
+{
+    Finger &f = finger();
+    QWidget *view = nullptr;
+    for (const QPointer<QWidget> &v : std::as_const(f.views)) {
+        if (holdsAFinger(v)) {
+            view = v;
+            break;
+        }
+    }
+    if (!view || (f.widget && !f.hidden && (view == f.widget || view->isAncestorOf(f.widget))))
+        return;
+    const QPointF global = event->globalPosition();
+    QMouseEvent passed(event->type(), view->mapFromGlobal(global), view->window()->mapFromGlobal(global), global,
+                       event->button(), event->buttons(), event->modifiers(), event->pointingDevice());
+    passed.setTimestamp(event->timestamp());
+    f.passing = view;
+    QApplication::sendEvent(view, &passed);
+    f.passing = nullptr;
+}
+
+// What the window got from the finger, before it hands it on.
+void fingerAtWindow(const QMouseEvent *event)
+{
+    Finger &f = finger();
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (event->button() == Qt::LeftButton)
+            f = Finger{true};
+        break;
+    case QEvent::MouseMove:
+        if (f.down && event->buttons().testFlag(Qt::LeftButton))
+            passToScroller(event);
+        break;
+    case QEvent::MouseButtonRelease:
+        if (f.down && event->button() == Qt::LeftButton) {
+            passToScroller(event);
+            f = Finger{};
+        }
+        break;
+    default:
+        break;
+    }
+}
+
 } // namespace
 
 void KineticScroll::install()
@@ -219,6 +318,12 @@ bool KineticScroll::isKinetic(const QAbstractScrollArea *area)
 
 bool KineticScroll::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched->isWindowType()) {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove
+            || event->type() == QEvent::MouseButtonRelease)
+            fingerAtWindow(static_cast<QMouseEvent *>(event));
+        return false;
+    }
     if (!watched->isWidgetType())
         return false;
     switch (event->type()) {
@@ -229,8 +334,18 @@ bool KineticScroll::eventFilter(QObject *watched, QEvent *event)
         applyTo(static_cast<QWidget *>(watched), event->type() == QEvent::ReadOnlyChange);
         break;
     case QEvent::MouseButtonPress:
-        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+            fingerReached(static_cast<QWidget *>(watched));
             pressReached(static_cast<QWidget *>(watched));
+        }
+        break;
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+        // Passed on for the scroller's sake only: it has seen it.
+        return watched == finger().passing.data();
+    case QEvent::Hide:
+        if (watched == finger().widget.data())
+            finger().hidden = true;
         break;
     case QEvent::ScrollPrepare:
     case QEvent::Scroll:

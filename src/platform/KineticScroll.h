@@ -11,11 +11,13 @@ namespace platform {
 // kinetic scroller, driven by the left mouse button, which is what a touch
 // becomes); a plain text view, which scrolls by lines, follows it a line at
 // a time. A press that turns into a drag never reaches the tile or row it
-// started on; a press released in place reaches it as a tap at once. Over
-// an area that scrolls one way only, a drag the other way goes to the area
-// around it. Text fields keep their mouse selection: a drag on an editable
-// field inside a list selects text, and a text area editable when it first
-// shows does not scroll under a drag.
+// started on; a press released in place reaches it as a tap at once. The
+// list follows the finger to its release, and comes to rest then, whatever
+// becomes of the widget the press went to (a row put back or deleted as the
+// list scrolls or reloads). Over an area that scrolls one way only, a drag
+// the other way goes to the area around it. Text fields keep their mouse
+// selection: a drag on an editable field inside a list selects text, and a
+// text area editable when it first shows does not scroll under a drag.
 class KineticScroll : public QObject
 {
 public:

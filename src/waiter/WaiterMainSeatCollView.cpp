@@ -244,12 +244,16 @@ void WaiterMainSeatCollView::resizeEvent(QResizeEvent *event)
 
 bool WaiterMainSeatCollView::eventFilter(QObject *watched, QEvent *event)
 {
+    // The tiles only: the scroll area filters its content and its scroll
+    // bars too, and the bars take their clicks and drags themselves.
     auto *widget = qobject_cast<QWidget *>(watched);
-    if (widget && widget != m_content && event->type() == QEvent::MouseButtonPress) {
+    if (widget && widget->parentWidget() != m_content)
+        widget = nullptr;
+    if (widget && event->type() == QEvent::MouseButtonPress) {
         m_pressed = widget;
         return true;
     }
-    if (widget && widget != m_content && event->type() == QEvent::MouseButtonRelease) {
+    if (widget && event->type() == QEvent::MouseButtonRelease) {
         const bool inside = widget->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint());
         const bool same = m_pressed == widget;
         m_pressed = nullptr;

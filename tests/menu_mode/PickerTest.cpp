@@ -8,6 +8,7 @@
 #include "menu_mode/ItemCell.h"
 #include "menu_mode/MMCustomView.h"
 #include "menu_mode/MMFloatingViewCtl.h"
+#include "menu_mode/MMImageView.h"
 #include "menu_mode/MMShopCartViewCtl.h"
 #include "menu_mode/TypeCell.h"
 #include "package/MMPackageViewCtl.h"
@@ -17,6 +18,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <functional>
 
 using namespace menumodetest;
 
@@ -275,4 +278,50 @@ TEST_F(Picker, TapsOnTheListLeaveTheKeyboardInTheSearchField)
         EXPECT_EQ(picker->searchBar->text(), QStringLiteral("2013x")) << c.name;
     }
     EXPECT_EQ(added, 1);
+}
+
+// Through the window: a drag up that starts on a dish row scrolls the list
+// with the finger, whether it starts on the row's "点选", its name or its
+// picture, and neither adds the dish nor shows its picture; a tap on "点选"
+// after adds it at once.
+TEST_F(Picker, ADragFromAnyPartOfARowScrollsTheListAndATapOnTheButtonAdds)
+{
+    MMFloatingViewCtl *picker = openPicker();
+    ASSERT_NE(picker, nullptr);
+    picker->searchBar->setText(QStringLiteral("1")); // a list longer than its view
+    MMTableView *list = picker->itemTableView;
+    ASSERT_GT(list->verticalScrollBar()->maximum(), 200);
+    const int drag = 120;
+    const struct
+    {
+        const char *name;
+        std::function<QWidget *(ItemCell *)> part;
+    } parts[] = {
+        {"点选", [](ItemCell *row) -> QWidget * { return row->clickButton; }},
+        {"the name", [](ItemCell *row) -> QWidget * { return row->labFeesName; }},
+        {"the picture", [](ItemCell *row) -> QWidget * { return row->feesImg; }},
+    };
+    for (const auto &p : parts) {
+        list->setContentOffset(0);
+        spin(20);
+        auto *row = qobject_cast<ItemCell *>(list->cellForRowAtIndexPath(0, 1));
+        ASSERT_NE(row, nullptr) << p.name;
+        QWidget *part = p.part(row);
+        testsupport::fingerDrag(part, part->rect().center(), QPoint(0, -drag));
+        spin(20);
+        EXPECT_EQ(list->contentOffset(), drag) << p.name << ": the list follows the finger";
+        EXPECT_EQ(added, 0) << p.name;
+        EXPECT_FALSE(cart()->getShopCartInfoWithFoodItem(row->foodInfo)) << p.name;
+        EXPECT_FALSE(picker->fullImageView()->isVisible()) << p.name << ": a drag is no tap on the row";
+        EXPECT_FALSE(row->clickButton->isDown()) << p.name;
+    }
+
+    ItemCell *cola = rowOf(picker, QStringLiteral("2013"));
+    ASSERT_NE(cola, nullptr);
+    spin(20);
+    testsupport::fingerTapThroughWindow(cola->clickButton, cola->clickButton->rect().center());
+    EXPECT_EQ(added, 1) << "a tap on 点选 adds";
+    const MMShopCartInfoPtr line = cart()->getShopCartInfoWithFoodItem(dish(QStringLiteral("2013")));
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->num, 1.0f);
 }

@@ -14,9 +14,11 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QScroller>
 #include <QTest>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -24,8 +26,10 @@
 
 using namespace platform;
 using testsupport::dragMovesContent;
+using testsupport::dragSlack;
 using testsupport::dragsAndTaps;
 using testsupport::fingerDrag;
+using testsupport::fingerTapThroughWindow;
 using testsupport::scrollPlace;
 using testsupport::waitForRest;
 
@@ -106,6 +110,60 @@ TEST_F(KineticScrollTest, AQuickFlickGlidesOnAndAPressStopsTheGlide)
     for (int c : list.clicks)
         clicks += c;
     EXPECT_EQ(clicks, 0) << "neither drag tapped a row";
+}
+
+// Lists put back the rows that leave their view and make them anew on a
+// reload, also under a finger. Whatever becomes of the row a drag started
+// on, the list follows the finger to its end, its release ends the drag,
+// and the list is free again: a tap acts at once, its bar moves it.
+TEST_F(KineticScrollTest, ADragEndsWhateverBecomesOfTheRowItStartedOn)
+{
+    enum class Fate { Hidden, Deleted };
+    const struct
+    {
+        const char *name;
+        Fate fate;
+        int after; // pixels the finger has come when it happens
+    } cases[] = {
+        {"hidden while the list follows the finger", Fate::Hidden, 40},
+        {"deleted while the list follows the finger", Fate::Deleted, 40},
+        {"hidden before the finger moves", Fate::Hidden, 0},
+        {"deleted before the finger moves", Fate::Deleted, 0},
+    };
+    for (const auto &c : cases) {
+        ButtonList list;
+        buildButtonList(list, window(), 20, QSize(300, 200));
+        testsupport::flush();
+        QWidget *view = list.area->viewport();
+        QScroller *scroller = QScroller::scroller(view);
+        QPointer<QPushButton> pressed = list.buttons[2];
+        const QPoint from = pressed->mapTo(view, pressed->rect().center());
+        const QPoint by(0, -120);
+        bool happened = false;
+        fingerDrag(view, from, by, 150, [&](QPoint moved) {
+            if (happened || -moved.y() < c.after)
+                return;
+            happened = true;
+            if (c.fate == Fate::Hidden)
+                pressed->hide();
+            else
+                delete pressed.data();
+        });
+        ASSERT_TRUE(happened) << c.name;
+        waitForRest(list.area);
+        EXPECT_EQ(scroller->state(), QScroller::Inactive) << c.name;
+        EXPECT_NEAR(scrollPlace(list.area).y(), -by.y(), dragSlack(list.area)) << c.name << ": the list follows to the end";
+        EXPECT_EQ(list.clicks[2], 0) << c.name;
+
+        QPushButton *next = list.buttons[5];
+        ASSERT_TRUE(view->rect().contains(next->mapTo(view, next->rect().center()))) << c.name;
+        fingerTapThroughWindow(next, next->rect().center());
+        EXPECT_EQ(list.clicks[5], 1) << c.name << ": the next tap";
+        list.area->verticalScrollBar()->setValue(0);
+        testsupport::spin(100);
+        EXPECT_EQ(list.area->verticalScrollBar()->value(), 0) << c.name << ": the bar";
+        delete list.area;
+    }
 }
 
 // A list of rows, one of them a strip of buttons that scrolls across only.

@@ -122,17 +122,26 @@ QWindow *windowOf(QWidget *widget, QPoint at, QPoint *inWindow)
 
 void fingerDrag(QWidget *widget, QPoint from, QPoint by, int holdMs)
 {
+    fingerDrag(widget, from, by, holdMs, {});
+}
+
+void fingerDrag(QWidget *widget, QPoint from, QPoint by, int holdMs, const std::function<void(QPoint)> &afterMove)
+{
     ASSERT_NE(widget, nullptr);
     QPoint start;
     QWindow *window = windowOf(widget, from, &start);
     ASSERT_NE(window, nullptr) << "the widget's window is not shown";
     QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, start);
+    if (afterMove)
+        afterMove(QPoint(0, 0));
     // A frame apart (the scroller moves the content on its frame timer), in
     // steps of about 10 pixels, as a finger reports them.
     const int steps = std::max(4, int(std::max(std::abs(by.x()), std::abs(by.y())) / 10));
     for (int i = 1; i <= steps; ++i) {
         QTest::mouseMove(window, start + by * i / steps);
         spin(16);
+        if (afterMove)
+            afterMove(by * i / steps);
     }
     // Held still, the finger leaves no speed to glide on.
     if (holdMs > 0)

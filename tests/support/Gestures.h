@@ -53,6 +53,10 @@ struct TapCase
 // steps a frame apart, the finger held still for holdMs, and the release
 // there. A hold of 0 is a flick: the release follows the last move at once.
 void fingerDrag(QWidget *widget, QPoint from, QPoint by, int holdMs = 150);
+// The same drag, with afterMove called after the press (with (0, 0)) and
+// after each move, with how far the finger has come: for what happens while
+// the finger is down. widget is read at the press only.
+void fingerDrag(QWidget *widget, QPoint from, QPoint by, int holdMs, const std::function<void(QPoint)> &afterMove);
 // The same press and release with no move between, through the window: a
 // tap in place, which a scroll area around it must let through at once.
 void fingerTapThroughWindow(QWidget *widget, QPoint at);

@@ -25,6 +25,9 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QScroller>
+#include <QStyle>
+#include <QStyleOptionSlider>
 
 using namespace waitertest;
 using testsupport::flush;
@@ -576,4 +579,107 @@ TEST_F(WaiterDeskBoard, TheGridAndTheRowsScrollUnderAFingerAndATapInPlaceChooses
         EXPECT_NE(buttonColor(third), kChosen) << r.name;
     }
     EXPECT_GT(main->seatGroupScroll->horizontalScrollBar()->maximum(), 0) << "the groups overflow their row";
+}
+
+namespace {
+
+// Where the bar's part lies, in the bar's coordinates.
+QRect barPart(const QScrollBar *bar, QStyle::SubControl part)
+{
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.subControls = QStyle::SC_All;
+    option.orientation = bar->orientation();
+    if (bar->orientation() == Qt::Horizontal)
+        option.state |= QStyle::State_Horizontal;
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
+}
+
+} // namespace
+
+// A long drag that starts on a desk of the grid's top line carries that
+// desk out of view: its tile is put back and hidden under the finger, and a
+// refresh that arrives meanwhile fills the grid anew. The grid follows the
+// finger all the way, chooses no desk, and comes to rest at the release;
+// then a tap in place chooses a desk, and the grid's scroll bar pages it at a
+// click in its groove and scrolls it under a drag of its handle.
+TEST_F(WaiterDeskBoard, ADragThatCarriesItsDeskOutOfViewLeavesTheGridFree)
+{
+    addDesks();
+    WaiterMainViewCtrl *main = openMain();
+    ASSERT_TRUE(main);
+    flush();
+    WaiterMainSeatCollView *grid = main->seatColl;
+    QScrollBar *bar = grid->verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    const QPoint by(0, -240);
+    ASSERT_GT(bar->maximum(), 3 * -by.y());
+
+    const struct
+    {
+        const char *name;
+        bool refresh; // a desk-state refresh arrives while the finger is down
+    } cases[] = {
+        {"a plain drag", false},
+        {"a refresh mid-drag", true},
+    };
+    for (const auto &c : cases) {
+        bar->setValue(0);
+        flush();
+        main->first.reset();
+        QWidget *tile = grid->cellForItem(1);
+        ASSERT_TRUE(tile) << c.name;
+        const QPoint from = tile->mapTo(grid->viewport(), tile->rect().center());
+        const QPoint before = testsupport::scrollPlace(grid);
+        const int refreshes = received(QStringLiteral("BFZT"));
+        bool refreshed = false;
+        testsupport::fingerDrag(grid->viewport(), from, by, 150, [&](QPoint moved) {
+            if (!c.refresh || refreshed || moved.y() > -60)
+                return;
+            refreshed = true;
+            main->updateTableState();
+            EXPECT_TRUE(waitFor([&] { return received(QStringLiteral("BFZT")) == refreshes + 1 && !main->hud; }))
+                << c.name;
+        });
+        EXPECT_EQ(refreshed, c.refresh) << c.name;
+        testsupport::waitForRest(grid);
+        EXPECT_EQ(QScroller::scroller(grid->viewport())->state(), QScroller::Inactive) << c.name;
+        EXPECT_NEAR(testsupport::scrollPlace(grid).y() - before.y(), -by.y(), testsupport::dragSlack(grid))
+            << c.name << ": the grid follows the finger to its end";
+        EXPECT_FALSE(main->first) << c.name << ": a drag chooses no desk";
+
+        const QList<int> shown = grid->indexPathsForVisibleItems();
+        ASSERT_GT(shown.size(), 8) << c.name;
+        const int item = shown.at(shown.size() / 2);
+        QWidget *next = grid->cellForItem(item);
+        ASSERT_TRUE(next && grid->viewport()->rect().contains(next->mapTo(grid->viewport(), next->rect().center())))
+            << c.name;
+        testsupport::fingerTapThroughWindow(next, next->rect().center());
+        ASSERT_TRUE(main->first) << c.name << ": the next tap chooses a desk";
+        EXPECT_EQ(main->first->code, main->waiterMainSeatInfoDataSource->seatInfoArr->at(size_t(item))->code)
+            << c.name;
+
+        // A click in the groove, under the handle, pages down.
+        const int paged = bar->value();
+        const QRect handle = barPart(bar, QStyle::SC_ScrollBarSlider);
+        const QRect groove = barPart(bar, QStyle::SC_ScrollBarGroove);
+        const QPoint inGroove(handle.center().x(), std::min(handle.bottom() + 20, groove.bottom() - 2));
+        ASSERT_TRUE(groove.contains(inGroove) && !handle.contains(inGroove)) << c.name;
+        testsupport::fingerTapThroughWindow(bar, inGroove);
+        testsupport::spin(50);
+        EXPECT_EQ(bar->value(), std::min(paged + bar->pageStep(), bar->maximum())) << c.name << ": the groove";
+
+        // The handle follows a drag down.
+        const int dragged = bar->value();
+        const QRect moved = barPart(bar, QStyle::SC_ScrollBarSlider);
+        testsupport::fingerDrag(bar, moved.center(), QPoint(0, 40));
+        testsupport::spin(50);
+        EXPECT_GT(bar->value(), dragged) << c.name << ": the handle";
+    }
 }
