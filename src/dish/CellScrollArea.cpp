@@ -60,7 +60,11 @@ void CellScrollArea::resizeEvent(QResizeEvent *event)
 
 bool CellScrollArea::eventFilter(QObject *watched, QEvent *event)
 {
+    // The cells only: the scroll area filters its content and its scroll
+    // bars too, and the bars take their clicks and drags themselves.
     auto *widget = qobject_cast<QWidget *>(watched);
+    if (widget && widget->parentWidget() != m_content)
+        widget = nullptr;
     if (widget && event->type() == QEvent::MouseButtonPress) {
         m_pressed = widget;
         return true;

@@ -17,6 +17,7 @@
 #include "foundation/ImageHelper.h"
 #include "foundation/MenuTools.h"
 #include "model/MenuData.h"
+#include "platform/ElidingLabel.h"
 
 #include <QImage>
 #include <QKeyEvent>
@@ -134,10 +135,13 @@ void MenuFoodInfoViewCtl::buildView()
     foodDescribeLabel = textView(scrollView, QStringLiteral("foodDescribeLabel"),
                                  QStringLiteral("QPlainTextEdit { color: #555555; font-size: 16px; background: transparent; }"));
 
-    foodName = plainLabel(scrollView, QStringLiteral("foodName"),
+    // A name longer than its lines shows the lines that stand whole and
+    // ends the last in "…".
+    foodName = plainLabel<platform::ElidingLabel>(scrollView, QStringLiteral("foodName"),
                           QStringLiteral("color: #222222; font-size: 30px; font-weight: bold;"));
     foodName->setWordWrap(true);
-    foodOtherName = plainLabel(scrollView, QStringLiteral("foodOtherName"), QStringLiteral("color: #8a8178; font-size: 17px;"));
+    foodOtherName = plainLabel<platform::ElidingLabel>(scrollView, QStringLiteral("foodOtherName"),
+                                                       QStringLiteral("color: #8a8178; font-size: 17px;"));
     foodOtherName->setWordWrap(true);
     txtFoodPrice = plainLabel<platform::FittingLabel>(scrollView, QStringLiteral("txtFoodPrice"),
                               QStringLiteral("color: #d1171a; font-size: 28px; font-weight: bold;"));

@@ -39,7 +39,7 @@ PackageDetailScreen::PackageDetailScreen(QWidget *parent)
     foodName->setObjectName(QStringLiteral("foodName"));
     foodName->setWordWrap(true);
     foodName->setStyleSheet(QStringLiteral("color: #333333; font-size: 26px; font-weight: bold;"));
-    foodOtherName = new QLabel(scrollView);
+    foodOtherName = new platform::ElidingLabel(scrollView);
     foodOtherName->setObjectName(QStringLiteral("foodOtherName"));
     foodOtherName->setWordWrap(true);
     foodOtherName->setStyleSheet(QStringLiteral("color: #8a8a8a; font-size: 17px;"));

@@ -56,7 +56,8 @@ SendPaperShopCartTabCell::SendPaperShopCartTabCell(QWidget *parent)
     btnSel->setFlat(true);
     btnSel->setObjectName(QStringLiteral("btnSel"));
     txtCode = label(this, {54, 0, 50, kRowHeight});
-    txtName = label(this, {106, 0, 180, kRowHeight});
+    // Two long names must not look alike: whole lines, the last ending in "…".
+    txtName = label<platform::ElidingLabel>(this, {106, 0, 180, kRowHeight});
     txtName->setWordWrap(true);
     flagLable = label(this, {288, 12, 26, 26}, Qt::AlignCenter);
     flagLable->setStyleSheet(QStringLiteral("color: white;"));

@@ -7,6 +7,7 @@
 #include "dish/FoodInfoSpecTabDataSource.h"
 #include "dish/FoodInfoText.h"
 #include "dish/TableView.h"
+#include "support/ElidedLines.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -47,6 +48,24 @@ TEST_F(DishDetail, DescriptionBreaksAtEveryWrittenLineBreak)
     EXPECT_TRUE(detail->foodDescribeLabel->isReadOnly());
     EXPECT_EQ(detail->foodName->textFormat(), Qt::PlainText) << "a dish name is never markup";
     EXPECT_EQ(detail->foodName->text(), QStringLiteral("<b>红烧肉</b>"));
+}
+
+// A name or another name longer than its lines shows the lines that stand
+// whole, the last ending in "…"; text() keeps the whole name.
+TEST_F(DishDetail, LongNamesShowWholeLinesEndingInAnEllipsis)
+{
+    const QString name = QStringLiteral("秘制古法慢火精心熬制十二小时的招牌红烧五花肉配时令蔬菜");
+    const QString otherName = QStringLiteral(
+        "Slow braised pork belly of the house, cooked for twelve hours over a low fire, served with seasonal greens "
+        "and a bowl of fragrant jasmine rice");
+    FoodItemPtr food = looseDish(QStringLiteral("9002"), name, QStringLiteral("38"), QStringLiteral("份"));
+    food->other_Name = otherName;
+    MenuFoodInfoViewCtl *detail = open(food);
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->foodName->text(), name);
+    EXPECT_EQ(detail->foodOtherName->text(), otherName);
+    EXPECT_GE(testsupport::expectWholeLinesEndingInEllipsis(detail->foodName), 1);
+    EXPECT_GE(testsupport::expectWholeLinesEndingInEllipsis(detail->foodOtherName), 1);
 }
 
 TEST_F(DishDetail, PriceUnderTheNameAndTheBuffetRule)

@@ -60,6 +60,8 @@ protected:
 
 // A set meal's name of 30 characters, longer than the name's two lines.
 const QString kLongName = QStringLiteral("秘制蜜汁叉烧双拼烧鹅配时令蔬菜老火靓汤及香米饭豪华商务双人餐");
+const QString kLongOtherName = QStringLiteral(
+    "Honey glazed barbecue pork and roast goose with seasonal greens, slow cooked soup and fragrant rice for two");
 
 TEST_F(SetMealLook, KindListScreen)
 {
@@ -98,6 +100,7 @@ TEST_F(SetMealLook, KindListScreenEndsALongNameInAnEllipsis)
 {
     ASSERT_EQ(kLongName.size(), 30);
     setMeal()->name = kLongName;
+    setMeal()->other_Name = kLongOtherName;
     auto *screen = qobject_cast<MenuFoodInfoPakViewCtl *>(
         platform::ScreenRegistry::create(QLatin1String(MenuFoodInfoPakViewCtl::TAG)));
     ASSERT_TRUE(screen);
@@ -105,6 +108,8 @@ TEST_F(SetMealLook, KindListScreenEndsALongNameInAnEllipsis)
     show(screen);
     EXPECT_EQ(screen->foodName->text(), kLongName);
     EXPECT_GE(testsupport::expectWholeLinesEndingInEllipsis(screen->foodName), 1);
+    EXPECT_EQ(screen->foodOtherName->text(), kLongOtherName);
+    EXPECT_GE(testsupport::expectWholeLinesEndingInEllipsis(screen->foodOtherName), 1);
     checkInside(screen, screen->foodName);
     EXPECT_LE(screen->foodName->geometry().bottom(), screen->foodOtherName->geometry().top());
     save(screen, QStringLiteral("kindlist-long-name"));
@@ -113,6 +118,7 @@ TEST_F(SetMealLook, KindListScreenEndsALongNameInAnEllipsis)
 TEST_F(SetMealLook, PageModeScreenEndsALongNameInAnEllipsis)
 {
     setMeal()->name = kLongName;
+    setMeal()->other_Name = kLongOtherName;
     auto *screen = qobject_cast<MMPackageViewCtl *>(
         platform::ScreenRegistry::create(QLatin1String(MMPackageViewCtl::TAG)));
     ASSERT_TRUE(screen);
@@ -120,6 +126,8 @@ TEST_F(SetMealLook, PageModeScreenEndsALongNameInAnEllipsis)
     show(screen);
     EXPECT_EQ(screen->foodName->text(), kLongName);
     EXPECT_GE(testsupport::expectWholeLinesEndingInEllipsis(screen->foodName), 1);
+    EXPECT_EQ(screen->foodOtherName->text(), kLongOtherName);
+    EXPECT_GE(testsupport::expectWholeLinesEndingInEllipsis(screen->foodOtherName), 1);
     checkInside(screen, screen->foodName);
     save(screen, QStringLiteral("pagemode-long-name"));
 }

@@ -414,6 +414,22 @@ TEST_F(SendOrderScreen, ALongMemoShowsWholeLinesEndingInAnEllipsis)
     ASSERT_TRUE(platform::ScreenHost::window()->grab().save(path));
 }
 
+// Two long dish names must not look alike in the list: a name longer than
+// the row's lines shows the lines that stand whole, the last ending in "…".
+TEST_F(SendOrderScreen, ALongDishNameShowsWholeLinesEndingInAnEllipsis)
+{
+    const QString longName = QStringLiteral("秘制古法慢火精心熬制十二小时的招牌红烧五花肉配时令蔬菜");
+    dish(QStringLiteral("1023"))->name = longName;
+    const ShopCartInfoPtr line = addLocal(QStringLiteral("1023"), 1);
+    SenderPaperViewCtl *screen = openScreen();
+    ASSERT_TRUE(screen);
+    SendPaperShopCartTabCell *row = rowOf(screen, line);
+    ASSERT_TRUE(row);
+    spin(20);
+    EXPECT_TRUE(row->txtName->text().contains(longName)) << "text() keeps the whole name";
+    EXPECT_GE(testsupport::expectWholeLinesEndingInEllipsis(row->txtName), 1);
+}
+
 // Rows are taken for other lines as the list scrolls and reloads: a tap acts
 // once on the line its row shows, and a button held down while the list
 // reloads lets go, so that its release acts on no other line.

@@ -15,6 +15,8 @@
 #include <QScrollBar>
 #include <QScroller>
 #include <QScrollerProperties>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -265,6 +267,66 @@ bool underAnotherScreen(QAbstractScrollArea *area)
 
 } // namespace
 
+QRect barPart(const QScrollBar *bar, int subControl)
+{
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.subControls = QStyle::SC_All;
+    option.orientation = bar->orientation();
+    if (bar->orientation() == Qt::Horizontal)
+        option.state |= QStyle::State_Horizontal;
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SubControl(subControl), bar);
+}
+
+::testing::AssertionResult barAnswers(QScrollBar *bar)
+{
+    if (!bar || !bar->isVisible() || bar->maximum() <= bar->minimum())
+        return ::testing::AssertionFailure() << "no bar with a range on display";
+    const bool vertical = bar->orientation() == Qt::Vertical;
+    const auto along = [vertical](QPoint p) { return vertical ? p.y() : p.x(); };
+    const auto at = [vertical](QPoint base, int position) {
+        return vertical ? QPoint(base.x(), position) : QPoint(position, base.y());
+    };
+
+    // A tap in the groove on the side with room pages that way.
+    const bool forward = bar->value() < bar->maximum();
+    const QRect handle = barPart(bar, QStyle::SC_ScrollBarSlider);
+    const QRect groove = barPart(bar, QStyle::SC_ScrollBarGroove);
+    const int spot = forward ? std::min(along(handle.bottomRight()) + 6, along(groove.bottomRight()) - 2)
+                             : std::max(along(handle.topLeft()) - 6, along(groove.topLeft()) + 2);
+    const QPoint inGroove = at(handle.center(), spot);
+    if (!groove.contains(inGroove) || handle.contains(inGroove) || !unclipped(bar).contains(inGroove))
+        return ::testing::AssertionFailure() << "no room in the groove beside the handle";
+    const int before = bar->value();
+    fingerTapThroughWindow(bar, inGroove);
+    spin(30);
+    // About a page: text views page by whole lines, one more or less.
+    const int room = forward ? bar->maximum() - before : before - bar->minimum();
+    const int page = std::min(bar->pageStep(), room);
+    const int slack = std::min(bar->singleStep(), bar->pageStep() / 2);
+    const int went = forward ? bar->value() - before : before - bar->value();
+    if (went < page - slack || went > std::min(room, page + slack) || went <= 0)
+        return ::testing::AssertionFailure() << "a tap in the groove moved it from " << before << " to "
+                                             << bar->value() << ", not by about a page (" << bar->pageStep() << ")";
+
+    // The handle follows a drag towards the room left.
+    const int dragged = bar->value();
+    const bool further = dragged < bar->maximum();
+    const QRect moved = barPart(bar, QStyle::SC_ScrollBarSlider);
+    const int length = std::max(4, std::min(40, along(QPoint(groove.width(), groove.height())) / 4)) * (further ? 1 : -1);
+    fingerDrag(bar, moved.center(), vertical ? QPoint(0, length) : QPoint(length, 0));
+    spin(30);
+    if (further ? bar->value() <= dragged : bar->value() >= dragged)
+        return ::testing::AssertionFailure() << "a drag of the handle left it at " << bar->value();
+    return ::testing::AssertionSuccess();
+}
+
 QStringList expectEveryScrollAreaDrags(QWidget *root)
 {
     QStringList dragged;
@@ -303,6 +365,11 @@ QStringList expectEveryScrollAreaDrags(QWidget *root)
             const QPoint by = vertical ? QPoint(0, length) : QPoint(length, 0);
             EXPECT_TRUE(dragMovesContent(area, from, by)) << name << (vertical ? ", up and down" : ", across");
             EXPECT_TRUE(dragMovesContent(area, from, -by)) << name << (vertical ? ", back" : ", back across");
+        }
+        for (QScrollBar *bar : {down, across}) {
+            if (bar->isVisible() && bar->maximum() > bar->minimum() && !unclipped(bar).isEmpty()) {
+                EXPECT_TRUE(barAnswers(bar)) << name << (bar == down ? ", its bar" : ", its bar across");
+            }
         }
         across->setValue(before.x());
         down->setValue(before.y());

@@ -8,6 +8,7 @@
 
 class QAbstractScrollArea;
 class QScrollArea;
+class QScrollBar;
 class QWidget;
 
 namespace testsupport {
@@ -57,11 +58,21 @@ int dragSlack(const QAbstractScrollArea *area);
 // up by a third of the view leaves its middle in view. nullptr when none does.
 QWidget *firstInLowerHalf(const QAbstractScrollArea *area, const QList<QWidget *> &items);
 
+// Where a part of the bar (QStyle::SubControl: groove, handle, ...) lies, in
+// the bar's coordinates.
+QRect barPart(const QScrollBar *bar, int subControl);
+// A scroll bar on display that has a range answers a finger as a bar does:
+// a tap in its groove beside the handle pages towards the tap, and a drag of
+// its handle moves the content, each through the window. The bar is left
+// where the last check put it.
+::testing::AssertionResult barAnswers(QScrollBar *bar);
+
 // Every scroll area on display under root (a screen, the window) that holds
 // more than it shows follows a finger's drag on its content: down and back
 // up, across and back, each by about the drag. Areas with gestures of their
 // own are left out, and so are areas another screen presented over theirs
-// hides. Returns the names of the areas dragged, for the caller
+// hides. Every bar of theirs on display answers a tap and a drag too
+// (barAnswers). Returns the names of the areas dragged, for the caller
 // to check it saw the ones it expects.
 QStringList expectEveryScrollAreaDrags(QWidget *root);
 

@@ -26,8 +26,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QScroller>
-#include <QStyle>
-#include <QStyleOptionSlider>
 
 using namespace waitertest;
 using testsupport::flush;
@@ -583,23 +581,6 @@ TEST_F(WaiterDeskBoard, TheGridAndTheRowsScrollUnderAFingerAndATapInPlaceChooses
 
 namespace {
 
-// Where the bar's part lies, in the bar's coordinates.
-QRect barPart(const QScrollBar *bar, QStyle::SubControl part)
-{
-    QStyleOptionSlider option;
-    option.initFrom(bar);
-    option.subControls = QStyle::SC_All;
-    option.orientation = bar->orientation();
-    if (bar->orientation() == Qt::Horizontal)
-        option.state |= QStyle::State_Horizontal;
-    option.minimum = bar->minimum();
-    option.maximum = bar->maximum();
-    option.sliderPosition = bar->sliderPosition();
-    option.sliderValue = bar->value();
-    option.singleStep = bar->singleStep();
-    option.pageStep = bar->pageStep();
-    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
-}
 
 } // namespace
 
@@ -665,21 +646,7 @@ TEST_F(WaiterDeskBoard, ADragThatCarriesItsDeskOutOfViewLeavesTheGridFree)
         EXPECT_EQ(main->first->code, main->waiterMainSeatInfoDataSource->seatInfoArr->at(size_t(item))->code)
             << c.name;
 
-        // A click in the groove, under the handle, pages down.
-        const int paged = bar->value();
-        const QRect handle = barPart(bar, QStyle::SC_ScrollBarSlider);
-        const QRect groove = barPart(bar, QStyle::SC_ScrollBarGroove);
-        const QPoint inGroove(handle.center().x(), std::min(handle.bottom() + 20, groove.bottom() - 2));
-        ASSERT_TRUE(groove.contains(inGroove) && !handle.contains(inGroove)) << c.name;
-        testsupport::fingerTapThroughWindow(bar, inGroove);
-        testsupport::spin(50);
-        EXPECT_EQ(bar->value(), std::min(paged + bar->pageStep(), bar->maximum())) << c.name << ": the groove";
-
-        // The handle follows a drag down.
-        const int dragged = bar->value();
-        const QRect moved = barPart(bar, QStyle::SC_ScrollBarSlider);
-        testsupport::fingerDrag(bar, moved.center(), QPoint(0, 40));
-        testsupport::spin(50);
-        EXPECT_GT(bar->value(), dragged) << c.name << ": the handle";
+        // The bar pages under a tap in its groove and follows a drag of its handle.
+        EXPECT_TRUE(testsupport::barAnswers(bar)) << c.name;
     }
 }
