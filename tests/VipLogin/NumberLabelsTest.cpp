@@ -37,14 +37,14 @@ const QString kBigSpender = QStringLiteral("13700000099");
 
 QJsonObject voucher(const char *title, const char *value)
 {
-    return QJsonObject{{"value", value},   {"title", title},       {"valid_date", "2030-12-31"},
-                       {"type", "1"},      {"threshold", "0"},     {"count", "999"}};
+    return QJsonObject{{"value", value}, {"title", title},     {"valid_date", "2030-12-31"},
+                       {"type", "1"},    {"threshold", "0"}, {"count", "999"}};
 }
 
 QJsonObject dish(const char *name, const char *size, const char *price, const char *subtotal, const char *count)
 {
-    return QJsonObject{{"item_name", name},          {"item_size_name", size}, {"price", price},
-                       {"last_subtotal", subtotal},  {"count", count},         {"last_make_fee", "0"}};
+    return QJsonObject{{"item_name", name},         {"item_size_name", size}, {"price", price},
+                       {"last_subtotal", subtotal}, {"count", count},         {"last_make_fee", "0"}};
 }
 
 QJsonObject visit(const char *date, const char *people, const char *total, const char *shop, QJsonArray dishes)
