@@ -315,11 +315,7 @@ bool MMTableView::eventFilter(QObject *watched, QEvent *event)
         const QPointF delta = mouse->globalPosition() - m_pressGlobal;
         if (!m_dragging && (qAbs(delta.y()) > MMTapRecognizer::kSlop || qAbs(delta.x()) > MMTapRecognizer::kSlop)
             && acceptsDrag(delta)) {
-            const QPointF farAway(-QWIDGETSIZE_MAX, -QWIDGETSIZE_MAX);
-            QMouseEvent release(QEvent::MouseButtonRelease, farAway, farAway, farAway, Qt::LeftButton,
-                                Qt::NoButton, mouse->modifiers());
-            // Straight to the button: this filter is no part of it.
-            static_cast<QObject *>(button)->event(&release);
+            platform::KineticScroll::letGo(button);
             dragBegan(m_pressGlobal);
         }
         if (!m_dragging)

@@ -14,6 +14,12 @@ constexpr qint64 kMaxHeadBytes = 64 * 1024;
 // it sends must not make us hold the whole amount.
 constexpr qint64 kMaxReserve = 64 * 1024 * 1024;
 
+// Failures met in several places, in the tablet's language.
+QString cannotInflate() { return QStringLiteral("回复内容无法解压"); }
+QString headTooLong() { return QStringLiteral("回复头过长"); }
+QString badChunk() { return QStringLiteral("回复的分块无效"); }
+QString bodyOver(qint64 maxBody) { return QStringLiteral("回复过大（超过 %1 字节）").arg(maxBody); }
+
 bool isToken(const QByteArray &name)
 {
     if (name.isEmpty())
@@ -179,7 +185,7 @@ private:
     bool start(int windowBits)
     {
         m_started = inflateInit2(&m_z, windowBits) == Z_OK;
-        return m_started || failWith(QStringLiteral("回复内容无法解压"));
+        return m_started || failWith(cannotInflate());
     }
 
     bool run(const char *data, qint64 size, const Out &out)
@@ -197,7 +203,7 @@ private:
             if (!ok)
                 return false;
             if (used == 0 && !m_ended)
-                return failWith(QStringLiteral("回复内容无法解压")); // no progress
+                return failWith(cannotInflate()); // no progress
         }
         return true;
     }
@@ -211,7 +217,7 @@ private:
             const int rc = inflate(&m_z, Z_NO_FLUSH);
             const qint64 produced = kPiece - qint64(m_z.avail_out);
             if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR)
-                return failWith(QStringLiteral("回复内容无法解压"));
+                return failWith(cannotInflate());
             if (produced > 0) {
                 m_plain += produced;
                 if (m_plain > kMaxInflateRatio * (m_codedBefore + qint64(m_z.total_in)))
@@ -238,7 +244,7 @@ private:
             return failWith(QStringLiteral("回复内容在压缩数据之后仍有数据"));
         m_codedBefore += qint64(m_z.total_in);
         if (inflateReset(&m_z) != Z_OK)
-            return failWith(QStringLiteral("回复内容无法解压"));
+            return failWith(cannotInflate());
         m_ended = false;
         return true;
     }
@@ -289,13 +295,13 @@ bool ReplyParser::takeLine(QByteArray &line)
     if (end < 0) {
         // A line that never ends (a chunk-size line included) is bounded too.
         if (m_headBytes + (m_buffer.size() - m_pos) > kMaxHeadBytes)
-            fail(QStringLiteral("回复头过长"));
+            fail(headTooLong());
         return false;
     }
     if (inHead) {
         m_headBytes += end + 1 - m_pos;
         if (m_headBytes > kMaxHeadBytes) {
-            fail(QStringLiteral("回复头过长"));
+            fail(headTooLong());
             return false;
         }
     }
@@ -438,7 +444,7 @@ bool ReplyParser::appendBody(const char *data, qint64 size)
     if (!m_inflater)
         return keepBody(data, size);
     if (m_codedSize + size > m_maxBody) {
-        fail(QStringLiteral("回复过大（超过 %1 字节）").arg(m_maxBody));
+        fail(bodyOver(m_maxBody));
         return false;
     }
     m_codedSize += size;
@@ -457,7 +463,7 @@ bool ReplyParser::appendBody(const char *data, qint64 size)
 bool ReplyParser::keepBody(const char *data, qint64 size)
 {
     if (m_bodySize + size > m_maxBody) {
-        fail(QStringLiteral("回复过大（超过 %1 字节）").arg(m_maxBody));
+        fail(bodyOver(m_maxBody));
         return false;
     }
     m_bodySize += size;
@@ -481,7 +487,7 @@ void ReplyParser::complete()
 {
     if (m_inflater) {
         if (!m_inflater->ended()) {
-            fail(QStringLiteral("回复内容无法解压")); // the coded stream stops short
+            fail(cannotInflate()); // the coded stream stops short
             return;
         }
         m_inflater.reset();
@@ -560,17 +566,17 @@ ReplyParser::State ReplyParser::feed(const QByteArray &bytes)
             const qsizetype semi = line.indexOf(';');
             const QByteArray hex = (semi >= 0 ? line.left(semi) : line).trimmed();
             if (hex.isEmpty() || hex.size() > 15) {
-                fail(QStringLiteral("回复的分块无效"));
+                fail(badChunk());
                 break;
             }
             bool ok = false;
             const qint64 size = hex.toLongLong(&ok, 16);
             if (!ok || size < 0) {
-                fail(QStringLiteral("回复的分块无效"));
+                fail(badChunk());
                 break;
             }
             if ((m_inflater ? m_codedSize : m_bodySize) + size > m_maxBody) {
-                fail(QStringLiteral("回复过大（超过 %1 字节）").arg(m_maxBody));
+                fail(bodyOver(m_maxBody));
                 break;
             }
             m_remaining = size;
@@ -582,7 +588,7 @@ ReplyParser::State ReplyParser::feed(const QByteArray &bytes)
             if (!takeLine(line))
                 goto wait;
             if (!line.isEmpty()) {
-                fail(QStringLiteral("回复的分块无效"));
+                fail(badChunk());
                 break;
             }
             m_step = Step::ChunkSize;

@@ -128,9 +128,7 @@ void NetExchange::onReadyRead()
     else if (state == httpwire::ReplyParser::State::Failed)
         fail(m_parser.errorText());
     else if (tooSlow(NetClock::now()))
-        fail(QStringLiteral("传输过慢（%2 秒内不足 %1 字节）")
-                 .arg(m_pending.limits.minBytes)
-                 .arg(m_pending.limits.rateWindowMs / 1000.0));
+        fail(tooSlowText());
 }
 
 void NetExchange::received(qint64 bytes)
@@ -159,6 +157,13 @@ bool NetExchange::tooSlow(qint64 now)
         m_samples.pop_front();
     const qint64 before = !m_samples.empty() && m_samples.front().first <= from ? m_samples.front().second : 0;
     return m_received - before < limits.minBytes;
+}
+
+QString NetExchange::tooSlowText() const
+{
+    return QStringLiteral("传输过慢（%2 秒内不足 %1 字节）")
+        .arg(m_pending.limits.minBytes)
+        .arg(m_pending.limits.rateWindowMs / 1000.0);
 }
 
 void NetExchange::watchPeer()
@@ -254,9 +259,7 @@ void NetExchange::onWatchdog()
         return;
     }
     if (tooSlow(now)) {
-        fail(QStringLiteral("传输过慢（%2 秒内不足 %1 字节）")
-                 .arg(m_pending.limits.minBytes)
-                 .arg(m_pending.limits.rateWindowMs / 1000.0));
+        fail(tooSlowText());
         return;
     }
     armWatchdog();

@@ -40,6 +40,7 @@ private:
     void touch();
     void received(qint64 bytes);
     bool tooSlow(qint64 now);
+    QString tooSlowText() const;
     void watchPeer();
     void unwatchPeer();
     bool peerClosedInOrder() const;

@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace platform {
 
@@ -58,16 +59,7 @@ public:
 private:
     void letGo()
     {
-        QPointer<QWidget> pressed = m_pressed;
-        m_pressed = nullptr;
-        if (!pressed)
-            return;
-        // Straight to the widget: through the application, the release
-        // would reach the scroller too and end the drag it starts.
-        const QPointF farAway(-QWIDGETSIZE_MAX, -QWIDGETSIZE_MAX);
-        QMouseEvent release(QEvent::MouseButtonRelease, farAway, farAway, farAway, Qt::LeftButton, Qt::NoButton,
-                            QGuiApplication::keyboardModifiers());
-        static_cast<QObject *>(pressed.data())->event(&release);
+        KineticScroll::letGo(std::exchange(m_pressed, nullptr));
     }
 
     QPointer<QWidget> m_pressed;
@@ -274,8 +266,10 @@ void fingerAtWindow(const QMouseEvent *event)
     Finger &f = finger();
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-        if (event->button() == Qt::LeftButton)
-            f = Finger{true};
+        if (event->button() == Qt::LeftButton) {
+            f = Finger{};
+            f.down = true;
+        }
         break;
     case QEvent::MouseMove:
         if (f.down && event->buttons().testFlag(Qt::LeftButton))
@@ -314,6 +308,16 @@ void KineticScroll::keepOwnGestures(QAbstractScrollArea *area)
 bool KineticScroll::isKinetic(const QAbstractScrollArea *area)
 {
     return area && area->viewport() && QScroller::hasScroller(area->viewport());
+}
+
+void KineticScroll::letGo(QWidget *pressed)
+{
+    if (!pressed)
+        return;
+    const QPointF farAway(-QWIDGETSIZE_MAX, -QWIDGETSIZE_MAX);
+    QMouseEvent release(QEvent::MouseButtonRelease, farAway, farAway, farAway, Qt::LeftButton, Qt::NoButton,
+                        QGuiApplication::keyboardModifiers());
+    static_cast<QObject *>(pressed)->event(&release);
 }
 
 bool KineticScroll::eventFilter(QObject *watched, QEvent *event)

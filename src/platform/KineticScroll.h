@@ -32,6 +32,12 @@ public:
     // Whether a drag on the area's content scrolls it.
     static bool isKinetic(const QAbstractScrollArea *area);
 
+    // Lets go of the widget a press went to once the press turned into a
+    // drag: released far from itself, so a button springs back up and a
+    // tile or row takes no tap. Sent straight to the widget, past every
+    // filter (a scroller would take the release as the drag's end).
+    static void letGo(QWidget *pressed);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -101,6 +101,19 @@ platform::Screen *openHistory(CostHistoryViewController *history)
     return history;
 }
 
+// The labels `members` of every row of the table's section (nullptr where
+// a row is not of type Cell).
+template <typename Cell, typename... Members>
+QList<const QLabel *> rowLabels(VipTableView *table, int section, Members... members)
+{
+    QList<const QLabel *> labels;
+    for (int r = 0; r < table->numberOfRowsInSection(section); ++r) {
+        auto *row = qobject_cast<Cell *>(table->cellForRowAtIndexPath({section, r}));
+        (labels << ... << (row ? row->*members : nullptr));
+    }
+    return labels;
+}
+
 class MemberNumbersTest : public VipTest
 {
 protected:
@@ -142,13 +155,9 @@ TEST_F(MemberNumbersTest, EveryMemberScreenShowsLargeFiguresWhole)
              VipTableView *table = qobject_cast<VipContentViewController *>(s)->tableView;
              auto *header = qobject_cast<VipHeaderView *>(table->tableHeaderView());
              auto *card = qobject_cast<VipCardCell *>(table->cellForRowAtIndexPath({0, 0}));
-             Labels names{header ? header->name : nullptr, header ? header->country : nullptr,
-                          card ? card->cardTitle : nullptr};
-             for (int r = 0; r < table->numberOfRowsInSection(1); ++r) {
-                 auto *row = qobject_cast<VipChitCell *>(table->cellForRowAtIndexPath({1, r}));
-                 names << (row ? row->chitName : nullptr);
-             }
-             return names;
+             return Labels{header ? header->name : nullptr, header ? header->country : nullptr,
+                           card ? card->cardTitle : nullptr}
+                    + rowLabels<VipChitCell>(table, 1, &VipChitCell::chitName);
          }},
         {"voucher list",
          [this] { return present<MyCardListController>(); },
@@ -156,13 +165,8 @@ TEST_F(MemberNumbersTest, EveryMemberScreenShowsLargeFiguresWhole)
          {},
          {},
          [](platform::Screen *s) {
-             VipTableView *table = qobject_cast<MyCardListController *>(s)->tableView;
-             Labels names;
-             for (int r = 0; r < table->numberOfRowsInSection(0); ++r) {
-                 auto *row = qobject_cast<VipChitContentCell *>(table->cellForRowAtIndexPath({0, r}));
-                 names << (row ? row->chitName : nullptr);
-             }
-             return names;
+             return rowLabels<VipChitContentCell>(qobject_cast<MyCardListController *>(s)->tableView, 0,
+                                                  &VipChitContentCell::chitName);
          }},
         {"member information",
          [this] { return present<VipInfoViewController>(); },
@@ -171,13 +175,8 @@ TEST_F(MemberNumbersTest, EveryMemberScreenShowsLargeFiguresWhole)
          {},
          {},
          [](platform::Screen *s) {
-             VipTableView *table = qobject_cast<VipInfoViewController *>(s)->tableView;
-             Labels names;
-             for (int r = 0; r < table->numberOfRowsInSection(0); ++r) {
-                 auto *row = qobject_cast<VipInfoCell *>(table->cellForRowAtIndexPath({0, r}));
-                 names << (row ? row->name : nullptr) << (row ? row->phone : nullptr);
-             }
-             return names;
+             return rowLabels<VipInfoCell>(qobject_cast<VipInfoViewController *>(s)->tableView, 0, &VipInfoCell::name,
+                                           &VipInfoCell::phone);
          }},
         {"history",
          [this] { return openHistory(present<CostHistoryViewController>()); },
@@ -192,17 +191,8 @@ TEST_F(MemberNumbersTest, EveryMemberScreenShowsLargeFiguresWhole)
          },
          [](platform::Screen *s) {
              auto *history = qobject_cast<CostHistoryViewController *>(s);
-             Labels names;
-             for (int r = 0; r < history->leftTableView->numberOfRowsInSection(0); ++r) {
-                 auto *row = qobject_cast<LeftConsumeCell *>(history->leftTableView->cellForRowAtIndexPath({0, r}));
-                 names << (row ? row->place : nullptr);
-             }
-             for (int r = 0; r < history->rightTableView->numberOfRowsInSection(0); ++r) {
-                 auto *row =
-                     qobject_cast<RightConsumeItemCell *>(history->rightTableView->cellForRowAtIndexPath({0, r}));
-                 names << (row ? row->name : nullptr);
-             }
-             return names;
+             return rowLabels<LeftConsumeCell>(history->leftTableView, 0, &LeftConsumeCell::place)
+                    + rowLabels<RightConsumeItemCell>(history->rightTableView, 0, &RightConsumeItemCell::name);
          }},
     };
     for (const Case &c : cases) {

@@ -23,6 +23,7 @@
 #include <QTextEdit>
 #include "platform/ProgressOverlay.h"
 #include "support/ScreenWaits.h"
+#include "support/WaiterLoginTyping.h"
 
 using namespace apptest;
 
@@ -155,14 +156,8 @@ TEST_F(WaiterLoginScreen, AfterAFailedLoginTheFieldThatHadTheKeyboardHasItBack)
     int sent = 0;
     for (const Case &c : cases) {
         sim().setHandler(QStringLiteral("DL"), c.reply);
-        login->editWaiterCode->clear();
-        login->editWaiterPwd->clear();
-        testsupport::fingerTap(login->editWaiterCode);
-        testsupport::typeAtKeyboard(QStringLiteral("W01"));
-        testsupport::fingerTap(login->editWaiterPwd);
-        testsupport::typeAtKeyboard(QStringLiteral("12"));
         QLineEdit *field = c.inPassword ? login->editWaiterPwd : login->editWaiterCode;
-        testsupport::fingerTap(field);
+        testsupport::typeWaiterLogin(login, QStringLiteral("W01"), QStringLiteral("12"), field);
         if (c.byReturn)
             QTest::keyClick(login->window()->windowHandle(), Qt::Key_Return);
         else

@@ -19,7 +19,9 @@
 #include "platform/ProgressOverlay.h"
 #include "support/ScreenWaits.h"
 #include "support/ScreenshotDir.h"
+#include "support/SetMealCells.h"
 #include "support/SimulatorHelpers.h"
+#include "support/WaiterLoginTyping.h"
 
 #include <QJsonObject>
 #include <algorithm>
@@ -323,13 +325,7 @@ TEST_F(CartSend, AFailedLoginGivesTheKeyboardBackToTheFieldThatHadIt)
     int tries = 0;
     for (QLineEdit *field : {login->editWaiterPwd, login->editWaiterCode}) {
         const std::string name = field->objectName().toStdString();
-        login->editWaiterCode->clear();
-        login->editWaiterPwd->clear();
-        testsupport::fingerTap(login->editWaiterCode);
-        testsupport::typeAtKeyboard(QStringLiteral("W01"));
-        testsupport::fingerTap(login->editWaiterPwd);
-        testsupport::typeAtKeyboard(QStringLiteral("12"));
-        testsupport::fingerTap(field);
+        testsupport::typeWaiterLogin(login, QStringLiteral("W01"), QStringLiteral("12"), field);
         testsupport::fingerTap(login->btnLogin);
         platform::AlertView *failed = waitForAlert(QStringLiteral("网络异常，登录失败，请重试！"));
         ASSERT_NE(failed, nullptr) << name;
@@ -594,16 +590,8 @@ TEST_F(CartSend, ASoupTickedInTheSetMealIsChargedAndOrderedAsOne)
         chooser = qobject_cast<MMPackageViewCtl *>(platform::ScreenHost::topScreen());
         return chooser && chooser->isOnScreen();
     }));
-    // A redraw may make the cells anew.
-    const auto soupCell = [grid = chooser->collPkgInfo]() -> MMPackageCollCell * {
-        for (int s = 0; s < grid->numberOfSections(); ++s) {
-            for (int i = 0; i < grid->numberOfItems(s); ++i) {
-                auto *cell = qobject_cast<MMPackageCollCell *>(grid->cellForItem(s, i));
-                if (cell && cell->txtFoodName->text() == QStringLiteral("酸辣汤"))
-                    return cell;
-            }
-        }
-        return nullptr;
+    const auto soupCell = [grid = chooser->collPkgInfo] {
+        return testsupport::setMealTileNamed<MMPackageCollCell>(grid, QStringLiteral("酸辣汤"));
     };
     MMPackageCollCell *soup = soupCell();
     ASSERT_TRUE(soup);

@@ -96,40 +96,35 @@ TEST_F(SetMealLook, PageModeScreen)
 // On each road to a set meal, a name longer than the name's room shows the
 // lines that stand whole and ends the last in "…"; the price below it is
 // left as it was.
-TEST_F(SetMealLook, KindListScreenEndsALongNameInAnEllipsis)
+TEST_F(SetMealLook, EitherScreenEndsALongNameInAnEllipsis)
 {
     ASSERT_EQ(kLongName.size(), 30);
     setMeal()->name = kLongName;
     setMeal()->other_Name = kLongOtherName;
-    auto *screen = qobject_cast<MenuFoodInfoPakViewCtl *>(
-        platform::ScreenRegistry::create(QLatin1String(MenuFoodInfoPakViewCtl::TAG)));
-    ASSERT_TRUE(screen);
-    screen->setProperty("foodInfo", QVariant::fromValue(setMeal()));
-    show(screen);
-    EXPECT_EQ(screen->foodName->text(), kLongName);
-    EXPECT_GE(testsupport::expectWholeLinesEndingInEllipsis(screen->foodName), 1);
-    EXPECT_EQ(screen->foodOtherName->text(), kLongOtherName);
-    EXPECT_GE(testsupport::expectWholeLinesEndingInEllipsis(screen->foodOtherName), 1);
-    checkInside(screen, screen->foodName);
-    EXPECT_LE(screen->foodName->geometry().bottom(), screen->foodOtherName->geometry().top());
-    save(screen, QStringLiteral("kindlist-long-name"));
-}
-
-TEST_F(SetMealLook, PageModeScreenEndsALongNameInAnEllipsis)
-{
-    setMeal()->name = kLongName;
-    setMeal()->other_Name = kLongOtherName;
-    auto *screen = qobject_cast<MMPackageViewCtl *>(
-        platform::ScreenRegistry::create(QLatin1String(MMPackageViewCtl::TAG)));
-    ASSERT_TRUE(screen);
-    screen->setProperty("foodInfo", QVariant::fromValue(setMeal()));
-    show(screen);
-    EXPECT_EQ(screen->foodName->text(), kLongName);
-    EXPECT_GE(testsupport::expectWholeLinesEndingInEllipsis(screen->foodName), 1);
-    EXPECT_EQ(screen->foodOtherName->text(), kLongOtherName);
-    EXPECT_GE(testsupport::expectWholeLinesEndingInEllipsis(screen->foodOtherName), 1);
-    checkInside(screen, screen->foodName);
-    save(screen, QStringLiteral("pagemode-long-name"));
+    const struct
+    {
+        const char *tag;
+        const char *shot;
+    } roads[] = {
+        {MenuFoodInfoPakViewCtl::TAG, "kindlist-long-name"},
+        {MMPackageViewCtl::TAG, "pagemode-long-name"},
+    };
+    for (const auto &road : roads) {
+        SCOPED_TRACE(road.tag);
+        auto *screen = qobject_cast<PackageDetailScreen *>(platform::ScreenRegistry::create(QLatin1String(road.tag)));
+        ASSERT_TRUE(screen);
+        screen->setProperty("foodInfo", QVariant::fromValue(setMeal()));
+        show(screen);
+        EXPECT_EQ(screen->foodName->text(), kLongName);
+        EXPECT_GE(testsupport::expectWholeLinesEndingInEllipsis(screen->foodName), 1);
+        EXPECT_EQ(screen->foodOtherName->text(), kLongOtherName);
+        EXPECT_GE(testsupport::expectWholeLinesEndingInEllipsis(screen->foodOtherName), 1);
+        checkInside(screen, screen->foodName);
+        EXPECT_LE(screen->foodName->geometry().bottom(), screen->foodOtherName->geometry().top());
+        save(screen, QLatin1String(road.shot));
+        screen->dismiss(false);
+        ASSERT_TRUE(waitUntil([this] { return platform::ScreenHost::topScreen() == root; }));
+    }
 }
 
 } // namespace

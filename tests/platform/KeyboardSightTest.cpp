@@ -128,6 +128,20 @@ protected:
         EXPECT_EQ(screen->texts(), before) << name;
     }
 
+    // After "a" went into field and a cover came and went: with the
+    // keyboard back, the next key goes into the field; without, into none.
+    void expectKeysBackIn(QLineEdit *field, bool back, const char *name)
+    {
+        if (back) {
+            EXPECT_EQ(keyboardHolder(), field) << name;
+            typeAtKeyboard(QStringLiteral("b"));
+            EXPECT_EQ(field->text(), QStringLiteral("ab")) << name;
+        } else {
+            expectNoFieldTakesKeys(name);
+            EXPECT_EQ(field->text(), QStringLiteral("a")) << name;
+        }
+    }
+
     SightScreen *screen = nullptr;
 };
 
@@ -282,13 +296,7 @@ TEST_F(KeyboardSightTest, AWidgetPutOverTheFieldTakesTheKeyboardFromIt)
             EXPECT_EQ(keyboardHolder(), screen) << c.name;
         delete put;
         testsupport::flush();
-        if (c.keeps) {
-            typeAtKeyboard(QStringLiteral("b"));
-            EXPECT_EQ(screen->field->text(), QStringLiteral("ab")) << c.name;
-        } else {
-            expectNoFieldTakesKeys(c.name);
-            EXPECT_EQ(screen->field->text(), QStringLiteral("a")) << c.name;
-        }
+        expectKeysBackIn(screen->field, c.keeps, c.name);
     }
 }
 
@@ -519,14 +527,7 @@ TEST_F(KeyboardSightTest, AnAlertOverARequestsOverlayGivesTheKeyboardBackToTheFi
             fingerTap(alert->findChild<QPushButton *>(QStringLiteral("alertButton0")));
         }
         testsupport::flush();
-        if (c.back) {
-            EXPECT_EQ(keyboardHolder(), s->field) << c.name;
-            typeAtKeyboard(QStringLiteral("b"));
-            EXPECT_EQ(s->field->text(), QStringLiteral("ab")) << c.name;
-        } else {
-            expectNoFieldTakesKeys(c.name);
-            EXPECT_EQ(s->field->text(), QStringLiteral("a")) << c.name;
-        }
+        expectKeysBackIn(s->field, c.back, c.name);
     }
 }
 
@@ -601,13 +602,6 @@ TEST_F(KeyboardSightTest, APopUpGivesTheKeyboardBackAsItCloses)
         fingerTap(popUp->close);
         testsupport::flush();
         ASSERT_EQ(ScreenHost::topScreen(), s) << c.name;
-        if (c.back) {
-            EXPECT_EQ(keyboardHolder(), s->field) << c.name;
-            typeAtKeyboard(QStringLiteral("b"));
-            EXPECT_EQ(s->field->text(), QStringLiteral("ab")) << c.name;
-        } else {
-            expectNoFieldTakesKeys(c.name);
-            EXPECT_EQ(s->field->text(), QStringLiteral("a")) << c.name;
-        }
+        expectKeysBackIn(s->field, c.back, c.name);
     }
 }

@@ -23,6 +23,7 @@
 #include "waiter/WaiterFunctionTDCtl.h"
 #include "support/MemoBreaks.h"
 #include "support/ScreenshotDir.h"
+#include "support/SetMealCells.h"
 #include "support/SimulatorHelpers.h"
 
 #include <QDir>
@@ -757,16 +758,8 @@ TEST_F(SendOrderRequests, ASoupTickedInTheSetMealIsChargedAndOrderedAsOne)
     pak->foodInfo = dish(QStringLiteral("1071"));
     menuStandIn->present(pak, false);
     ASSERT_TRUE(waitFor([pak] { return pak->isOnScreen(); }));
-    // Each redraw makes the cells anew.
-    const auto soupCell = [grid = pak->collPkgInfo]() -> FoodInfoPkgCollCell * {
-        for (int s = 0; s < grid->numberOfSections(); ++s) {
-            for (int i = 0; i < grid->numberOfItems(s); ++i) {
-                auto *cell = qobject_cast<FoodInfoPkgCollCell *>(grid->cellForItem(s, i));
-                if (cell && cell->txtFoodName->text() == QStringLiteral("酸辣汤"))
-                    return cell;
-            }
-        }
-        return nullptr;
+    const auto soupCell = [grid = pak->collPkgInfo] {
+        return testsupport::setMealTileNamed<FoodInfoPkgCollCell>(grid, QStringLiteral("酸辣汤"));
     };
     FoodInfoPkgCollCell *soup = soupCell();
     ASSERT_TRUE(soup);
