@@ -346,6 +346,13 @@ void MMCustomView::refreshTotal()
 {
     if (!foodPriceLabel->text().isEmpty())
         foodPriceLabel->setText(totalText(getCustomTotal()));
+    // The member total counts the same surcharges: it follows the line
+    // total while the member row is shown and its price is a number.
+    const FoodItemSpecPtr spec = shopCartInfo ? shopCartInfo->selSpec : nullptr;
+    if (!spec || spec->vipPrice.isEmpty() || vipPriceLable->isHidden() || vipTotalPrice->isHidden())
+        return;
+    if (const std::optional<float> vip = basedata::strictFloat(spec->vipPrice))
+        vipTotalPrice->setText(totalText(getCustomVipTotal(*vip)));
 }
 
 void MMCustomView::specCallBack(const QString &count, const FoodItemSpecPtr &model, bool reportedModelExists)

@@ -201,6 +201,8 @@ void MMFloatingViewCtl::tableView_didSelectRowAtIndexPath(MMTableView *table, in
             searchBar->clear();
         }
         searchPageArray = secondKindArray[size_t(selectTypeIndex)].dishes;
+        // A kind opens at its first dish, wherever the list was dragged to.
+        itemTableView->setContentOffset(0);
         reloadItems();
         return;
     }

@@ -174,6 +174,8 @@ void MMMainViewCtl::viewDidLoad()
     allItemCountLabel->hide();
     allItemCountImageView->raise();
     updataPageNumber();
+    // The list starts on the kind of the first page, as a scroll to it would.
+    chooseKindOfPageOnScreen();
     updateAllItemCount();
     collectionView->setFocus(Qt::OtherFocusReason);
 }
@@ -299,24 +301,47 @@ void MMMainViewCtl::scrollViewWillBeginDragging() { _isRefreshlFees = true; }
 
 void MMMainViewCtl::scrollViewDidEndDecelerating()
 {
-    const int width = collectionView ? collectionView->width() : 0;
-    const int i = width > 0 ? int(collectionView->contentOffsetX() / width) : 0;
-    if (i >= 0 && i < int(pageArray.size()) && pageArray[size_t(i)]) {
-        const MMPagePtr &page = pageArray[size_t(i)];
-        if (page->secondKindCode) {
-            for (int r = 0; r < int(secondKindArray.size()); ++r) {
-                if (std::get<0>(secondKindArray[size_t(r)]) == *page->secondKindCode) {
-                    if (r != selectTag) {
-                        selectTag = r;
-                        pageTableView->reloadData();
-                    }
-                    break;
-                }
-            }
-        }
-    }
+    chooseKindOfPageOnScreen();
     updataPageNumber();
     updatePageView();
+}
+
+void MMMainViewCtl::chooseKindOfPageOnScreen()
+{
+    const int width = collectionView ? collectionView->width() : 0;
+    const int i = width > 0 ? int(collectionView->contentOffsetX() / width) : 0;
+    if (i < 0 || i >= int(pageArray.size()) || !pageArray[size_t(i)])
+        return;
+    const MMPagePtr &page = pageArray[size_t(i)];
+    if (!page->secondKindCode)
+        return;
+    for (int r = 0; r < int(secondKindArray.size()); ++r) {
+        if (std::get<0>(secondKindArray[size_t(r)]) == *page->secondKindCode) {
+            if (r != selectTag) {
+                selectTag = r;
+                pageTableView->reloadData();
+                showChosenKind();
+            }
+            return;
+        }
+    }
+}
+
+void MMMainViewCtl::showChosenKind()
+{
+    if (selectTag < 0 || selectTag >= int(secondKindArray.size()))
+        return;
+    // Measured on the list's own size: its viewport is laid out only once
+    // the list is on screen, and the first choice comes before that.
+    const QRect row = pageTableView->rectForRowAtIndexPath(0, selectTag);
+    const int view = pageTableView->maximumViewportSize().height();
+    const int top = pageTableView->contentOffset();
+    if (row.isNull() || view <= 0)
+        return;
+    if (row.top() < top)
+        pageTableView->setContentOffset(row.top());
+    else if (row.bottom() > top + view - 1)
+        pageTableView->setContentOffset(row.bottom() - view + 1);
 }
 
 void MMMainViewCtl::updataPageNumber()
@@ -371,8 +396,10 @@ qreal MMMainViewCtl::tableView_heightForRowAtIndexPath(MMTableView *table, int, 
 bool MMMainViewCtl::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == pageTableView && event->type() == QEvent::Resize && pageTableView->dataSource
-        && pageTableView->maximumViewportSize().height() != m_pageListHeight)
+        && pageTableView->maximumViewportSize().height() != m_pageListHeight) {
         pageTableView->reloadData();
+        showChosenKind();
+    }
     return platform::Screen::eventFilter(watched, event);
 }
 
@@ -397,6 +424,7 @@ void MMMainViewCtl::tableView_didSelectRowAtIndexPath(MMTableView *, int, int ro
         updatePageView();
     }
     pageTableView->reloadData();
+    showChosenKind();
 }
 
 // ---------------------------------------------------------------- dish actions

@@ -116,6 +116,10 @@ private:
     void layoutView();
     void refreshFull();   // pages, count, and the collection reloaded
     void refreshCartClosed();
+    // The page list's row of the kind of the page on screen drawn chosen,
+    // and brought whole into the list's view.
+    void chooseKindOfPageOnScreen();
+    void showChosenKind();
     void deleteDish(MMCustomView *custom, const FoodItemPtr &dish);
     QPointer<FullImageView> m_fullImageView;
     QPointer<QWidget> m_coverView;

@@ -1,7 +1,10 @@
 #include "waiter/KTNumberView.h"
 
+#include "platform/TextInk.h"
+
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 namespace {
 
@@ -11,6 +14,11 @@ QFont sized(int pixels)
     font.setPixelSize(pixels);
     return font;
 }
+
+// The more button's title font and the gap its style sheet leaves at its left.
+constexpr int kMoreFontPixels = 24;
+constexpr int kMoreFloorPixels = 8;
+constexpr int kMoreTitleLeft = 3;
 
 } // namespace
 
@@ -35,7 +43,7 @@ KTNumberView::KTNumberView(const QPoint &origin, QWidget *parent)
     myButtonMore = new QPushButton(QStringLiteral("更多"), this);
     myButtonMore->setObjectName(QStringLiteral("myButtonMore"));
     myButtonMore->setGeometry(516, 3, 75, 44); // 74.8 wide: it reaches past the pad's edge
-    myButtonMore->setFont(sized(24));
+    myButtonMore->setFont(sized(kMoreFontPixels));
     myButtonMore->setProperty("tag", 1000);
     for (QPushButton *button : allButtons()) {
         setBackground(button, bgPurpleColor);
@@ -61,7 +69,7 @@ void KTNumberView::setBackground(QPushButton *button, const QColor &color)
     // The more button reaches past the pad's edge, where a child is cut off:
     // its title stands at its left so that it shows whole.
     const QString title = button == myButtonMore
-                              ? QStringLiteral("rgb(1, 1, 155); text-align: left; padding-left: 3px")
+                              ? QStringLiteral("rgb(1, 1, 155); text-align: left; padding-left: %1px").arg(kMoreTitleLeft)
                               : QStringLiteral("black");
     button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; }")
                               .arg(color.name(QColor::HexArgb), title));
@@ -75,7 +83,7 @@ void KTNumberView::clickMe(QPushButton *button)
     for (QPushButton *b : allButtons())
         setBackground(b, bgPurpleColor);
     myclickNumber.clear();
-    myButtonMore->setText(QStringLiteral("更多"));
+    setMoreText(QStringLiteral("更多"));
     if (isOrder)
         return;
     const int n = button->property("tag").toInt() - 1000;
@@ -103,6 +111,29 @@ void KTNumberView::setTitleText(const QString &text)
         myLabel->setText(text);
 }
 
-void KTNumberView::setMoreText(const QString &text) { myButtonMore->setText(text); }
+void KTNumberView::setMoreText(const QString &text)
+{
+    myButtonMore->setText(text);
+    // A typed count of up to five digits shows every digit in the part of
+    // the button the pad leaves on display: the title's font shrinks until
+    // its ink stands inside.
+    const QRect title = moreTitleRect();
+    int pixels = kMoreFontPixels;
+    for (; pixels > kMoreFloorPixels; --pixels) {
+        const QRectF ink = platform::textInk(text, sized(pixels), myButtonMore,
+                                             QRectF(kMoreTitleLeft, 0, myButtonMore->width(), myButtonMore->height()),
+                                             Qt::AlignLeft | Qt::AlignVCenter);
+        if (ink.isEmpty() || (ink.right() <= title.right() + 1 && ink.top() >= 0 && ink.bottom() <= title.bottom() + 1))
+            break;
+    }
+    myButtonMore->setFont(sized(pixels));
+}
+
+QRect KTNumberView::moreTitleRect() const
+{
+    // The button reaches past the pad's right edge, where it is cut off.
+    const int shown = std::min(myButtonMore->width(), width() - myButtonMore->x());
+    return QRect(kMoreTitleLeft, 0, shown - kMoreTitleLeft - 1, myButtonMore->height());
+}
 
 void KTNumberView::setMoreBGRed() { setBackground(myButtonMore, bgRedColor); }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QColor>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -46,8 +47,13 @@ public:
     std::pair<QString, QString> getSelectNumber() const { return {myTag, myclickNumber}; }
     void clearSelectNumber();
     void setTitleText(const QString &text);
+    // Shows a typed count (or "更多") on the more button, every digit in
+    // the part of it the pad shows.
     void setMoreText(const QString &text);
     void setMoreBGRed();
+    // Where the more button's title may stand: the part of the button on
+    // display, less the gap at its left (button coordinates).
+    QRect moreTitleRect() const;
 
 private:
     void setBackground(QPushButton *button, const QColor &color);

@@ -293,6 +293,77 @@ TEST_F(CustomView, ExclusiveMethodsChooseOne)
     EXPECT_EQ(custom->shopCartInfo->selItemRequest->memoInfoName, QStringLiteral("微辣"));
 }
 
+TEST_F(CustomView, TheMemberTotalFollowsEveryPracticeTap)
+{
+    // A tap on a practice row, the return row included, rewrites the member
+    // total with the line total: the same surcharges at the member price.
+    const auto tapNamed = [](MMTableView *table, const QString &name) {
+        for (MMTableViewCell *cell : table->visibleCells()) {
+            auto *option = qobject_cast<OptionCell *>(cell);
+            if (option && option->nameLabel()->text() == name) {
+                tap(cell);
+                return true;
+            }
+        }
+        ADD_FAILURE() << "no row " << name.toStdString();
+        return false;
+    };
+    const auto totals = [](MMCustomView *custom) {
+        return std::make_pair(custom->foodPriceLabel->text(), custom->vipTotalPrice->text());
+    };
+    using Totals = std::pair<QString, QString>;
+
+    // 扬州炒饭 (22, member 20), its own practice 加蛋 at 3 a portion.
+    MMCustomView *custom = open(QStringLiteral("1061"), 1, true);
+    ASSERT_NE(custom, nullptr);
+    ASSERT_TRUE(custom->iszhanshuzuofa);
+    ASSERT_TRUE(tapNamed(custom->zuofaTableView, QStringLiteral("加蛋")));
+    EXPECT_EQ(totals(custom), Totals(QStringLiteral("25.0"), QStringLiteral("23.0")));
+    tap(custom->backButton);
+    ASSERT_TRUE(waitFor([this] { return menu->customView() == nullptr; }));
+
+    // 酸菜鱼 大份 (88, member 80): 加肉 (12 a portion), two portions, then
+    // 微辣 in its place.
+    custom = open(QStringLiteral("1032"), 1, true, 1);
+    ASSERT_NE(custom, nullptr);
+    ASSERT_TRUE(tapNamed(custom->zuofaTableView, QStringLiteral("加肉")));
+    EXPECT_EQ(totals(custom), Totals(QStringLiteral("100.0"), QStringLiteral("92.0")));
+    custom->specView->addButtonClick();
+    EXPECT_EQ(totals(custom), Totals(QStringLiteral("200.0"), QStringLiteral("184.0")));
+    ASSERT_TRUE(tapNamed(custom->zuofaTableView, QStringLiteral("微辣")));
+    EXPECT_EQ(totals(custom), Totals(QStringLiteral("176.0"), QStringLiteral("160.0")));
+    EXPECT_TRUE(custom->vipTotalPrice->isVisible());
+    tap(custom->backButton);
+    ASSERT_TRUE(waitFor([this] { return menu->customView() == nullptr; }));
+
+    // 清炒时蔬 (26, member 24) x 2, an ordinary practice: 加料's 加蛋 at 2 a
+    // portion, then the return row.
+    custom = open(QStringLiteral("1028"), 2, true);
+    ASSERT_NE(custom, nullptr);
+    MMTableView *table = custom->zuofaTableView;
+    tap(qobject_cast<HeaderView *>(table->headerViewForSection(1)));
+    ASSERT_TRUE(tapNamed(table, QStringLiteral("加蛋")));
+    EXPECT_EQ(totals(custom), Totals(QStringLiteral("56.0"), QStringLiteral("52.0")));
+    ASSERT_TRUE(tapNamed(table, QStringLiteral("加蛋")));
+    EXPECT_EQ(totals(custom), Totals(QStringLiteral("52.0"), QStringLiteral("48.0")));
+    ASSERT_TRUE(tapNamed(table, QStringLiteral("加蛋")));
+    tapRow(table, 0, 0);
+    EXPECT_EQ(totals(custom), Totals(QStringLiteral("56.0"), QStringLiteral("52.0")));
+    tap(custom->backButton);
+    ASSERT_TRUE(waitFor([this] { return menu->customView() == nullptr; }));
+
+    // A member price that is no number shows no member total, before or
+    // after a tap.
+    dish(QStringLiteral("1061"))->foodSpec.at(0)->vipPrice = QStringLiteral("时价");
+    custom = open(QStringLiteral("1061"), 1, true);
+    ASSERT_NE(custom, nullptr);
+    EXPECT_TRUE(custom->vipTotalPrice->isHidden());
+    ASSERT_TRUE(tapNamed(custom->zuofaTableView, QStringLiteral("加蛋")));
+    EXPECT_EQ(custom->foodPriceLabel->text(), QStringLiteral("25.0"));
+    EXPECT_TRUE(custom->vipTotalPrice->isHidden());
+    EXPECT_TRUE(custom->vipTotalPrice->text().isEmpty());
+}
+
 TEST_F(CustomView, MemoDescriptions)
 {
     struct Case

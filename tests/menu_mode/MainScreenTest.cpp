@@ -75,6 +75,11 @@ TEST_F(MainScreen, PageListShowsKindsWithPagesButNotTheHiddenKind)
     EXPECT_EQ(menu->pageTableView->numberOfRowsInSection(0), 8);
     auto *row = qobject_cast<PageTypeCell *>(menu->pageTableView->cellForRowAtIndexPath(0, 0));
     ASSERT_NE(row, nullptr);
+    EXPECT_FALSE(row->isSelectedRow()) << "page 1 is of 招牌菜";
+    EXPECT_TRUE(qobject_cast<PageTypeCell *>(menu->pageTableView->cellForRowAtIndexPath(0, 2))->isSelectedRow());
+    menu->tableView_didSelectRowAtIndexPath(menu->pageTableView, 0, 0);
+    row = qobject_cast<PageTypeCell *>(menu->pageTableView->cellForRowAtIndexPath(0, 0));
+    ASSERT_NE(row, nullptr);
     EXPECT_TRUE(row->isSelectedRow());
     EXPECT_EQ(row->showLable->text(), QStringLiteral("饮品"));
     EXPECT_EQ(row->backImage->geometry(), QRect(0, 2, 39, 88));
@@ -84,7 +89,7 @@ TEST_F(MainScreen, PageListShowsKindsWithPagesButNotTheHiddenKind)
     EXPECT_FALSE(other->isSelectedRow());
     EXPECT_EQ(other->backImage->geometry(), QRect(0, 2, 33, 88));
     EXPECT_EQ(other->showLable->geometry(), QRect(9, 3, 24, 85)); // 主食点心: four characters
-    EXPECT_EQ(menu->labPageNumber->text(), QStringLiteral("1/15"));
+    EXPECT_EQ(menu->labPageNumber->text(), QStringLiteral("12/15")) << "饮品's page";
 }
 
 TEST_F(MainScreen, PageListRowsHaveTheirHeightFromTheFirstOpening)
@@ -132,6 +137,71 @@ TEST_F(MainScreen, PageListRowsHaveTheirHeightFromTheFirstOpening)
     waitFor([list] { return list->rectForRowAtIndexPath(0, 1).y() == qRound(600 / 7.5); });
     expectRows(600);
     EXPECT_EQ(list->contentHeight(), 8 * 80);
+}
+
+TEST_F(MainScreen, ThePageListDrawsTheKindOfThePageOnScreenWholeInView)
+{
+    MMMainViewCtl *menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    MMTableView *list = menu->pageTableView;
+    ASSERT_EQ(list->numberOfRowsInSection(0), 8);
+    const auto chosenRows = [list] {
+        QList<int> rows;
+        for (int r = 0; r < list->numberOfRowsInSection(0); ++r) {
+            auto *cell = qobject_cast<PageTypeCell *>(list->cellForRowAtIndexPath(0, r));
+            if (cell && cell->isSelectedRow())
+                rows << r;
+        }
+        return rows;
+    };
+    const auto expectWholeInView = [list](int row, const std::string &where) {
+        const QRect r = list->rectForRowAtIndexPath(0, row);
+        EXPECT_GE(r.top(), list->contentOffset()) << where;
+        EXPECT_LE(r.bottom(), list->contentOffset() + list->viewport()->height() - 1) << where;
+        MMTableViewCell *cell = list->cellForRowAtIndexPath(0, row);
+        ASSERT_NE(cell, nullptr) << where;
+        EXPECT_TRUE(list->viewport()->rect().contains(cell->geometry())) << where;
+    };
+    const auto turn = [menu](Qt::Key key) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(menu->collectionView, &press);
+    };
+
+    // On entry page 1 (青禾烤鸭) is on screen: its kind, 招牌菜, is chosen.
+    EXPECT_EQ(menu->labPageNumber->text(), QStringLiteral("1/15"));
+    EXPECT_EQ(menu->visiblePageViews().front()->getPage()->code, QStringLiteral("P01"));
+    EXPECT_EQ(menu->selectTag, 2);
+    EXPECT_EQ(chosenRows(), QList<int>{2});
+    expectWholeInView(2, "on entry");
+
+    // Turning from 主食点心 to the 套餐 page chooses the last row, which
+    // stood half outside the list: the list brings it whole into view.
+    menu->tableView_didSelectRowAtIndexPath(list, 0, 6);
+    EXPECT_EQ(menu->labPageNumber->text(), QStringLiteral("10/15"));
+    list->setContentOffset(0);
+    ASSERT_LT(list->rectForRowAtIndexPath(0, 7).bottom(), list->contentHeight());
+    ASSERT_GT(list->rectForRowAtIndexPath(0, 7).bottom(), list->viewport()->height() - 1) << "the last row starts cut";
+    turn(Qt::Key_Right);
+    EXPECT_EQ(menu->labPageNumber->text(), QStringLiteral("11/15"));
+    EXPECT_EQ(chosenRows(), QList<int>{7});
+    expectWholeInView(7, "on the set-meal page");
+
+    // Back to the first page: 饮品 would now stand cut at the top; a tap
+    // on the list's first row shows it whole again.
+    menu->tableView_didSelectRowAtIndexPath(list, 0, 0);
+    EXPECT_EQ(chosenRows(), QList<int>{0});
+    expectWholeInView(0, "after a tap on 饮品");
+    for (int i = 0; i < 12; ++i)
+        turn(Qt::Key_Left);
+    EXPECT_EQ(menu->labPageNumber->text(), QStringLiteral("1/15"));
+    EXPECT_EQ(chosenRows(), QList<int>{2});
+    expectWholeInView(2, "back on page 1");
+
+    // A drag of the list alone keeps where the finger left it.
+    list->setContentOffset(list->verticalScrollBar()->maximum());
+    const int dragged = list->contentOffset();
+    menu->scrollViewDidEndDecelerating();
+    EXPECT_EQ(list->contentOffset(), dragged);
 }
 
 TEST_F(MainScreen, PagesUseTheCatalogueFramesAsGiven)

@@ -108,6 +108,35 @@ TEST_F(Picker, KindsFollowTheCatalogueAndKeepPagePlaces)
     EXPECT_TRUE(qobject_cast<TypeCell *>(picker->typeTableView->cellForRowAtIndexPath(0, hot))->isSelectedRow());
 }
 
+TEST_F(Picker, AKindChosenOpensAtItsFirstDish)
+{
+    MMFloatingViewCtl *picker = openPicker();
+    ASSERT_NE(picker, nullptr);
+    MMTableView *list = picker->itemTableView;
+    const int hot = kindRow(picker, QStringLiteral("热菜"));
+    const int cold = kindRow(picker, QStringLiteral("凉菜"));
+    ASSERT_GE(hot, 0);
+    ASSERT_GE(cold, 0);
+    tap(picker->typeTableView->cellForRowAtIndexPath(0, hot));
+    ASSERT_GT(list->verticalScrollBar()->maximum(), 150) << "热菜 is longer than the list";
+
+    // Dragged down 热菜, then a kind (热菜 itself again too): it opens at
+    // its top.
+    for (const int kind : {cold, hot}) {
+        tap(picker->typeTableView->cellForRowAtIndexPath(0, hot));
+        testsupport::fingerDrag(list->viewport(), list->viewport()->rect().center(), QPoint(0, -150));
+        spin(20);
+        ASSERT_GT(list->contentOffset(), 0);
+        tap(picker->typeTableView->cellForRowAtIndexPath(0, kind));
+        EXPECT_EQ(picker->selectTypeIndex, kind);
+        EXPECT_EQ(list->contentOffset(), 0) << picker->secondKindArray[size_t(kind)].name.toStdString();
+        auto *first = qobject_cast<ItemCell *>(list->cellForRowAtIndexPath(0, 0));
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->foodInfo, picker->searchPageArray.front());
+        EXPECT_GE(first->geometry().top(), 0) << "the first dish stands whole in view";
+    }
+}
+
 TEST_F(Picker, SearchIgnoresCaseFindsBriefCodesAndListsADishOnce)
 {
     MMFloatingViewCtl *picker = openPicker();

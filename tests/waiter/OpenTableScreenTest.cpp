@@ -10,6 +10,7 @@
 #include "foundation/MenuTools.h"
 #include "model/UserInfoModel.h"
 #include "platform/ProgressOverlay.h"
+#include "platform/TextInk.h"
 #include "support/RequestText.h"
 #include "support/ScreenWaits.h"
 #include "waiter/KTNumberView.h"
@@ -120,6 +121,50 @@ TEST(KTNumberViewPad, PressesChooseWithdrawAndReport)
     EXPECT_TRUE(reports.isEmpty());
     EXPECT_EQ(pad.myclickNumber, QString());
     EXPECT_EQ(pad.myButtonMore->text(), QStringLiteral("更多"));
+}
+
+TEST_F(OpenTableScreen, ATypedHeadCountShowsEveryDigitOnThePad)
+{
+    // The more button stands 54 px inside its pad and reaches past its
+    // edge: a typed count shows whole in those 54 px, in a smaller font
+    // where its own does not hold it; "更多" and short counts keep theirs.
+    WaiterFuncKTCtl *screen = openFor(QStringLiteral("A12"));
+    ASSERT_TRUE(screen);
+    KTNumberView *pad = screen->pads()[0];
+    QPushButton *more = pad->myButtonMore;
+    const int shown = pad->width() - more->x();
+    ASSERT_EQ(shown, 54);
+    const auto expectWhole = [&](const QString &count, const std::string &where) {
+        EXPECT_EQ(more->text(), count) << where;
+        const QRectF ink = platform::textInk(more->text(), more->font(), more,
+                                             QRectF(3, 0, more->width(), more->height()),
+                                             Qt::AlignLeft | Qt::AlignVCenter);
+        EXPECT_GE(ink.left(), 0) << where;
+        EXPECT_LE(ink.right(), shown) << where << ": the ink ends at " << ink.right();
+        EXPECT_GE(ink.top(), 0) << where;
+        EXPECT_LE(ink.bottom(), more->height()) << where;
+    };
+    expectWhole(QStringLiteral("更多"), "更多");
+    EXPECT_EQ(more->font().pixelSize(), 24);
+    const struct
+    {
+        const char *typed;
+        bool shrinks;
+    } cases[] = {{"999", false}, {"9999", true}, {"99999", true}, {"12", false}};
+    for (const auto &c : cases) {
+        if (more->text() != QStringLiteral("更多"))
+            tap(more); // a typed count is withdrawn first
+        tap(more);
+        ASSERT_NO_FATAL_FAILURE(typeOnKeypad(QLatin1String(c.typed)));
+        ASSERT_TRUE(waitFor([&] { return topAs<WaiterFuncKTCtl>() == screen; }));
+        expectWhole(QLatin1String(c.typed), c.typed);
+        EXPECT_EQ(more->font().pixelSize() < 24, c.shrinks) << c.typed << ": " << more->font().pixelSize() << " px";
+        EXPECT_EQ(screen->manNumberArray.value(pad->myTag), QLatin1String(c.typed));
+    }
+    // Withdrawn, the button says "更多" in its own font again.
+    tap(more);
+    expectWhole(QStringLiteral("更多"), "更多 again");
+    EXPECT_EQ(more->font().pixelSize(), 24);
 }
 
 TEST_F(OpenTableScreen, RowsPerCustomerTypeOrOneHeadCount)
