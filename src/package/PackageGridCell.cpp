@@ -4,6 +4,7 @@
 #include "package/PackageChoiceRules.h"
 #include "package/PackageImages.h"
 #include "package/PackagePictureView.h"
+#include "platform/ElidingLabel.h"
 #include "platform/FittingLabel.h"
 
 #include <QLabel>
@@ -54,9 +55,9 @@ PackageGridCell::PackageGridCell(bool withButtonPictures, QWidget *parent)
     imgSel->setAttribute(Qt::WA_TransparentForMouseEvents);
     imgSel->hide();
 
-    txtFoodName = label(this, QStringLiteral("txtFoodName"),
+    txtFoodName = label<platform::ElidingLabel>(this, QStringLiteral("txtFoodName"),
                         QStringLiteral("color: #333333; font-size: 17px; font-weight: bold;"));
-    txtFoodOtherName = label(this, QStringLiteral("txtFoodOtherName"), QStringLiteral("color: #8a8a8a; font-size: 13px;"));
+    txtFoodOtherName = label<platform::ElidingLabel>(this, QStringLiteral("txtFoodOtherName"), QStringLiteral("color: #8a8a8a; font-size: 13px;"));
     txtFoodSpec = label<platform::FittingLabel>(this, QStringLiteral("txtFoodSpec"), QStringLiteral("color: #d11717; font-size: 15px;"));
 
     if (withButtonPictures) {

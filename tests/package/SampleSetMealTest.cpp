@@ -15,6 +15,9 @@
 #include "LargeMenu.h"
 #include "basedata/T12BaseData.h"
 #include "cart/CartLineDefaults.h"
+#include "SimRestaurant.h"
+#include "support/LabelSweep.h"
+#include "support/LongTexts.h"
 #include "support/SampleRestaurant.h"
 #include "support/ScreenshotDir.h"
 #include "support/ScrollChecks.h"
@@ -209,6 +212,46 @@ TEST_F(SampleSetMeal, KindListScreenOpensForTheLoadedSetMeal)
     tap(screen->btnAddToShopCart);
     ASSERT_EQ(cart().shopCartArr.size(), 1u);
     EXPECT_EQ(cart().shopCartArr[0], screen->shopCartInfo);
+}
+
+// With every name of the base data 30 characters long, both set-meal
+// screens of every set meal end each long name in "…": the set meal's own,
+// its group headers and every item's name and other name. Nothing is cut
+// at an edge.
+TEST_F(SampleSetMeal, LongNamesEndInAnEllipsisOnBothScreens)
+{
+    ASSERT_NO_FATAL_FAILURE(
+        testsupport::loadBaseData(testsupport::longTextBaseData(possim::SimRestaurant::sampleBaseData())));
+    const std::vector<FoodItemPtr> meals = setMealsOf(MenuData::sharedInstance());
+    ASSERT_GE(meals.size(), 4u);
+    for (const FoodItemPtr &meal : meals) {
+        ASSERT_EQ(meal->name.size(), 30);
+        for (const char *tag : {MMPackageViewCtl::TAG, MenuFoodInfoPakViewCtl::TAG}) {
+            const std::string where = std::string(tag) + " " + meal->code.toStdString();
+            auto *screen =
+                qobject_cast<PackageDetailScreen *>(platform::ScreenRegistry::create(QLatin1String(tag)));
+            ASSERT_TRUE(screen) << where;
+            screen->setProperty("foodInfo", QVariant::fromValue(meal));
+            show(screen);
+            PackageGridView *grid = screen->collPkgInfo;
+            int names = 0;
+            for (int s = 0; s < grid->numberOfSections(); ++s) {
+                for (int i = 0; i < grid->numberOfItems(s); ++i) {
+                    auto *cell = qobject_cast<PackageGridCell *>(grid->cellForItem(s, i));
+                    ASSERT_TRUE(cell) << where;
+                    EXPECT_EQ(cell->txtFoodName->text().size(), 30) << where;
+                    ++names;
+                }
+            }
+            EXPECT_GT(names, 0) << where;
+            EXPECT_GT(testsupport::expectNothingCut(screen, where), names * 2);
+            if (meal->code == QLatin1String("1073"))
+                screen->grab().save(shotsDir() + QStringLiteral("/set-meal-long-names-%1.png").arg(QLatin1String(tag)));
+            const QPointer<platform::Screen> guard(screen);
+            screen->dismiss(false);
+            ASSERT_TRUE(waitUntil([&] { return gone(guard); }));
+        }
+    }
 }
 
 // The set meal's five groups overflow the item grid, and a long description

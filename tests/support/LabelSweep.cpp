@@ -1,12 +1,15 @@
 #include "support/LabelSweep.h"
 
+#include "platform/ElidingButton.h"
 #include "platform/ElidingLabel.h"
 #include "platform/FittingLabel.h"
 #include "platform/LabelText.h"
 #include "platform/TextInk.h"
 
 #include <QAbstractScrollArea>
+#include <QFontMetricsF>
 #include <QLabel>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -32,10 +35,10 @@ QList<Number> numbersIn(const QString &text)
     return found;
 }
 
-// What the label's parents leave of it on display, in its own coordinates:
+// What the widget's parents leave of it on display, in its own coordinates:
 // its rect cut by each parent's up to the window, or up to a scroll area's
 // viewport, whose content moves under it.
-QRect visiblePart(const QLabel *label)
+QRect visiblePart(const QWidget *label)
 {
     QRect part = label->rect();
     const QWidget *child = label;
@@ -57,7 +60,7 @@ bool inside(const QRectF &ink, const QRect &rect)
            && ink.right() <= rect.left() + rect.width() + slack && ink.bottom() <= rect.top() + rect.height() + slack;
 }
 
-std::string describe(const QLabel *label)
+std::string describe(const QWidget *label)
 {
     QString path;
     for (const QWidget *w = label; w && !w->isWindow(); w = w->parentWidget()) {
@@ -78,7 +81,7 @@ std::string rectText(const QRectF &r)
         .toStdString();
 }
 
-bool onDisplay(const QLabel *label) { return label->isVisible() && !label->size().isEmpty(); }
+bool onDisplay(const QWidget *label) { return label->isVisible() && !label->size().isEmpty(); }
 
 } // namespace
 
@@ -125,6 +128,49 @@ int expectNumbersWhole(QWidget *root, const std::string &where)
                               << label->text().toStdString() << "\": its ink " << rectText(ink) << " at "
                               << drawn.font.pixelSize() << " px lies outside " << rectText(room);
             }
+        }
+    }
+    return checked;
+}
+
+int expectNothingCut(QWidget *root, const std::string &where)
+{
+    int checked = 0;
+    for (const QLabel *label : root->findChildren<QLabel *>()) {
+        if (!onDisplay(label) || !platform::isPlainTextLabel(label))
+            continue;
+        ++checked;
+        const DrawnText drawn = drawnText(label);
+        const QRectF ink = platform::textInk(drawn.text, drawn.font, label, platform::labelTextRect(label),
+                                             platform::labelDrawFlags(label));
+        const QRect room = visiblePart(label);
+        if (!inside(ink, room)) {
+            ADD_FAILURE() << where << ": " << describe(label) << " cuts \"" << drawn.text.toStdString()
+                          << "\": its ink " << rectText(ink) << " at " << drawn.font.pixelSize()
+                          << " px lies outside " << rectText(room);
+        }
+    }
+    for (const QPushButton *button : root->findChildren<QPushButton *>()) {
+        if (!onDisplay(button) || button->text().isEmpty() || !button->icon().isNull())
+            continue;
+        ++checked;
+        const auto *eliding = qobject_cast<const platform::ElidingButton *>(button);
+        const QString shown = eliding ? eliding->shownText() : button->text();
+        // The style centres the title in its room unless told otherwise;
+        // its width is what has to fit, and the room has to be on display.
+        const QRect titleRoom = platform::buttonTitleRect(button);
+        const QRect room = titleRoom & visiblePart(button);
+        qreal widest = 0;
+        const QFontMetricsF metrics(button->font());
+        for (const QString &line : shown.split(QLatin1Char('\n')))
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        const bool leftAligned = button->styleSheet().contains(QLatin1String("text-align: left"));
+        const qreal left = leftAligned ? titleRoom.left() : titleRoom.left() + (titleRoom.width() - widest) / 2;
+        const qreal right = left + widest;
+        if (left < room.left() - 0.5 || right > room.left() + room.width() + 0.5) {
+            ADD_FAILURE() << where << ": " << describe(button) << " cuts its title \"" << shown.toStdString()
+                          << "\": it spans " << left << " to " << right << " px, " << rectText(room)
+                          << " is on display";
         }
     }
     return checked;

@@ -29,6 +29,15 @@ DrawnText drawnText(const QLabel *label);
 // caller to see that the sweep looked at what it meant to.
 int expectNumbersWhole(QWidget *root, const std::string &where);
 
+// Nothing on display under root is cut at an edge: every label shows its
+// text whole or ends it in "…" (an eliding or fitting label), every
+// button's title stands inside its title room, and both inside what their
+// parents leave of them on display (as expectNumbersWhole). A label or
+// button that clips a long name, a memo or a count fails the test. Rich
+// and selectable texts are passed by. Returns the number of labels and
+// buttons checked.
+int expectNothingCut(QWidget *root, const std::string &where);
+
 // The label shows its whole text, inside itself and what its parents leave
 // of it (as expectNumbersWhole): a kind's name on a tab, a dish's name.
 void expectShowsWhole(const QLabel *label, const std::string &where);

@@ -30,9 +30,14 @@ void useServerAndSampleBaseData(const QString &host, int port, const QString &de
 
     QFile source(sourceFile);
     ASSERT_TRUE(source.open(QIODevice::ReadOnly)) << sourceFile.toStdString();
+    ASSERT_NO_FATAL_FAILURE(storeAndLoadBaseData(QString::fromUtf8(source.readAll())));
+}
+
+void storeAndLoadBaseData(const QString &text)
+{
     QFile stored(MenuTools::getBaseDataDir() + Constance::E_JCSJ);
     ASSERT_TRUE(stored.open(QIODevice::WriteOnly));
-    stored.write(platform::encodeGb18030(QString::fromUtf8(source.readAll())));
+    stored.write(platform::encodeGb18030(text));
     stored.close();
     int loaded = -1;
     std::make_shared<T12BaseData>(MenuData::sharedInstance())->loadBaseData([&](int code, const QString &) {

@@ -14,4 +14,8 @@ void pointSettingsAtServer(const QString &host, int port, const QString &devNo, 
 void useServerAndSampleBaseData(const QString &host, int port, const QString &devNo, const QString &devTag,
                                 const QString &sourceFile);
 
+// The base data text (UTF-8 JSON) stored as a sync leaves it and loaded
+// into the data holder. Fails the test (fatally) when it does not load.
+void storeAndLoadBaseData(const QString &text);
+
 } // namespace testsupport

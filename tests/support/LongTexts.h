@@ -1,0 +1,28 @@
+#pragma once
+#include <QJsonObject>
+#include <QString>
+
+namespace testsupport {
+
+// Long names, as a restaurant may really have them: the screens must end
+// them in "…", never cut them at an edge.
+
+// A text of exactly length characters that starts with start: start, then
+// filler characters up to the length (start cut when it is longer).
+QString longText(const QString &start, int length = 30);
+
+// The base data (the simulator's sample restaurant as UTF-8 JSON) with every
+// name a guest or waiter reads made 30 characters long, each starting with
+// its own name: dishes and their other names (every dish has one), units and sizes, kinds and
+// kind groups, memo kinds and memos, serving modes, set-meal groups,
+// customer types, tables, table groups and states, and the reasons of
+// returns and gifts. Codes, prices and pictures stay as they are.
+QJsonObject longTextBaseData(const QJsonObject &sample, int length = 30);
+
+// Stores the base data as a sync leaves it and loads it into the data
+// holder in place of what it held (the carts emptied too), with the
+// resized pictures made from those in the configuration folder. Fails the
+// test (fatally) when it does not load.
+void loadBaseData(const QJsonObject &document);
+
+} // namespace testsupport
