@@ -1,6 +1,7 @@
 #include "cart/CustSendPaperTabNoCollCell.h"
 
 #include "foundation/MenuTools.h"
+#include "platform/ElidingLabel.h"
 
 #include <QLabel>
 
@@ -9,7 +10,7 @@ CustSendPaperTabNoCollCell::CustSendPaperTabNoCollCell(QWidget *parent)
 {
     setObjectName(QLatin1String(TAG));
     setAutoFillBackground(true);
-    txtTabMemoName = new QLabel(this);
+    txtTabMemoName = new platform::ElidingLabel(this);
     txtTabMemoName->setObjectName(QStringLiteral("txtTabMemoName"));
     txtTabMemoName->setAlignment(Qt::AlignCenter);
     QFont font = txtTabMemoName->font();

@@ -1,5 +1,6 @@
 #include "platform/Alert.h"
 
+#include "platform/ElidingButton.h"
 #include "platform/InputShield.h"
 #include "platform/Screen.h"
 #include "platform/TouchFocus.h"
@@ -116,7 +117,10 @@ void AlertView::build()
     row->setSpacing(0);
     QList<QPushButton *> buttons;
     for (int i = 0; i < titles.size(); ++i) {
-        auto *button = new QPushButton(titles.at(i), panel);
+        // A long title (a serving mode's name) ends in "…" in the panel's
+        // width instead of widening the panel past it.
+        auto *button = new ElidingButton(titles.at(i), panel);
+        button->setSizePolicy(QSizePolicy::Ignored, button->sizePolicy().verticalPolicy());
         button->setObjectName(QStringLiteral("alertButton%1").arg(i));
         button->setProperty("alertIndex", i);
         button->setFocusPolicy(Qt::NoFocus);

@@ -1,5 +1,7 @@
 #include "platform/Alert.h"
+#include "platform/ElidingButton.h"
 #include "platform/Screen.h"
+#include "support/LabelSweep.h"
 #include "support/TestEnv.h"
 
 #include "InputHelpers.h"
@@ -91,6 +93,38 @@ TEST_F(AlertTest, ButtonIndexesPutCancelFirst)
     EXPECT_FALSE(alert->clickButton(QStringLiteral("没有")));
     alert->clickButton(5); // out of range: ignored
     EXPECT_EQ(Alerts::topAlert(), alert);
+}
+
+TEST_F(AlertTest, LongButtonTitlesEndInAnEllipsisInsideThePanel)
+{
+    // A serving mode's name of 30 characters: stacked with two others, and
+    // side by side with the cancel button.
+    const QString longName = QStringLiteral("即起长名称之特别说明文字长名称之特别说明文字长名称之特别说明");
+    ASSERT_EQ(longName.size(), 30);
+    const QList<QStringList> rows = {{longName, QStringLiteral("叫起"), QStringLiteral("加急")}, {longName}};
+    for (const QStringList &others : rows) {
+        AlertSpec spec;
+        spec.title = QStringLiteral("起菜方式");
+        spec.cancelButton = QStringLiteral("关闭");
+        spec.otherButtons = others;
+        int index = -1;
+        AlertView *alert = Alerts::show(spec, [&](AlertView *, int i) { index = i; });
+        QWidget *panel = alert->findChild<QWidget *>(QStringLiteral("alertPanel"));
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->width(), 300);
+        auto *button = qobject_cast<ElidingButton *>(buttonTitled(alert, longName));
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->isElided());
+        EXPECT_TRUE(button->shownText().endsWith(QChar(0x2026))) << button->shownText().toStdString();
+        EXPECT_TRUE(button->shownText().startsWith(QStringLiteral("即起长名称")));
+        EXPECT_LE(button->geometry().right(), panel->width());
+        EXPECT_GT(testsupport::expectNothingCut(alert, "alert"), int(others.size()));
+        auto *close = qobject_cast<ElidingButton *>(buttonTitled(alert, QStringLiteral("关闭")));
+        ASSERT_NE(close, nullptr);
+        EXPECT_FALSE(close->isElided());
+        tap(button);
+        EXPECT_EQ(index, 1) << "an elided title still answers as itself";
+    }
 }
 
 TEST_F(AlertTest, MessageIsPlainText)
