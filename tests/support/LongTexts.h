@@ -13,10 +13,10 @@ QString longText(const QString &start, int length = 30);
 
 // The base data (the simulator's sample restaurant as UTF-8 JSON) with every
 // name a guest or waiter reads made 30 characters long, each starting with
-// its own name: dishes and their other names (every dish has one), units and sizes, kinds and
-// kind groups, memo kinds and memos, serving modes, set-meal groups,
-// customer types, tables, table groups and states, and the reasons of
-// returns and gifts. Codes, prices and pictures stay as they are.
+// its own name: dishes and their other names (every dish has one), units
+// and sizes, kinds and kind groups, memo kinds and memos, serving modes,
+// set-meal groups, customer types, tables, table groups and states, and the
+// reasons of returns and gifts. Codes, prices and pictures stay as they are.
 QJsonObject longTextBaseData(const QJsonObject &sample, int length = 30);
 
 // Stores the base data as a sync leaves it and loads it into the data
