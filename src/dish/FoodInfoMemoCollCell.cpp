@@ -1,12 +1,14 @@
 #include "dish/FoodInfoMemoCollCell.h"
 
+#include "platform/LabelText.h"
+
 #include <QLabel>
 
 FoodInfoMemoCollCell::FoodInfoMemoCollCell(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QLatin1String(TAG));
-    txtName = new QLabel(this);
+    txtName = new platform::FittingLabel(this);
     txtName->setObjectName(QStringLiteral("txtName"));
     txtName->setTextFormat(Qt::PlainText);
     txtName->setAlignment(Qt::AlignCenter);
@@ -17,9 +19,10 @@ FoodInfoMemoCollCell::FoodInfoMemoCollCell(QWidget *parent)
     resize(120, 40);
 }
 
-void FoodInfoMemoCollCell::showRequest(const QString &text, bool picked)
+void FoodInfoMemoCollCell::showRequest(const QString &name, const QString &surcharge, bool picked)
 {
-    txtName->setText(text);
+    m_request = {QString(), name, surcharge};
+    fit();
     QPalette pal = txtName->palette();
     pal.setColor(QPalette::Window, picked ? pickedColor() : otherColor());
     pal.setColor(QPalette::WindowText, picked ? QColor(Qt::white) : QColor(0x22, 0x22, 0x22));
@@ -33,4 +36,11 @@ QColor FoodInfoMemoCollCell::backgroundColor() const { return txtName->palette()
 void FoodInfoMemoCollCell::resizeEvent(QResizeEvent *)
 {
     txtName->setGeometry(rect());
+    fit();
+}
+
+void FoodInfoMemoCollCell::fit()
+{
+    txtName->setText(
+        FittedLine::fitted({m_request}, txtName->font(), platform::labelTextRect(txtName).width(), txtName));
 }

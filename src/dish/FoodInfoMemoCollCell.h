@@ -1,10 +1,13 @@
 #pragma once
+#include "dish/FittedLine.h"
+#include "platform/FittingLabel.h"
+
 #include <QColor>
 #include <QWidget>
 
-class QLabel;
-
-// One chip of the dish's own requests: one label carrying its text and colour.
+// One chip of the dish's own requests: one label carrying its text and
+// colour. The surcharge shows whole; a name too long for the chip ends in
+// "…" before it.
 class FoodInfoMemoCollCell : public QWidget
 {
     Q_OBJECT
@@ -13,10 +16,11 @@ public:
 
     explicit FoodInfoMemoCollCell(QWidget *parent = nullptr);
 
-    QLabel *txtName = nullptr;
+    platform::FittingLabel *txtName = nullptr;
 
-    // Text (plain) and the chip's colour; a picked chip has white text.
-    void showRequest(const QString &text, bool picked);
+    // The request's name and surcharge ("+5", "*3", or empty; plain text)
+    // and the chip's colour; a picked chip has white text.
+    void showRequest(const QString &name, const QString &surcharge, bool picked);
     QColor textColor() const;
     QColor backgroundColor() const;
 
@@ -25,4 +29,10 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+
+private:
+    // Puts the name and surcharge into the label as its width allows.
+    void fit();
+
+    FittedLine::Part m_request;
 };

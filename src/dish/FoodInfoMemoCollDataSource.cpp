@@ -38,6 +38,15 @@ QWidget *FoodInfoMemoCollDataSource::collectionView_cellForItemAtIndexPath(Colle
         collectionView->dequeueReusableCell(QLatin1String(FoodInfoMemoCollCell::TAG)));
     if (!cell)
         return nullptr;
-    cell->showRequest(itemText(item), isPicked(item));
+    // The piece is the name followed by its surcharge, if any: the name may
+    // end in "…" on a narrow chip, the surcharge stays whole.
+    const MemoInfoPtr request = requestAt(shopCartInfo, item);
+    QString name = itemText(item);
+    QString surcharge;
+    if (request && name.startsWith(request->memoInfoName)) {
+        surcharge = name.mid(request->memoInfoName.size());
+        name = request->memoInfoName;
+    }
+    cell->showRequest(name, surcharge, isPicked(item));
     return cell;
 }

@@ -1,5 +1,7 @@
 #include "dish/FoodInfoSpecTabCell.h"
 
+#include "platform/LabelText.h"
+
 #include <QLabel>
 
 FoodInfoSpecTabCell::FoodInfoSpecTabCell(QWidget *parent)
@@ -18,9 +20,11 @@ FoodInfoSpecTabCell::FoodInfoSpecTabCell(QWidget *parent)
     resize(400, 44);
 }
 
-void FoodInfoSpecTabCell::showSpec(const QString &text, const QColor &textColor, const QColor &background)
+void FoodInfoSpecTabCell::showSpec(const QList<FittedLine::Part> &parts, const QColor &textColor,
+                                   const QColor &background)
 {
-    txtSpecInfo->setText(text);
+    m_parts = parts;
+    fit();
     QPalette pal = txtSpecInfo->palette();
     pal.setColor(QPalette::WindowText, textColor);
     pal.setColor(QPalette::Window, background);
@@ -35,4 +39,11 @@ void FoodInfoSpecTabCell::resizeEvent(QResizeEvent *)
 {
     // A thin gap under each row separates the rows.
     txtSpecInfo->setGeometry(0, 0, width(), qMax(0, height() - 1));
+    fit();
+}
+
+void FoodInfoSpecTabCell::fit()
+{
+    txtSpecInfo->setText(FittedLine::fitted(m_parts, txtSpecInfo->font(),
+                                            platform::labelTextRect(txtSpecInfo).width(), txtSpecInfo));
 }

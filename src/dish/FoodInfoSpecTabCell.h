@@ -1,4 +1,5 @@
 #pragma once
+#include "dish/FittedLine.h"
 #include "platform/FittingLabel.h"
 
 #include <QColor>
@@ -7,7 +8,8 @@
 class QLabel;
 
 // One row of the size table: one label carrying the row's text, text colour
-// and background.
+// and background. The prices show whole; a unit too long for the row ends
+// in "…".
 class FoodInfoSpecTabCell : public QWidget
 {
     Q_OBJECT
@@ -19,10 +21,16 @@ public:
     platform::FittingLabel *txtSpecInfo = nullptr;
 
     // Sets the text and both colours (shown as plain text).
-    void showSpec(const QString &text, const QColor &textColor, const QColor &background);
+    void showSpec(const QList<FittedLine::Part> &parts, const QColor &textColor, const QColor &background);
     QColor textColor() const;
     QColor backgroundColor() const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+
+private:
+    // Puts the parts into the label as its width allows.
+    void fit();
+
+    QList<FittedLine::Part> m_parts;
 };

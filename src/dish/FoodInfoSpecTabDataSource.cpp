@@ -22,20 +22,25 @@ int FoodInfoSpecTabDataSource::tableView_numberOfRowsInSection(TableView *, int)
 
 QString FoodInfoSpecTabDataSource::rowText(int row) const
 {
+    return FittedLine::whole(rowParts(row));
+}
+
+QList<FittedLine::Part> FoodInfoSpecTabDataSource::rowParts(int row) const
+{
     const FoodItemSpecPtr spec = specAt(foodInfo, row);
     if (!spec)
-        return QString();
+        return {};
     const QString yuan = QStringLiteral("￥ ");
     if (FoodInfoText::pricesHidden(*foodInfo))
-        return yuan + QStringLiteral("0/") + spec->unit;
+        return {{yuan + QStringLiteral("0/"), spec->unit, {}}};
     if (foodInfo->isPackage) {
         const float total = shopCartInfo && shopCartInfo->selSpec ? shopCartInfo->getSelfSingleTotal() : 0.0f;
-        return yuan + MenuTools::floatStr(total) + QLatin1Char('/') + spec->unit;
+        return {{yuan + MenuTools::floatStr(total) + QLatin1Char('/'), spec->unit, {}}};
     }
-    QString text = yuan + spec->price + QLatin1Char('/') + spec->unit;
+    QList<FittedLine::Part> parts{{yuan + spec->price + QLatin1Char('/'), spec->unit, {}}};
     if (!spec->vipPrice.isEmpty())
-        text += QStringLiteral("     ") + yuan + spec->vipPrice + QLatin1Char('/') + spec->unit;
-    return text;
+        parts.append({QStringLiteral("     ") + yuan + spec->vipPrice + QLatin1Char('/'), spec->unit, {}});
+    return parts;
 }
 
 bool FoodInfoSpecTabDataSource::isChosen(int row) const
@@ -50,6 +55,6 @@ QWidget *FoodInfoSpecTabDataSource::tableView_cellForRowAtIndexPath(TableView *t
     if (!cell)
         return nullptr;
     const bool chosen = isChosen(row);
-    cell->showSpec(rowText(row), chosen ? chosenText() : otherText(), chosen ? chosenBackground() : otherBackground());
+    cell->showSpec(rowParts(row), chosen ? chosenText() : otherText(), chosen ? chosenBackground() : otherBackground());
     return cell;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "cart/ShopCartInfo.h"
+#include "dish/FittedLine.h"
 #include "dish/TableView.h"
 #include "model/FoodItem.h"
 
@@ -23,6 +24,9 @@ public:
     // one-portion price (general notation) instead of the prices; under the
     // buffet rule "￥ 0/" + unit. Empty outside the list.
     QString rowText(int row) const;
+    // The same in parts: each price whole before its unit, which may end in
+    // "…" on a narrow row.
+    QList<FittedLine::Part> rowParts(int row) const;
     // Whether row r's size is the line's chosen one (the same record).
     bool isChosen(int row) const;
 

@@ -7,7 +7,7 @@ MemoInfoCollCell::MemoInfoCollCell(QWidget *parent)
 {
     setObjectName(QLatin1String(TAG));
     setAutoFillBackground(true);
-    txtMemoInfo = new QLabel(this);
+    txtMemoInfo = new platform::ElidingLabel(this);
     txtMemoInfo->setObjectName(QStringLiteral("txtMemoInfo"));
     txtMemoInfoAddPrice = new platform::FittingLabel(this);
     txtMemoInfoAddPrice->setObjectName(QStringLiteral("txtMemoInfoAddPrice"));

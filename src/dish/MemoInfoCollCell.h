@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ElidingLabel.h"
 #include "platform/FittingLabel.h"
 
 #include <QColor>
@@ -15,7 +16,7 @@ public:
 
     explicit MemoInfoCollCell(QWidget *parent = nullptr);
 
-    QLabel *txtMemoInfo = nullptr;         // the memo's name
+    platform::ElidingLabel *txtMemoInfo = nullptr;       // the memo's name; a long one ends in "…"
     platform::FittingLabel *txtMemoInfoAddPrice = nullptr; // its surcharge, or empty
 
     void setBackgroundColor(const QColor &color);

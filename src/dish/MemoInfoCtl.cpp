@@ -6,6 +6,7 @@
 #include "dish/MemoInfoCollFlowLyt.h"
 #include "foundation/MenuTools.h"
 #include "model/MenuData.h"
+#include "platform/ElidingButton.h"
 #include "platform/ScrollIndicators.h"
 
 #include <QLabel>
@@ -48,7 +49,7 @@ MemoInfoCtl::MemoInfoCtl(QWidget *parent)
     pal.setColor(QPalette::Window, QColor(0xfa, 0xf7, 0xf2));
     setPalette(pal);
 
-    titleLable = new QLabel(this);
+    titleLable = new platform::ElidingLabel(this);
     titleLable->setObjectName(QStringLiteral("titleLable"));
     titleLable->setTextFormat(Qt::PlainText);
     titleLable->setStyleSheet(QStringLiteral("color: #530101; font-size: 26px; font-weight: bold;"));
@@ -152,7 +153,8 @@ void MemoInfoCtl::memoKindScrollInfo()
     if (kinds.empty())
         return;
     for (size_t i = 0; i < kinds.size(); ++i) {
-        auto *button = new QPushButton(kinds[i] ? kinds[i]->kindName : QString(), m_kindStrip);
+        // A long kind name ends in "…" on its button.
+        auto *button = new platform::ElidingButton(kinds[i] ? kinds[i]->kindName : QString(), m_kindStrip);
         button->setObjectName(QStringLiteral("memoKind%1").arg(i));
         button->setFocusPolicy(Qt::NoFocus);
         button->setGeometry(int(130 * i), 0, 130, 50);

@@ -1,5 +1,6 @@
 #pragma once
 #include "cart/ShopCartInfo.h"
+#include "platform/ElidingLabel.h"
 #include "platform/Screen.h"
 
 #include <QPointer>
@@ -31,7 +32,7 @@ public:
     std::unique_ptr<MemoInfoCollDataSource> memoInfoCollDataSource;
     std::unique_ptr<MemoInfoCollFlowLyt> memoInfoCollFlowLyt;
     QPointer<QPushButton> selTasteMemoKind; // the kind button now chosen
-    QLabel *titleLable = nullptr;            // the dish's name
+    platform::ElidingLabel *titleLable = nullptr; // the dish's name; a long one ends in "…"
     QPushButton *btnMemoClose = nullptr;
     QScrollArea *scrollMemoKind = nullptr;   // the strip of kind buttons
     CollectionView *memoInfoColl = nullptr;  // the memos of the chosen kind

@@ -1,5 +1,7 @@
 #include "dish/SpecificationView.h"
 
+#include "platform/ElidingButton.h"
+
 #include <QLabel>
 #include <QPushButton>
 
@@ -36,7 +38,8 @@ void SpecificationView::setTitlesArr(const std::vector<FoodItemSpecPtr> &titles)
     for (size_t i = 0; i < titles.size(); ++i) {
         const int column = int(i % 3);
         const int line = int(i / 3);
-        auto *b = new QPushButton(titles[i] ? titles[i]->unit : QString(), this);
+        // A long size name ends in "…" on its button.
+        auto *b = new platform::ElidingButton(titles[i] ? titles[i]->unit : QString(), this);
         b->setObjectName(QStringLiteral("specButton%1").arg(i));
         b->setFocusPolicy(Qt::NoFocus);
         b->setCheckable(true);

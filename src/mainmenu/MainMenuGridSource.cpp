@@ -135,9 +135,13 @@ void MainMenuGridSource::fillNameLines(MainMenuTileCell *cell, const FoodItem &d
     cell->foodItemName->setText(dish.name);
     cell->foodItemSpec->setText(priceLine);
     if (!dish.other_Name.isEmpty()) {
+        // A name: a long one ends in "…" in the line's font, as the name
+        // above does, instead of shrinking first.
+        cell->foodItemMemPri->setMinimumScale(1.0);
         cell->foodItemMemPri->setText(dish.other_Name);
         cell->foodItemSpec->show();
     } else {
+        cell->foodItemMemPri->setMinimumScale(0.6);
         cell->foodItemMemPri->setText(priceLine);
         cell->foodItemSpec->hide();
     }

@@ -21,7 +21,7 @@ T12MainMenuKindCell::T12MainMenuKindCell(QWidget *parent)
     imgLeft->setScaledContents(true);
     imgLeft->hide();
 
-    itemName = new QLabel(this);
+    itemName = new platform::ElidingLabel(this);
     itemName->setObjectName(QStringLiteral("itemName"));
     QFont font = itemName->font();
     font.setPixelSize(20);

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ElidingLabel.h"
 #include "platform/FittingLabel.h"
 
 #include <QWidget>
@@ -16,7 +17,7 @@ public:
 
     explicit T12MainMenuKindCell(QWidget *parent = nullptr);
 
-    QLabel *itemName = nullptr;
+    platform::ElidingLabel *itemName = nullptr; // the kind: a long name ends in "…"
     platform::FittingLabel *txtShopCartNum = nullptr;
     QLabel *imgBg = nullptr;
     QLabel *imgLeft = nullptr;

@@ -9,7 +9,7 @@ T12MainMenuKindHeader::T12MainMenuKindHeader(QWidget *parent)
     setObjectName(QStringLiteral("T12MainMenuKindHeader"));
     setAttribute(Qt::WA_StyledBackground, true);
     setStyleSheet(QStringLiteral("T12MainMenuKindHeader { background: rgb(131, 18, 10); border-bottom: 1px solid rgb(90, 10, 5); }"));
-    itemName = new QLabel(this);
+    itemName = new platform::ElidingLabel(this);
     itemName->setObjectName(QStringLiteral("itemName"));
     itemName->setStyleSheet(QStringLiteral("QLabel { color: rgb(240, 216, 168); font-size: 21px; font-weight: bold; }"));
     stateImg = new QLabel(this);

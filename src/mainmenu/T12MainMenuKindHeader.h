@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/ElidingLabel.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -15,7 +17,7 @@ public:
     explicit T12MainMenuKindHeader(QWidget *parent = nullptr);
 
     QPointer<QPushButton> itemBtn;
-    QPointer<QLabel> itemName;
+    QPointer<platform::ElidingLabel> itemName; // a long name ends in "…"
     QPointer<QLabel> stateImg;
 
     // The button's own action: nothing (the delegate adds its own).

@@ -252,7 +252,11 @@ TEST_F(MemberCentreTest, TagsWrapIntoRows)
     const QList<VipButton *> &b = footer.tempArr;
     ASSERT_EQ(b.size(), 10);
     EXPECT_EQ(b[0]->pos(), QPoint(15, 40)) << "the first tag is never moved, however wide";
-    EXPECT_EQ(b[0]->width(), qCeil(String::textWidth(wide) + 30));
+    // A tag wider than a row keeps to the row, its title ending in "…".
+    ASSERT_GT(qCeil(String::textWidth(wide) + 30), int(limit) - 15);
+    EXPECT_EQ(b[0]->width(), int(limit) - 15);
+    EXPECT_TRUE(b[0]->shownText().endsWith(QChar(0x2026))) << b[0]->shownText().toStdString();
+    EXPECT_EQ(b[0]->text(), wide) << "the whole name is kept";
     EXPECT_EQ(b[1]->pos(), QPoint(15, 85)) << "no room beside the wide one";
     EXPECT_EQ(b[3]->size(), QSize(30, 30)) << "an empty name";
     for (int i = 1; i < b.size(); ++i) {
@@ -266,7 +270,7 @@ TEST_F(MemberCentreTest, TagsWrapIntoRows)
         EXPECT_EQ((b[i]->y() - 40) % 45, 0) << "rows are 45 apart";
     }
     EXPECT_EQ(b[8]->x(), 15) << "a tag wider than a row starts its own";
-    EXPECT_EQ(b[8]->width(), b[0]->width()) << "neither cut nor shrunk";
+    EXPECT_EQ(b[8]->width(), b[0]->width()) << "as wide as a row, not cut past it";
 }
 
 TEST_F(MemberCentreTest, MemberWithoutVouchers)

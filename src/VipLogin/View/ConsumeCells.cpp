@@ -16,7 +16,7 @@ LeftConsumeCell::LeftConsumeCell(QWidget *parent)
     indicatorView->setObjectName(QStringLiteral("indicatorView"));
     indicatorView->setStyleSheet(QStringLiteral("background: %1;").arg(VipLook::red().name()));
     indicatorView->hide();
-    dateLable = VipLook::label(this, 16, QColor(40, 40, 40), Qt::AlignLeft | Qt::AlignVCenter, true);
+    dateLable = VipLook::fittingLabel(this, 16, QColor(40, 40, 40), Qt::AlignLeft | Qt::AlignVCenter, true);
     dateLable->setObjectName(QStringLiteral("dateLable"));
     personCount = VipLook::fittingLabel(this, 15, QColor(110, 110, 110), Qt::AlignRight | Qt::AlignVCenter);
     personCount->setObjectName(QStringLiteral("personCount"));

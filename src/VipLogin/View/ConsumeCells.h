@@ -3,6 +3,7 @@
 #include "foundation/BaseView.h"
 #include "model/ItemModel.h"
 #include "model/SingleConsumeModel.h"
+#include "platform/ElidingLabel.h"
 #include "platform/FittingLabel.h"
 
 #include <memory>
@@ -18,10 +19,10 @@ public:
     explicit LeftConsumeCell(QWidget *parent = nullptr);
 
     QWidget *indicatorView = nullptr;
-    QLabel *dateLable = nullptr;
+    platform::FittingLabel *dateLable = nullptr;
     platform::FittingLabel *personCount = nullptr;
     platform::FittingLabel *costMoney = nullptr;
-    QLabel *place = nullptr;
+    platform::ElidingLabel *place = nullptr; // the shop: a long name ends in "…"
 
     std::shared_ptr<SingleConsumeModel> model() const { return m_model; }
     void setModel(const std::shared_ptr<SingleConsumeModel> &model);
@@ -52,7 +53,7 @@ public:
     QLabel *selloutLable = nullptr;
     platform::FittingLabel *itemCountLable = nullptr;
     platform::FittingLabel *moneyLable = nullptr;
-    QLabel *name = nullptr;
+    platform::ElidingLabel *name = nullptr; // the dish: a long name ends in "…"
 
     std::shared_ptr<ItemModel> model() const { return m_model; }
     void setModel(const std::shared_ptr<ItemModel> &model);

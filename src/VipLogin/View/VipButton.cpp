@@ -6,7 +6,7 @@
 #include <cmath>
 
 VipButton::VipButton(QWidget *parent)
-    : QPushButton(parent)
+    : platform::ElidingButton(parent)
 {
     setObjectName(QStringLiteral("VipButton"));
     setFocusPolicy(Qt::NoFocus);

@@ -1,12 +1,14 @@
 #pragma once
 #include "model/VipButtonModel.h"
 
-#include <QPushButton>
+#include "platform/ElidingButton.h"
+
 #include <memory>
 
 // One member tag as a pill: sized to its title (the title's width in the
 // system font of 15 points plus 30, 30 high) each time the title is set.
-class VipButton : public QPushButton
+// A title too long for the width its owner allows ends in "…".
+class VipButton : public platform::ElidingButton
 {
     Q_OBJECT
 public:

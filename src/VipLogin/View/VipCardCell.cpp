@@ -18,9 +18,9 @@ VipCardCell::VipCardCell(QWidget *parent)
     setObjectName(QStringLiteral("VipCardCell"));
     cardTitle = VipLook::label(this, 20, QColor(255, 236, 196), Qt::AlignLeft | Qt::AlignVCenter, true);
     cardTitle->setText(QStringLiteral("会员卡"));
-    cardNo = VipLook::label(this, 22, Qt::white, Qt::AlignLeft | Qt::AlignVCenter, true);
+    cardNo = VipLook::fittingLabel(this, 22, Qt::white, Qt::AlignLeft | Qt::AlignVCenter, true);
     cardNo->setObjectName(QStringLiteral("cardNo"));
-    validDate = VipLook::label(this, 14, QColor(255, 236, 196));
+    validDate = VipLook::fittingLabel(this, 14, QColor(255, 236, 196));
     validDate->setObjectName(QStringLiteral("validDate"));
 }
 

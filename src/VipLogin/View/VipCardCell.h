@@ -13,8 +13,8 @@ class VipCardCell : public VipTableViewCell
 public:
     explicit VipCardCell(QWidget *parent = nullptr);
 
-    QLabel *validDate = nullptr;
-    QLabel *cardNo = nullptr;
+    platform::FittingLabel *validDate = nullptr;
+    platform::FittingLabel *cardNo = nullptr; // shows whole: fitted, never elided
     QLabel *cardTitle = nullptr;
 
     void setFrame(const QRectF &frame) override;

@@ -21,7 +21,7 @@ VoucherTicketCell::VoucherTicketCell(const QString &objectName, QWidget *parent)
     count->setObjectName(QStringLiteral("count"));
     chitName = VipLook::label(this, 18, QColor(40, 40, 40), Qt::AlignLeft | Qt::AlignVCenter, true);
     chitName->setObjectName(QStringLiteral("chitName"));
-    validDate = VipLook::label(this, 14, QColor(130, 130, 130));
+    validDate = VipLook::fittingLabel(this, 14, QColor(130, 130, 130));
     validDate->setObjectName(QStringLiteral("validDate"));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "VipLogin/View/VipTableView.h"
 #include "model/VipCardModel.h"
+#include "platform/ElidingLabel.h"
 #include "platform/FittingLabel.h"
 
 #include <memory>
@@ -17,8 +18,8 @@ class VoucherTicketCell : public VipTableViewCell
     Q_OBJECT
 public:
     platform::FittingLabel *count = nullptr;
-    QLabel *chitName = nullptr;
-    QLabel *validDate = nullptr;
+    platform::ElidingLabel *chitName = nullptr; // the voucher's title: a long one ends in "…"
+    platform::FittingLabel *validDate = nullptr;
     float xPosition = 0;
     float yPosition = 0;
     float cellHeight = 0;

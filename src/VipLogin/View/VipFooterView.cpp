@@ -32,6 +32,10 @@ void VipFooterView::setTitleArr(const std::vector<VipButtonModelPtr> &titles)
         auto *button = new VipButton(this);
         tempArr.append(button);
         button->setModel(tag);
+        // A tag wider than a line keeps to the line and ends in "…".
+        const int widest = int(limit) - 15;
+        if (button->width() > widest)
+            button->resize(widest, button->height());
         if (tempArr.size() == 1) {
             button->move(15, 40);
         } else {

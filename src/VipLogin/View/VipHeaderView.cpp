@@ -21,7 +21,7 @@ VipHeaderView::VipHeaderView(QWidget *parent)
     headerImage->setPixmap(VipLook::avatar(kAvatar));
     name = VipLook::label(this, 21, QColor(40, 40, 40), Qt::AlignLeft | Qt::AlignVCenter, true);
     name->setObjectName(QStringLiteral("name"));
-    phoneLable = VipLook::label(this, 16, QColor(110, 110, 110));
+    phoneLable = VipLook::fittingLabel(this, 16, QColor(110, 110, 110));
     phoneLable->setObjectName(QStringLiteral("phoneLable"));
     country = VipLook::label(this, 16, QColor(110, 110, 110));
     country->setObjectName(QStringLiteral("country"));

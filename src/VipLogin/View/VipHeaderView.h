@@ -1,6 +1,8 @@
 #pragma once
 #include "foundation/BaseView.h"
 #include "model/UserInfoModel.h"
+#include "platform/ElidingLabel.h"
+#include "platform/FittingLabel.h"
 
 #include <memory>
 
@@ -27,9 +29,9 @@ public:
 
     VipHeaderViewDelegate *delegate = nullptr; // not owned
     QPushButton *quitButton = nullptr;
-    QLabel *country = nullptr;
-    QLabel *name = nullptr;
-    QLabel *phoneLable = nullptr;
+    platform::ElidingLabel *country = nullptr;
+    platform::ElidingLabel *name = nullptr;
+    platform::FittingLabel *phoneLable = nullptr; // the phone or card number, whole
     QLabel *headerImage = nullptr;
 
     std::shared_ptr<UserInfoModel> model() const { return m_model; }

@@ -1,5 +1,6 @@
 #include "VipLogin/View/VipLook.h"
 
+#include "platform/ElidingLabel.h"
 #include "platform/FittingLabel.h"
 #include "platform/Screen.h"
 
@@ -35,9 +36,11 @@ Label *madeLabel(QWidget *parent, int pixelSize, const QColor &color, Qt::Alignm
 
 } // namespace
 
-QLabel *label(QWidget *parent, int pixelSize, const QColor &color, Qt::Alignment alignment, bool bold)
+platform::ElidingLabel *label(QWidget *parent, int pixelSize, const QColor &color, Qt::Alignment alignment, bool bold)
 {
-    return madeLabel<QLabel>(parent, pixelSize, color, alignment, bold);
+    // Names come from the member's record: a long one ends in "…" rather
+    // than being cut at the label's edge.
+    return madeLabel<platform::ElidingLabel>(parent, pixelSize, color, alignment, bold);
 }
 
 platform::FittingLabel *fittingLabel(QWidget *parent, int pixelSize, const QColor &color, Qt::Alignment alignment,

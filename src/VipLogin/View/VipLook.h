@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/ElidingLabel.h"
+
 #include <QColor>
 #include <QFont>
 #include <QPixmap>
@@ -20,7 +22,9 @@ namespace VipLook {
 
 // The system font at a size in points.
 QFont font(int pixelSize, bool bold = false);
-QLabel *label(QWidget *parent, int pixelSize, const QColor &color, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter,
+// A one-line label for a name or a caption: a text too long for it ends in
+// "…" (a platform::ElidingLabel; text() stays whole).
+platform::ElidingLabel *label(QWidget *parent, int pixelSize, const QColor &color, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter,
               bool bold = false);
 // The same for an amount or a count: its number shows whole.
 platform::FittingLabel *fittingLabel(QWidget *parent, int pixelSize, const QColor &color,
