@@ -8,11 +8,17 @@
 class MainMenuLoginTitle : public QLabel
 {
     Q_OBJECT
+    // For checks that read any label: a turned text is measured along the
+    // height, in the font it is drawn in.
+    Q_PROPERTY(bool turned READ isTurned)
+    Q_PROPERTY(QFont shownFont READ shownFont)
+    Q_PROPERTY(int turnedRoom READ turnedRoom)
 public:
     explicit MainMenuLoginTitle(QWidget *parent = nullptr);
 
     // The turn of the text in radians: 0, or a quarter turn (π/2).
     float rotation() const { return m_rotation; }
+    bool isTurned() const { return m_rotation != 0; }
     void setRotation(float radians);
     // The font the text is drawn in: font(), or for a turned text too long
     // for the height, the largest smaller one that holds it.

@@ -161,8 +161,8 @@ TEST_F(MenuLongNames, KindListTilesAndSearchEndLongNamesInAnEllipsis)
 
 // The member title shows the card number (or the phone) a quarter turn
 // round: a long one is drawn smaller, never cut at the title's ends. The
-// turned text is beyond what a label sweep measures, so the title's own
-// pixels are read: its white text stays clear of both ends.
+// sweep measures it along the title's height; the title's own pixels are
+// read too: its white text stays clear of both ends.
 TEST_F(MainMenuTest, ATurnedCardNumberOrPhoneShowsWhole)
 {
     const auto member = UserInfoModel::shareInstance();
@@ -205,5 +205,6 @@ TEST_F(MainMenuTest, ATurnedCardNumberOrPhoneShowsWhole)
         EXPECT_GE(last - first + 1, int(QFontMetricsF(shown).horizontalAdvance(number) * 0.8));
         image.save(testsupport::screenshotDir()
                    + QStringLiteral("/menu-member-title-%1.png").arg(QString::fromLatin1(c.name).replace(' ', '-')));
+        testsupport::expectNothingCut(menu, c.name);
     }
 }

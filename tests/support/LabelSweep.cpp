@@ -140,6 +140,20 @@ int expectNothingCut(QWidget *root, const std::string &where)
         if (!onDisplay(label) || !platform::isPlainTextLabel(label))
             continue;
         ++checked;
+        if (label->property("turned").toBool()) {
+            // A text drawn a quarter turn lies along the label's height, in
+            // the font the label tells.
+            const QFontMetricsF metrics(label->property("shownFont").value<QFont>(), label);
+            const qreal length = metrics.horizontalAdvance(label->text());
+            const int room = label->property("turnedRoom").toInt();
+            if (length > room + 0.5 || metrics.height() > label->width() + 0.5
+                || visiblePart(label) != label->rect()) {
+                ADD_FAILURE() << where << ": " << describe(label) << " cuts its turned text \""
+                              << label->text().toStdString() << "\": " << length << " px long in " << room
+                              << " px";
+            }
+            continue;
+        }
         const DrawnText drawn = drawnText(label);
         const QRectF ink = platform::textInk(drawn.text, drawn.font, label, platform::labelTextRect(label),
                                              platform::labelDrawFlags(label));
