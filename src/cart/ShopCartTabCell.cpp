@@ -4,6 +4,7 @@
 #include "platform/ElidingLabel.h"
 #include "platform/FittingLabel.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 
@@ -94,6 +95,36 @@ void ShopCartTabCell::onBtnShopCartMulClick() { report(2); }
 void ShopCartTabCell::onBtnShopCartItemClick() { report(3); }
 void ShopCartTabCell::clearShopCartInfo() { report(4); }
 
+void ShopCartTabCell::showItemLine(const QString &text, qsizetype keptEnd)
+{
+    m_itemText = text;
+    m_itemKept = qBound(qsizetype(0), keptEnd, text.size());
+    m_itemShown = text;
+    txtShopCartName->setText(text);
+    fitItemLine();
+}
+
+void ShopCartTabCell::fitItemLine()
+{
+    // The cell may now show a cart line of its own (a reused cell).
+    if (m_itemText.isEmpty() || txtShopCartName->text() != m_itemShown) {
+        m_itemText.clear();
+        return;
+    }
+    txtShopCartName->ensurePolished(); // the style sheet's font
+    const QFontMetrics metrics = txtShopCartName->fontMetrics();
+    const int room = txtShopCartName->contentsRect().width();
+    QString shown = m_itemText;
+    if (room > 0 && metrics.horizontalAdvance(m_itemText) > room) {
+        const QString end = m_itemText.right(m_itemKept);
+        shown = metrics.elidedText(m_itemText.chopped(m_itemKept), Qt::ElideRight,
+                                   qMax(0, room - metrics.horizontalAdvance(end)))
+                + end;
+    }
+    m_itemShown = shown;
+    txtShopCartName->setText(shown);
+}
+
 void ShopCartTabCell::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -123,4 +154,5 @@ void ShopCartTabCell::layoutCell()
         clearButton->setGeometry(w - 40, y, 32, 28);
     viewTop->setGeometry(0, 0, w, 1);
     viewBottom->setGeometry(0, h - 1, w, 1);
+    fitItemLine();
 }

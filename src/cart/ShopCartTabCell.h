@@ -47,10 +47,21 @@ public:
     void onBtnShopCartItemClick();
     void clearShopCartInfo();
 
+    // A set-meal item's line ("    ┣name x 2") in the name label: a name too
+    // long for it ends in "…" before its last keptEnd characters (the
+    // count), which stay whole, also when the cell is laid out anew. A text
+    // set on the name label directly ends this.
+    void showItemLine(const QString &text, qsizetype keptEnd);
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void report(int tag);
     void layoutCell();
+    void fitItemLine();
+
+    QString m_itemText;     // the item line's whole text; empty for a cart line
+    qsizetype m_itemKept = 0;
+    QString m_itemShown;    // what fitItemLine last set
 };

@@ -57,7 +57,10 @@ ShopCartTabCell *ShopCartTabDataSource::tableView_cellForRowAtIndexPath(ShopCart
     if (!cell)
         return nullptr;
     cell->viewTop->setHidden(true);
-    cell->txtShopCartName->setText(subLineName(section, row));
+    // The item's count stays whole after a long name.
+    const QString line = subLineName(section, row);
+    const qsizetype count = line.lastIndexOf(QStringLiteral(" x "));
+    cell->showItemLine(line, count < 0 ? 0 : line.size() - count);
     cell->txtShopCartMemo->setText(QString());
     if (cell->clearButton)
         cell->clearButton->setHidden(true);

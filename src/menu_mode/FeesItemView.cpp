@@ -171,7 +171,9 @@ void FeesItemView::setFoodItem(const FoodItemPtr &foodItem, const MMPagePtr &pag
                                            vipPriceLable->height());
             } else {
                 priceLabel->setGeometry(qRound(bw - 360), 0, 180, 50);
-                vipPriceLable->setGeometry(priceLabel->geometry().right() + 1 + 10, priceLabel->y() + 10, 180, 30);
+                // Ends at the strip's right edge, which would cut its text.
+                const int vipX = priceLabel->geometry().right() + 1 + 10;
+                vipPriceLable->setGeometry(vipX, priceLabel->y() + 10, qBound(0, backView->width() - vipX, 180), 30);
             }
             priceLabel->setText(QStringLiteral("原价") + spec.price + QStringLiteral("/") + spec.unit);
         } else {

@@ -4,7 +4,29 @@
 #include "menu_mode/MMImageView.h"
 #include "menu_mode/MMViews.h"
 
+#include <QFontMetrics>
 #include <QLabel>
+#include <QRegularExpression>
+
+namespace {
+
+// A kind's title is its name and its number of memos, "加料[4]": a name too
+// long for the label ends in "…" before the number, which stays whole.
+QString fittedTitle(const QLabel *label, const QString &title)
+{
+    static const QRegularExpression counted(QStringLiteral("^(.*)(\\[\\d+\\])$"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    const QFontMetrics metrics = label->fontMetrics();
+    const int room = label->contentsRect().width();
+    const QRegularExpressionMatch match = counted.match(title);
+    if (!match.hasMatch() || metrics.horizontalAdvance(title) <= room)
+        return title;
+    const QString count = match.captured(2);
+    return metrics.elidedText(match.captured(1), Qt::ElideRight, qMax(0, room - metrics.horizontalAdvance(count)))
+           + count;
+}
+
+} // namespace
 
 HeaderView::HeaderView(const QRect &frame, QWidget *parent)
     : QWidget(parent)
@@ -21,7 +43,7 @@ HeaderView::HeaderView(const QRect &frame, QWidget *parent)
 
 void HeaderView::resetView(const QString &title, int section)
 {
-    headerName->setText(title);
+    headerName->setText(fittedTitle(headerName, title));
     selectIndex = section;
 }
 

@@ -20,6 +20,7 @@ public:
     std::optional<int> selectIndex;
     std::function<void(int)> selectSectionView;
 
+    // The title as shown: a long kind name ends in "…" before its "[n]".
     void resetView(const QString &title, int section);
     void clickHandleTapGesture(MMTapRecognizer *recognizer);
 };

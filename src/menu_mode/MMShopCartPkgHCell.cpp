@@ -21,7 +21,8 @@ void MMShopCartPkgHCell::layoutSubviews()
     const int h = height();
     backImage->setGeometry(0, 0, qRound(101 * sx), qRound(101 * sy));
     feesImg->setGeometry(10, 10, qRound(81 * sx), qRound(81 * sy));
-    nameLabel->setGeometry(qRound(110 * sx), 0, 270, 40);
+    // The name ends where the quantity starts.
+    nameLabel->setGeometry(qRound(110 * sx), 0, qMax(0, 370 - qRound(110 * sx)), 40);
     amountLabel->setGeometry(370, 0, 85, 40);
     unitLabel->setGeometry(455, 0, 55, 40);
     moneyLabel->setGeometry(590, 0, 150, 40);

@@ -3,6 +3,7 @@
 #include "foundation/MenuTools.h"
 #include "menu_mode/MenuModeImages.h"
 #include "model/UserInfoModel.h"
+#include "platform/ElidingButton.h"
 #include "platform/ElidingLabel.h"
 #include "platform/FittingLabel.h"
 
@@ -10,6 +11,11 @@
 #include <QPushButton>
 
 namespace MMShopCartRowParts {
+
+namespace {
+// Where an item's count starts in the set-meal item list.
+constexpr int kPackageCountX = 373;
+} // namespace
 
 QColor purple() { return QColor::fromRgbF(0.5f, 0.0f, 0.5f, 1.0f); }
 
@@ -72,7 +78,8 @@ platform::FittingLabel *makeFittingLabel(QWidget *parent, const QFont &font, Qt:
 
 QPushButton *makeButton(QWidget *parent, const QString &title, const QFont &font)
 {
-    auto *button = new QPushButton(title, parent);
+    // One of them shows the line's serving mode, a name from the base data.
+    auto *button = new platform::ElidingButton(title, parent);
     button->setFont(font);
     button->setFocusPolicy(Qt::NoFocus);
     // The button pictures "ChooseFeesHightCell1/2.png": a dark red plate,
@@ -113,11 +120,12 @@ void fillPackageView(QWidget *packageView, const MMShopCartInfo &line, int nameX
         const PackageItem *item = chosen ? chosen->packageItem.get() : nullptr;
         auto *name = makeLabel(packageView, font, Qt::AlignLeft);
         name->setObjectName(QStringLiteral("packageName"));
-        name->setGeometry(nameX, y, 263, 30);
+        // Its "…" ends before the count, also where the list starts further right.
+        name->setGeometry(nameX, y, qBound(0, kPackageCountX - nameX, 263), 30);
         name->setText(QStringLiteral(">") + (item ? item->foodItemName : QString()));
         auto *count = makeFittingLabel(packageView, font, Qt::AlignRight);
         count->setObjectName(QStringLiteral("packageCount"));
-        count->setGeometry(373, y, 80, 30);
+        count->setGeometry(kPackageCountX, y, 80, 30);
         const float quantity = (chosen ? chosen->num : 0.0f) * line.num;
         count->setText(MenuTools::quxiaoshudianhoudeling(MenuTools::floatStr(quantity)));
         auto *unit = makeLabel(packageView, font, Qt::AlignLeft);

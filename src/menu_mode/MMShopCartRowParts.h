@@ -49,7 +49,7 @@ QLabel *makeLabel(QWidget *parent, const QFont &font, Qt::Alignment alignment, b
 // The same for a quantity or an amount: its number shows whole.
 platform::FittingLabel *makeFittingLabel(QWidget *parent, const QFont &font, Qt::Alignment alignment);
 // An edit button of the expanded rows: centred white title on the button
-// picture, drawn in the cart's dark red.
+// picture, drawn in the cart's dark red; a title too wide ends in "…".
 QPushButton *makeButton(QWidget *parent, const QString &title, const QFont &font);
 
 // The memo label's frame, ending at `right` at the latest: the design's memo
@@ -62,7 +62,8 @@ void setNameColour(QLabel *label, bool purpleName);
 
 // The set-meal item list: empties packageView; with items, sets its frame to
 // (0, 40, rowWidth, 30 x n) and adds per chosen item three labels at y = 30 x i:
-// ">" + name at (nameX, y, 263, 30), the item's count times the line's
+// ">" + name at (nameX, y, 263, 30), ending before the count (373) where
+// that is nearer, the item's count times the line's
 // quantity at (373, y, 80, 30) right-aligned (trimmed plain number text), the
 // unit at (453, y, 100, 30).
 void fillPackageView(QWidget *packageView, const MMShopCartInfo &line, int nameX, int rowWidth);

@@ -15,9 +15,9 @@
 #include "menu_mode/MMShopCartRowParts.h"
 #include "menu_mode/SeatGroupCell.h"
 #include "menu_mode/SeatGroupHeadView.h"
-#include "menu_mode/TextViewVertical.h"
 #include "model/MenuData.h"
 #include "platform/Alert.h"
+#include "platform/ElidingLabel.h"
 #include "platform/ProgressOverlay.h"
 #include "tables/TableStates.h"
 
@@ -28,7 +28,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QTextEdit>
 
 namespace {
 
@@ -54,6 +53,27 @@ QLabel *barLabel(QWidget *parent, const QString &text, const QString &colour = Q
     label->setStyleSheet(QStringLiteral("color: %1; font-size: 18px;").arg(colour));
     return label;
 }
+
+// A section's header: the kind's name keeps 20 px from either edge of the
+// width the table gives the header, and ends in "…" before the right one.
+class SectionHeader : public QWidget
+{
+public:
+    SectionHeader()
+    {
+        setObjectName(QStringLiteral("sectionHeader"));
+        title = new platform::ElidingLabel(this);
+        title->setObjectName(QStringLiteral("sectionTitle"));
+    }
+    QLabel *title = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        title->setGeometry(20, 5, qMax(0, width() - 40), 30);
+    }
+};
 
 // A panel of the screen: white with rounded corners.
 QWidget *panel(QWidget *parent, const char *name)
@@ -119,7 +139,8 @@ void MMShopCartViewCtl::buildView()
     m_captionDesk = barLabel(this, QStringLiteral("餐台"));
     m_captionCount = barLabel(this, QStringLiteral("人数"));
     m_captionGive = barLabel(this, QStringLiteral("赠送"));
-    selectDeskLabel = new QLabel(this);
+    // The table's name, from the base data: a long one ends in "…".
+    selectDeskLabel = new platform::ElidingLabel(this);
     selectDeskLabel->setObjectName(QStringLiteral("selectDeskLabel"));
     selectDeskLabel->setAlignment(Qt::AlignCenter);
     btnDesk = barButton(this, "btnDesk", QStringLiteral("选择餐台"));
@@ -136,13 +157,15 @@ void MMShopCartViewCtl::buildView()
     btnClear = barButton(this, "btnClear", QStringLiteral("清空"));
 
     btnMemo = barButton(this, "btnMemo", QStringLiteral("整单备注"));
-    selectMemoLabel = new QTextEdit(this);
+    // The whole-order memo as the guest typed and chose it: the lines that
+    // fit, centred in the height, the last ending in "…" when more follows.
+    selectMemoLabel = new platform::ElidingLabel(this);
     selectMemoLabel->setObjectName(QStringLiteral("selectMemoLabel"));
-    selectMemoLabel->setReadOnly(true);
-    selectMemoLabel->setFocusPolicy(Qt::NoFocus);
-    selectMemoLabel->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    selectMemoLabel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    selectMemoLabel->setStyleSheet(QStringLiteral("QTextEdit { background: white; border-radius: 5px; font-size: 18px;"
+    selectMemoLabel->setTextFormat(Qt::PlainText);
+    selectMemoLabel->setWordWrap(true);
+    selectMemoLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    selectMemoLabel->setContentsMargins(4, 0, 4, 0);
+    selectMemoLabel->setStyleSheet(QStringLiteral("QLabel { background: white; border-radius: 5px; font-size: 18px;"
                                                   " color: #530101; }"));
     btnMode = barButton(this, "btnMode", QStringLiteral("起菜方式"));
 
@@ -266,7 +289,7 @@ void MMShopCartViewCtl::viewDidLoad()
             tableMemoArray.push_back(memo);
         }
     }
-    selectMemoLabel->setPlainText(MemoLabel::oneLine(memoSummary(editCustInputMemo->text(), tableMemoArray)));
+    selectMemoLabel->setText(MemoLabel::oneLine(memoSummary(editCustInputMemo->text(), tableMemoArray)));
 
     seatGroupArray = TableStates::rebuildGroups(*MenuData::sharedInstance().seatInfoOper, seatArray, false);
 
@@ -290,7 +313,6 @@ void MMShopCartViewCtl::viewDidLoad()
     seatGroupView->hide();
     refreshFooter();
     tableView->reloadData();
-    verticalView(selectMemoLabel);
 }
 
 bool MMShopCartViewCtl::eventFilter(QObject *watched, QEvent *event)
@@ -371,16 +393,13 @@ qreal MMShopCartViewCtl::tableView_heightForHeaderInSection(const MMShopCartTabl
 
 QWidget *MMShopCartViewCtl::tableView_viewForHeaderInSection(MMShopCartTableView *, int section)
 {
-    auto *header = new QWidget;
-    header->setObjectName(QStringLiteral("sectionHeader"));
+    auto *header = new SectionHeader;
     header->setAutoFillBackground(true);
     QPalette pal = header->palette();
     pal.setColor(QPalette::Window, QColor(135, 145, 155));
     header->setPalette(pal);
     header->resize(width(), 35);
-    auto *label = new QLabel(header);
-    label->setObjectName(QStringLiteral("sectionTitle"));
-    label->setGeometry(20, 5, width(), 30);
+    QLabel *label = header->title;
     QFont font = label->font();
     font.setPixelSize(20);
     label->setFont(font);
@@ -697,8 +716,7 @@ void MMShopCartViewCtl::onBtnSubmitClick()
         if (memo && memo->isSelect)
             c.tableMemoArr.push_back(memo);
     }
-    selectMemoLabel->setPlainText(MemoLabel::oneLine(memoSummary(custom, tableMemoArray)));
-    verticalView(selectMemoLabel);
+    selectMemoLabel->setText(MemoLabel::oneLine(memoSummary(custom, tableMemoArray)));
     memoView->hide();
 }
 

@@ -20,7 +20,6 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTextEdit;
 class TotalShopCarView;
 namespace platform {
 class ProgressOverlay;
@@ -66,7 +65,9 @@ public:
     const std::vector<SeatInfoPtr> seatArray;
 
     QLabel *selectDeskLabel = nullptr;
-    QTextEdit *selectMemoLabel = nullptr;
+    // The whole-order memos' summary, as the guest reads it (word-wrapped,
+    // ends in "…"); what is stored and sent is the cart's.
+    QLabel *selectMemoLabel = nullptr;
     QCheckBox *giveSwitch = nullptr;
     QLineEdit *giveTextField = nullptr;
     MMShopCartTableView *tableView = nullptr;

@@ -1,5 +1,7 @@
 #include "menu_mode/SeatGroupCell.h"
 
+#include "platform/ElidingLabel.h"
+
 #include <QLabel>
 
 namespace {
@@ -17,7 +19,8 @@ SeatGroupCell::SeatGroupCell(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QLatin1String(TAG));
-    nameLabel = new QLabel(this);
+    // The table's name from the base data: a long one ends in "…".
+    nameLabel = new platform::ElidingLabel(this);
     nameLabel->setObjectName(QStringLiteral("nameLabel"));
     QFont font = nameLabel->font();
     font.setBold(true);

@@ -1,5 +1,7 @@
 #include "menu_mode/SeatGroupHeadView.h"
 
+#include "platform/ElidingLabel.h"
+
 #include <QLabel>
 #include <QPainter>
 
@@ -7,7 +9,8 @@ SeatGroupHeadView::SeatGroupHeadView(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QLatin1String(TAG));
-    nameLabel = new QLabel(this);
+    // The group's name from the base data: a long one ends in "…".
+    nameLabel = new platform::ElidingLabel(this);
     nameLabel->setObjectName(QStringLiteral("nameLabel"));
     QFont font(QStringLiteral("Chalkboard SE"));
     font.setPixelSize(20);

@@ -12,13 +12,19 @@
 #include "foundation/MenuTools.h"
 #include "platform/Alert.h"
 #include "platform/Screen.h"
+#include "support/LabelSweep.h"
+#include "support/LongTexts.h"
 #include "support/MemoBreaks.h"
+#include "support/MenuLookups.h"
 #include "support/ScrollChecks.h"
 #include "support/ShownText.h"
 #include "support/StubLogin.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
@@ -205,6 +211,63 @@ TEST_F(PopUpCart, LongMemosShowWholeLinesEndingInAnEllipsis)
     EXPECT_TRUE(text.startsWith(part)) << qPrintable(shown);
     EXPECT_GE(part.size(), 10) << qPrintable(shown);
     EXPECT_EQ(testsupport::shownText(row->txtShopCartName), QStringLiteral("宫保鸡丁"));
+}
+
+// Names of 30 characters: the sample restaurant's base data with every name
+// made long. A dish of two sizes with memos, a dish with its own request
+// and a set meal of long item names: every name ends in "…" inside the
+// pop-up, a set-meal item's count stands whole after its name, and no
+// label or button is cut at an edge.
+TEST_F(PopUpCart, LongNamesEndInAnEllipsisAndItemCountsStayWhole)
+{
+    QFile sample(QStringLiteral(MENU_SOURCE_DIR "/tools/pos-sim/restaurant/basedata-source.json"));
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    ASSERT_NO_FATAL_FAILURE(
+        testsupport::loadBaseData(testsupport::longTextBaseData(QJsonDocument::fromJson(sample.readAll()).object())));
+    const FoodItemPtr duck = testsupport::firstDish(QStringLiteral("1011"));
+    const FoodItemPtr fish = testsupport::firstDish(QStringLiteral("1012"));
+    const FoodItemPtr set = testsupport::firstDish(QStringLiteral("1071"));
+    ASSERT_TRUE(duck && fish && set);
+    ASSERT_EQ(duck->name.size(), 30);
+    ASSERT_GE(duck->foodSpec.size(), 2u);
+
+    const ShopCartInfoPtr sized = line(duck, 2); // its size's name follows the dish's
+    const auto &practice = MenuData::sharedInstance().foodMemoOper->memoPracKind.front()->memoInfoArr;
+    ASSERT_GE(practice.size(), 2u);
+    sized->selMemoInfoArr = {practice.at(0), practice.at(1)};
+    sized->inputMemo = testsupport::longText(QStringLiteral("不要香菜"));
+    cart().insert(sized);
+    const ShopCartInfoPtr own = line(fish, 1);
+    ASSERT_FALSE(fish->itemRequestList.empty());
+    own->selItemRequest = fish->itemRequestList.front();
+    cart().insert(own);
+    const ShopCartInfoPtr meal = filed(set, 1);
+    ASSERT_GE(meal->selPackageItemArr.size(), 2u);
+    meal->selPackageItemArr[0]->num = 12;
+
+    ShopCartViewCtl *popup = open();
+    ASSERT_TRUE(popup);
+    EXPECT_GT(testsupport::expectNothingCut(popup, "pop-up cart"), 10);
+    int elided = 0;
+    for (int s = 0; s < popup->tabShopCart->numberOfSections(); ++s) {
+        ShopCartTabCell *head = header(popup, s);
+        const QString shown = testsupport::shownText(head->txtShopCartName);
+        EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << "line " << s << ": " << shown.toStdString();
+        elided += testsupport::shownText(head->txtShopCartMemo).endsWith(QChar(0x2026)) ? 1 : 0;
+        for (int r = 0; r < popup->tabShopCart->numberOfRows(s); ++r) {
+            ShopCartTabCell *item = popup->tabShopCart->cellForRow(s, r);
+            const SelPkgItemInfoPtr &chosen = meal->selPackageItemArr[size_t(r)];
+            const QString count = QStringLiteral(" x ") + MenuTools::showNumStr(chosen->getSelItemNum());
+            const QString itemShown = testsupport::shownText(item->txtShopCartName);
+            EXPECT_TRUE(itemShown.endsWith(QChar(0x2026) + count)) << "item " << r << ": " << itemShown.toStdString();
+            EXPECT_TRUE(itemShown.startsWith(QStringLiteral("    ┣") + chosen->packageItem->foodItemName.left(3)))
+                << itemShown.toStdString();
+            testsupport::expectShowsWhole(item->txtShopCartName, "item " + std::to_string(r));
+        }
+    }
+    EXPECT_GE(elided, 1) << "the long memos end in \"…\"";
+    const QString png = QStringLiteral(MENU_BINARY_DIR) + QStringLiteral("/cart-popup-long-names.png");
+    EXPECT_TRUE(ScreenHost::window()->grab().save(png));
 }
 
 TEST_F(PopUpCart, OneLessAsksBeforeItTakesTheLastPortion)

@@ -445,13 +445,13 @@ TEST_F(CartScreen, MemoPanelChipsAndSummary)
     // Cancelled: the chips keep their flags, the cart and the summary do not change.
     tap(screen->btnMemoCancel);
     EXPECT_TRUE(screen->memoView->isHidden());
-    EXPECT_TRUE(screen->selectMemoLabel->toPlainText().isEmpty());
+    EXPECT_TRUE(screen->selectMemoLabel->text().isEmpty());
     tap(screen->btnMemo);
     EXPECT_EQ(chip(0)->backgroundColor(), CustSendPaperTabNoCollCell::chipColor());
 
     typeText(screen->editCustInputMemo, QStringLiteral("X"));
     tap(screen->btnMemoSubmit);
-    EXPECT_EQ(screen->selectMemoLabel->toPlainText(), QStringLiteral("X,") + a + QLatin1Char(',') + b);
+    EXPECT_EQ(screen->selectMemoLabel->text(), QStringLiteral("X,") + a + QLatin1Char(',') + b);
     EXPECT_EQ(cart().custInputMemo, QStringLiteral("X"));
     ASSERT_EQ(cart().tableMemoArr.size(), 2u);
     EXPECT_EQ(cart().tableMemoArr[0]->memoInfoName, a);
@@ -463,7 +463,7 @@ TEST_F(CartScreen, MemoPanelChipsAndSummary)
     tap(screen->btnMemoSubmit);
     ASSERT_EQ(cart().tableMemoArr.size(), 1u);
     EXPECT_EQ(cart().tableMemoArr[0]->memoInfoName, a);
-    EXPECT_EQ(screen->selectMemoLabel->toPlainText(), QStringLiteral("X,") + a);
+    EXPECT_EQ(screen->selectMemoLabel->text(), QStringLiteral("X,") + a);
     tap(screen->btnMemo);
     tap(chip(2));
     tap(screen->btnMemoSubmit);
@@ -503,7 +503,7 @@ TEST_F(CartScreen, MemosWithLineBreaksShowWholeInTheRowsAndTheSummary)
     screen->editCustInputMemo->setText(pasted);
     tap(screen->btnMemoSubmit);
     EXPECT_EQ(cart().custInputMemo, pasted);
-    EXPECT_EQ(screen->selectMemoLabel->toPlainText(), QStringLiteral("靠窗 第二排 慢上"));
+    EXPECT_EQ(screen->selectMemoLabel->text(), QStringLiteral("靠窗 第二排 慢上"));
 }
 
 // The memo column is the last of a row: a memo too long for it ends in "…"
