@@ -190,13 +190,8 @@ TEST_F(LongNames, TheMenuItsPopUpsAndThePickerEndEveryLongNameInAnEllipsis)
                  menu->showCustomViewCtl(line, menu, true);
                  const QPointer<MMCustomView> custom = menu->customView();
                  ASSERT_TRUE(custom) << where;
-                 // The size buttons of the size row are passed by here: that
-                 // row ends its long sizes in "…" in work of its own.
                  ASSERT_TRUE(custom->specView && custom->specView->specView) << where;
-                 SpecificationView *sizes = custom->specView->specView;
-                 sizes->hide();
                  sweep("customisation pop-up", custom, where + " sizes");
-                 sizes->show();
                  if (QLatin1String(code) == QLatin1String("1011")) {
                      custom->window()->grab().save(testsupport::screenshotDir()
                                                    + QStringLiteral("/mm-long-names-custom.png"));
