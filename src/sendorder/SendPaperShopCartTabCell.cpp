@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 namespace {
 
@@ -44,6 +45,9 @@ QPushButton *button(QWidget *parent, const QRect &frame, const QString &title = 
     b->setFocusPolicy(Qt::NoFocus);
     return b;
 }
+
+constexpr int kUserNameLeft = 914;
+constexpr int kUserNameWidth = 80;
 
 } // namespace
 
@@ -84,7 +88,7 @@ SendPaperShopCartTabCell::SendPaperShopCartTabCell(QWidget *parent)
     qifsButton->setObjectName(QStringLiteral("qifsButton"));
     txtsendTime = label(this, {806, 0, 48, kRowHeight}, Qt::AlignCenter);
     txtSendFlag = label(this, {856, 0, 56, kRowHeight}, Qt::AlignCenter);
-    txtUserName = label<platform::ElidingLabel>(this, {914, 0, 80, kRowHeight}, Qt::AlignCenter);
+    txtUserName = label<platform::ElidingLabel>(this, {kUserNameLeft, 0, kUserNameWidth, kRowHeight}, Qt::AlignCenter);
     for (QLabel *l : std::initializer_list<QLabel *>{txtCode, txtName, txtMemo, txtsendTime, txtSendFlag, txtUserName,
                                                      txtNum, txtTotal})
         l->setAttribute(Qt::WA_TransparentForMouseEvents, true);
@@ -161,6 +165,9 @@ void SendPaperShopCartTabCell::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     m_packageArea->setGeometry(0, kRowHeight, width(), std::max(0, height() - kRowHeight));
+    // The list gives the row its own width, narrower while its scroll bar
+    // shows: the waiter's name ends in "…" inside what the row leaves of it.
+    txtUserName->setGeometry(kUserNameLeft, 0, std::clamp(width() - kUserNameLeft, 0, kUserNameWidth), kRowHeight);
 }
 
 void SendPaperShopCartTabCell::report(int tag)
