@@ -65,6 +65,20 @@ Label *headerValue(QWidget *parent, const char *name)
     return label;
 }
 
+// A customer type's name in the guests text: every count must show in the
+// header's room, so a name longer than a few characters gives way to them
+// ("成人长…: 2").
+QString guestTypeName(const QString &name)
+{
+    constexpr qsizetype kLongest = 4;
+    if (name.size() <= kLongest)
+        return name;
+    qsizetype kept = kLongest - 1;
+    if (name.at(kept - 1).isHighSurrogate())
+        --kept;
+    return name.left(kept) + QChar(0x2026);
+}
+
 QPushButton *barButton(const QString &text, const char *name, QWidget *parent)
 {
     auto *button = new QPushButton(text, parent);
@@ -129,10 +143,11 @@ void WaiterFunctionTDCtl::build()
     adultCountLabel = headerValue<platform::FittingLabel>(header, "adultCountLabel");
     childCountLabel = headerValue<platform::FittingLabel>(header, "childCountLabel");
     timeLabel = headerValue(header, "timeLabel");
-    // The waiter's name takes the room the row has left and ends in "…"
-    // there; it does not push the row past the screen's edge.
+    // The waiter's name takes the room the row leaves after the other texts
+    // and ends in "…" there: it neither pushes the row past the screen's
+    // edge nor squeezes the counts.
     waiterLabel = headerValue<platform::ElidingLabel>(header, "waiterLabel");
-    waiterLabel->setMinimumWidth(1);
+    waiterLabel->setSizePolicy(QSizePolicy::Ignored, waiterLabel->sizePolicy().verticalPolicy());
     // The people text shows once, in countLabel; the adult and child labels
     // are not part of this layout.
     adultCountLabel->hide();
@@ -150,8 +165,7 @@ void WaiterFunctionTDCtl::build()
     headerLayout->addWidget(timeLabel);
     headerLayout->addSpacing(28);
     headerLayout->addWidget(headerCaption(QStringLiteral("服务员:"), header));
-    headerLayout->addWidget(waiterLabel);
-    headerLayout->addStretch();
+    headerLayout->addWidget(waiterLabel, 1);
 
     // Left: select-all and the item table; right: reasons, code, confirm.
     auto *selectRow = new QWidget(this);
@@ -335,7 +349,7 @@ QString WaiterFunctionTDCtl::peopleText(const ShopCartOper &cart, const Customer
             if (types) {
                 for (const CustomerTypePtr &type : types->customerTypeArr) {
                     if (type && type->code == it.key())
-                        text += type->name;
+                        text += guestTypeName(type->name);
                 }
             }
             text += QStringLiteral(": ") + it.value() + QStringLiteral("  ");
