@@ -1,5 +1,6 @@
 #include "sendorder/SendPaperShopCartTabCell.h"
 
+#include "platform/ElidingButton.h"
 #include "platform/ElidingLabel.h"
 #include "platform/FittingLabel.h"
 #include "sendorder/SendOrderImages.h"
@@ -8,6 +9,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 namespace {
 
@@ -35,13 +37,17 @@ platform::FittingLabel *numberLabel(QWidget *parent, const QRect &frame, Qt::Ali
     return l;
 }
 
+template <typename Button = QPushButton>
 QPushButton *button(QWidget *parent, const QRect &frame, const QString &title = QString())
 {
-    auto *b = new QPushButton(title, parent);
+    auto *b = new Button(title, parent);
     b->setGeometry(frame);
     b->setFocusPolicy(Qt::NoFocus);
     return b;
 }
+
+constexpr int kUserNameLeft = 914;
+constexpr int kUserNameWidth = 80;
 
 } // namespace
 
@@ -59,7 +65,8 @@ SendPaperShopCartTabCell::SendPaperShopCartTabCell(QWidget *parent)
     // Two long names must not look alike: whole lines, the last ending in "…".
     txtName = label<platform::ElidingLabel>(this, {106, 0, 180, kRowHeight});
     txtName->setWordWrap(true);
-    flagLable = label(this, {288, 12, 26, 26}, Qt::AlignCenter);
+    // The POS names the discount: a mark longer than the badge shrinks, then ends in "…".
+    flagLable = label<platform::FittingLabel>(this, {288, 12, 26, 26}, Qt::AlignCenter);
     flagLable->setStyleSheet(QStringLiteral("color: white;"));
     // The kitchen reads the memo: one longer than the row's lines shows
     // whole lines and ends in "…", never looking complete when it is not.
@@ -76,11 +83,12 @@ SendPaperShopCartTabCell::SendPaperShopCartTabCell(QWidget *parent)
     btnNumAdd = button(this, {600, 7, 36, 36}, QStringLiteral("＋"));
     btnNumAdd->setObjectName(QStringLiteral("btnNumAdd"));
     txtTotal = numberLabel(this, {642, 0, 80, kRowHeight}, Qt::AlignRight | Qt::AlignVCenter);
-    qifsButton = button(this, {732, 8, 68, 34});
+    // A serving mode's name longer than the button ends in "…".
+    qifsButton = button<platform::ElidingButton>(this, {732, 8, 68, 34});
     qifsButton->setObjectName(QStringLiteral("qifsButton"));
     txtsendTime = label(this, {806, 0, 48, kRowHeight}, Qt::AlignCenter);
     txtSendFlag = label(this, {856, 0, 56, kRowHeight}, Qt::AlignCenter);
-    txtUserName = label(this, {914, 0, 80, kRowHeight}, Qt::AlignCenter);
+    txtUserName = label<platform::ElidingLabel>(this, {kUserNameLeft, 0, kUserNameWidth, kRowHeight}, Qt::AlignCenter);
     for (QLabel *l : std::initializer_list<QLabel *>{txtCode, txtName, txtMemo, txtsendTime, txtSendFlag, txtUserName,
                                                      txtNum, txtTotal})
         l->setAttribute(Qt::WA_TransparentForMouseEvents, true);
@@ -157,6 +165,9 @@ void SendPaperShopCartTabCell::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     m_packageArea->setGeometry(0, kRowHeight, width(), std::max(0, height() - kRowHeight));
+    // The list gives the row its own width, narrower while its scroll bar
+    // shows: the waiter's name ends in "…" inside what the row leaves of it.
+    txtUserName->setGeometry(kUserNameLeft, 0, std::clamp(width() - kUserNameLeft, 0, kUserNameWidth), kRowHeight);
 }
 
 void SendPaperShopCartTabCell::report(int tag)

@@ -1,6 +1,7 @@
 #include "sendorder/SendPaperShopCartTabDlg.h"
 
 #include "model/MenuData.h"
+#include "platform/ElidingLabel.h"
 #include "sendorder/SendOrderImages.h"
 #include "sendorder/SendPaperTotals.h"
 #include "sendorder/SenderPaperViewCtl.h"
@@ -33,7 +34,7 @@ QWidget *SendPaperShopCartTabDlg::tableView_viewForHeaderInSection(SendPaperTabl
     tick->setObjectName(QStringLiteral("headerTick"));
     tick->setProperty("section", section);
     QObject::connect(tick, &QPushButton::clicked, this, [this, tick] { clickMe1(tick); });
-    auto *name = new QLabel(header);
+    auto *name = new platform::ElidingLabel(header);
     name->setGeometry(50, 3, 500, 44);
     name->setObjectName(QStringLiteral("headerName"));
     QFont font = name->font();

@@ -14,6 +14,7 @@
 #include "sendorder/SendPaperTotals.h"
 #include "sendorder/SenderPaperViewCtl.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
@@ -50,6 +51,20 @@ void setBackground(QWidget *widget, const QColor &color)
 }
 
 void log(const QString &text) { LogFile::writeLog(LogFile::folderPath(), text); }
+
+// A set-meal item's line under its row: "┣<name> x <count>". A name too
+// long for the label ends in "…" so that the count after it still shows.
+QString packageItemText(const QLabel *label, const QString &name, const QString &count)
+{
+    const QString head = QStringLiteral("    ┣");
+    const QString tail = QStringLiteral(" x ") + count;
+    const QFontMetrics metrics = label->fontMetrics();
+    const int room = label->contentsRect().width();
+    if (metrics.horizontalAdvance(head + name + tail) <= room)
+        return head + name + tail;
+    const int nameRoom = std::max(0, room - metrics.horizontalAdvance(head + tail));
+    return head + metrics.elidedText(name, Qt::ElideRight, nameRoom) + tail;
+}
 
 // The quota of the line and what the table holds of its dish (the line
 // itself included, before a change).
@@ -233,8 +248,7 @@ SendPaperShopCartTabCell *SendPaperShopCartTableDataSource::tableView_cellForRow
             item->setProperty("tag", int(10000 + i));
             item->setObjectName(QStringLiteral("packageItem%1").arg(10000 + i));
             const QString name = chosen && chosen->packageItem ? chosen->packageItem->foodItemName : QString();
-            item->setText(QStringLiteral("    ┣") + name + QStringLiteral(" x ")
-                          + MenuTools::showNumStr(chosen ? chosen->getSelItemNum() : 0.0f));
+            item->setText(packageItemText(item, name, MenuTools::showNumStr(chosen ? chosen->getSelItemNum() : 0.0f)));
             item->show();
         }
     }

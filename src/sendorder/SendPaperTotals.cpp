@@ -7,6 +7,24 @@
 #include <algorithm>
 #include <unordered_set>
 
+namespace {
+
+// A customer type's name in the guests text: every count must show in the
+// header's room, so a name longer than a few characters gives way to them
+// ("成人长…: 2").
+QString guestTypeName(const QString &name)
+{
+    constexpr qsizetype kLongest = 4;
+    if (name.size() <= kLongest)
+        return name;
+    qsizetype kept = kLongest - 1;
+    if (name.at(kept - 1).isHighSurrogate())
+        --kept;
+    return name.left(kept) + QChar(0x2026);
+}
+
+} // namespace
+
 namespace SendPaperTotals {
 
 const std::vector<ShopCartKindGroup> &shownGroups(const ShopCartOper &cart)
@@ -65,7 +83,7 @@ QString guestsText(const ShopCartOper &cart, const std::vector<CustomerTypePtr> 
         for (auto it = cart.manNumberArray.constBegin(); it != cart.manNumberArray.constEnd(); ++it) {
             for (const CustomerTypePtr &type : customerTypes) {
                 if (type && type->code == it.key())
-                    text += type->name;
+                    text += guestTypeName(type->name);
             }
             text += QStringLiteral(": ") + it.value() + QStringLiteral("  ");
         }

@@ -9,6 +9,7 @@
 #include "foundation/MenuTools.h"
 #include "model/MenuData.h"
 #include "platform/Alert.h"
+#include "platform/ElidingLabel.h"
 #include "platform/ProgressOverlay.h"
 #include "sendorder/CustSendPaperViewCtl.h"
 #include "sendorder/SendOrderImages.h"
@@ -92,7 +93,7 @@ void SenderPaperViewCtl::buildView()
     closeButton = barButton(this, QStringLiteral("closeButton"), QStringLiteral("返回"));
     refreshButton = barButton(this, QStringLiteral("refreshButton"), QStringLiteral("刷新账单"));
     txtDeskName = headerLabel(this, QStringLiteral("txtDeskName"));
-    txtWaiterName = headerLabel(this, QStringLiteral("txtWaiterName"));
+    txtWaiterName = headerLabel<platform::ElidingLabel>(this, QStringLiteral("txtWaiterName"));
     txtPreNum = headerLabel<platform::FittingLabel>(this, QStringLiteral("txtPreNum"));
     txtOpenDeskTime = headerLabel(this, QStringLiteral("txtOpenDeskTime"));
     txtDeskName->setText(QStringLiteral("客位编号: "));
@@ -100,7 +101,8 @@ void SenderPaperViewCtl::buildView()
     txtOpenDeskTime->setText(QStringLiteral("开单时间: "));
     tableMemoButton = barButton(this, QStringLiteral("tableMemoButton"), QStringLiteral("整单备注"));
     tableMemoButton->setStyleSheet(tableMemoButton->styleSheet().replace(QStringLiteral("20px"), QStringLiteral("17px")));
-    txtTabMemo = headerLabel(this, QStringLiteral("txtTabMemo"));
+    // Memos taller than the box show whole lines, the last ending in "…".
+    txtTabMemo = headerLabel<platform::ElidingLabel>(this, QStringLiteral("txtTabMemo"));
     txtTabMemo->setStyleSheet(QStringLiteral("color: #333333; font-size: 17px; background: white;"
                                              " border: 1px solid #e0d6ca; padding: 2px 6px;"));
 

@@ -1,5 +1,6 @@
 #include "waiter/KTNumberView.h"
 
+#include "platform/FittingLabel.h"
 #include "platform/TextInk.h"
 
 #include <QLabel>
@@ -19,6 +20,8 @@ QFont sized(int pixels)
 constexpr int kMoreFontPixels = 24;
 constexpr int kMoreFloorPixels = 8;
 constexpr int kMoreTitleLeft = 3;
+// Where the number 1 stands; the title has the room left of it.
+constexpr int kFirstNumberLeft = 66;
 
 } // namespace
 
@@ -28,14 +31,18 @@ KTNumberView::KTNumberView(const QPoint &origin, QWidget *parent)
     setObjectName(QLatin1String(TAG));
     setGeometry(origin.x(), origin.y(), 570, 50);
 
-    myLabel = new QLabel(this);
+    // The title has the room left of the first number: a customer type's
+    // name too long for it ends in "…" there, in the title's own font. Its
+    // fit is judged by the ink, so that "儿童：" keeps its colon.
+    myLabel = new platform::FittingLabel(this);
+    myLabel->setMinimumScale(1.0);
     myLabel->setObjectName(QStringLiteral("myLabel"));
-    myLabel->setGeometry(0, 3, 80, 44);
+    myLabel->setGeometry(0, 3, kFirstNumberLeft, 44);
     myLabel->setFont(sized(25));
     for (int n = 1; n <= 9; ++n) {
         auto *button = new QPushButton(QString::number(n), this);
         button->setObjectName(QStringLiteral("myButton%1").arg(n));
-        button->setGeometry(66 + 50 * (n - 1), 3, 44, 44);
+        button->setGeometry(kFirstNumberLeft + 50 * (n - 1), 3, 44, 44);
         button->setFont(sized(30));
         button->setProperty("tag", 1000 + n);
         myButtons[n - 1] = button;

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/FittingLabel.h"
+
 #include <QColor>
 #include <QRect>
 #include <QString>
@@ -32,7 +34,7 @@ public:
     std::function<void(const QString &ktTag, int btnTag)> clickKeyButton;
     QString myTag;
     QString myclickNumber;
-    QLabel *myLabel = nullptr;
+    platform::FittingLabel *myLabel = nullptr;
     std::array<QPushButton *, 9> myButtons{}; // myButton1 .. myButton9
     QPushButton *myButtonMore = nullptr;
     bool isOrder = false;

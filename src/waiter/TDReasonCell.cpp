@@ -1,5 +1,7 @@
 #include "waiter/TDReasonCell.h"
 
+#include "platform/ElidingButton.h"
+
 #include <QHBoxLayout>
 #include <QPushButton>
 
@@ -7,8 +9,11 @@ TDReasonCell::TDReasonCell(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QLatin1String(TAG));
-    resonBtn = new QPushButton(this);
+    // A reason's name wider than the column ends in "…" and leaves the
+    // column's width as the screen gave it.
+    resonBtn = new platform::ElidingButton(this);
     resonBtn->setObjectName(QStringLiteral("resonBtn"));
+    resonBtn->setSizePolicy(QSizePolicy::Ignored, resonBtn->sizePolicy().verticalPolicy());
     resonBtn->setFocusPolicy(Qt::NoFocus);
     resonBtn->setMinimumHeight(54);
     auto *layout = new QHBoxLayout(this);

@@ -10,6 +10,7 @@
 #include "model/UserInfoModel.h"
 #include "net/HttpWorkTool.h"
 #include "net/MemberLogin.h"
+#include "platform/ElidingLabel.h"
 #include "platform/ProgressOverlay.h"
 #include "tables/OpenTable.h"
 #include "waiter/KTNumberView.h"
@@ -74,7 +75,7 @@ void WaiterFuncKTCtl::buildView()
     setFixedSize(kWidth, 560);
     WaiterPopupStyle::apply(this);
 
-    atitleLabel = new QLabel(this);
+    atitleLabel = new platform::ElidingLabel(this);
     atitleLabel->setObjectName(QStringLiteral("atitleLabel"));
     atitleLabel->setAlignment(Qt::AlignCenter);
     atitleLabel->setStyleSheet(QStringLiteral("color: #3b2a20; font-size: 26px; font-weight: bold;"));

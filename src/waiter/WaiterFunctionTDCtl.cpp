@@ -11,6 +11,7 @@
 #include "model/TDReasonOper.h"
 #include "net/NetUtil.h"
 #include "platform/Alert.h"
+#include "platform/ElidingLabel.h"
 #include "platform/FittingLabel.h"
 #include "platform/ProgressOverlay.h"
 #include "waiter/TDItemCell.h"
@@ -64,6 +65,20 @@ Label *headerValue(QWidget *parent, const char *name)
     return label;
 }
 
+// A customer type's name in the guests text: every count must show in the
+// header's room, so a name longer than a few characters gives way to them
+// ("成人长…: 2").
+QString guestTypeName(const QString &name)
+{
+    constexpr qsizetype kLongest = 4;
+    if (name.size() <= kLongest)
+        return name;
+    qsizetype kept = kLongest - 1;
+    if (name.at(kept - 1).isHighSurrogate())
+        --kept;
+    return name.left(kept) + QChar(0x2026);
+}
+
 QPushButton *barButton(const QString &text, const char *name, QWidget *parent)
 {
     auto *button = new QPushButton(text, parent);
@@ -108,8 +123,11 @@ void WaiterFunctionTDCtl::build()
     bar->setFixedHeight(56);
     closeBtn = barButton(QStringLiteral("关闭"), "closeBtn", bar);
     refreshBtn = barButton(QStringLiteral("刷新"), "refreshBtn", bar);
-    titleLable = new QLabel(isGift() ? QStringLiteral("赠单") : QStringLiteral("退单"), bar);
+    // The gift screen's title names the table: a long name ends in "…" in
+    // the room between the bar's buttons.
+    titleLable = new platform::ElidingLabel(isGift() ? QStringLiteral("赠单") : QStringLiteral("退单"), bar);
     titleLable->setObjectName(QStringLiteral("titleLable"));
+    titleLable->setMinimumWidth(1);
     titleLable->setAlignment(Qt::AlignCenter);
     titleLable->setStyleSheet(QStringLiteral("QLabel { color: white; font-size: 22px; font-weight: bold; }"));
     auto *barLayout = new QHBoxLayout(bar);
@@ -125,7 +143,11 @@ void WaiterFunctionTDCtl::build()
     adultCountLabel = headerValue<platform::FittingLabel>(header, "adultCountLabel");
     childCountLabel = headerValue<platform::FittingLabel>(header, "childCountLabel");
     timeLabel = headerValue(header, "timeLabel");
-    waiterLabel = headerValue(header, "waiterLabel");
+    // The waiter's name takes the room the row leaves after the other texts
+    // and ends in "…" there: it neither pushes the row past the screen's
+    // edge nor squeezes the counts.
+    waiterLabel = headerValue<platform::ElidingLabel>(header, "waiterLabel");
+    waiterLabel->setSizePolicy(QSizePolicy::Ignored, waiterLabel->sizePolicy().verticalPolicy());
     // The people text shows once, in countLabel; the adult and child labels
     // are not part of this layout.
     adultCountLabel->hide();
@@ -143,8 +165,7 @@ void WaiterFunctionTDCtl::build()
     headerLayout->addWidget(timeLabel);
     headerLayout->addSpacing(28);
     headerLayout->addWidget(headerCaption(QStringLiteral("服务员:"), header));
-    headerLayout->addWidget(waiterLabel);
-    headerLayout->addStretch();
+    headerLayout->addWidget(waiterLabel, 1);
 
     // Left: select-all and the item table; right: reasons, code, confirm.
     auto *selectRow = new QWidget(this);
@@ -328,7 +349,7 @@ QString WaiterFunctionTDCtl::peopleText(const ShopCartOper &cart, const Customer
             if (types) {
                 for (const CustomerTypePtr &type : types->customerTypeArr) {
                     if (type && type->code == it.key())
-                        text += type->name;
+                        text += guestTypeName(type->name);
                 }
             }
             text += QStringLiteral(": ") + it.value() + QStringLiteral("  ");
@@ -463,10 +484,15 @@ QWidget *WaiterFunctionTDCtl::tableView_viewForHeaderInSection(TDTableView *tabl
         header->setGeometry(0, 0, width, kHeaderHeight);
         header->setAttribute(Qt::WA_StyledBackground, true);
         header->setStyleSheet(QStringLiteral("background: #f7ecea;"));
-        auto *label = new QLabel(header);
+        // The table gives the header its own width: the name follows it and
+        // ends in "…" short of its right edge.
+        auto *label = new platform::ElidingLabel(header);
         label->setObjectName(QStringLiteral("kindName"));
-        label->setGeometry(40, 0, width - 30, kHeaderHeight);
         label->setFont(font);
+        label->setMinimumWidth(1);
+        auto *row = new QHBoxLayout(header);
+        row->setContentsMargins(40, 0, 10, 0);
+        row->addWidget(label);
         const std::vector<ShopCartKindGroup> &shown = groups();
         if (section >= 0 && section < int(shown.size()) && shown[size_t(section)].secondKind)
             label->setText(shown[size_t(section)].secondKind->name);

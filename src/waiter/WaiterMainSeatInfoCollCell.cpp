@@ -1,5 +1,8 @@
 #include "waiter/WaiterMainSeatInfoCollCell.h"
 
+#include "platform/ElidingLabel.h"
+#include "platform/FittingLabel.h"
+
 #include <QLabel>
 #include <QPainter>
 
@@ -8,13 +11,15 @@ WaiterMainSeatInfoCollCell::WaiterMainSeatInfoCollCell(QWidget *parent)
 {
     setObjectName(QLatin1String(TAG));
     setAttribute(Qt::WA_TransparentForMouseEvents, false);
-    txtSeatInfo = new QLabel(this);
+    // A desk name wider than the tile ends in "…"; the POS's message may
+    // carry numbers (a sum, a time): it shrinks to fit before it is cut.
+    txtSeatInfo = new platform::ElidingLabel(this);
     txtSeatInfo->setObjectName(QStringLiteral("txtSeatInfo"));
     txtSeatInfo->setAlignment(Qt::AlignCenter);
     txtSeatInfoCode = new QLabel(this);
     txtSeatInfoCode->setObjectName(QStringLiteral("txtSeatInfoCode"));
     txtSeatInfoCode->setAlignment(Qt::AlignCenter);
-    txtSeatInfoMessage = new QLabel(this);
+    txtSeatInfoMessage = new platform::FittingLabel(this);
     txtSeatInfoMessage->setObjectName(QStringLiteral("txtSeatInfoMessage"));
     txtSeatInfoMessage->setAlignment(Qt::AlignCenter);
     txtSeatInfoMessage->hide();

@@ -6,6 +6,8 @@
 #include "foundation/MenuTools.h"
 #include "model/MenuData.h"
 #include "model/SeatInfoOper.h"
+#include "platform/ElidingButton.h"
+#include "platform/ElidingLabel.h"
 #include "platform/FittingLabel.h"
 #include "platform/Notifier.h"
 #include "platform/ProgressOverlay.h"
@@ -43,10 +45,11 @@ SeatInfoOper &catalogue() { return *MenuData::sharedInstance().seatInfoOper; }
 // A new button of the group or state row. It takes no keyboard focus, as
 // the desk tiles take none: every refresh rebuilds the rows, and a focused
 // button taken away would hand the focus to the next one, which the row
-// scrolls into view, moving the buttons under the waiter's finger.
+// scrolls into view, moving the buttons under the waiter's finger. A group
+// or state name wider than its button ends in "…".
 QPushButton *makeRowButton(const QString &title, QWidget *content)
 {
-    auto *button = new QPushButton(title, content);
+    auto *button = new platform::ElidingButton(title, content);
     button->setFocusPolicy(Qt::NoFocus);
     return button;
 }
@@ -115,7 +118,7 @@ void WaiterMainViewCtrl::buildView()
     header->setStyleSheet(QStringLiteral("#header { background: #5a1e14; }"));
     header->setGeometry(0, 0, 1024, kHeaderHeight);
 
-    titleLable = new QLabel(header);
+    titleLable = new platform::ElidingLabel(header);
     titleLable->setObjectName(QStringLiteral("titleLable"));
     titleLable->setStyleSheet(QStringLiteral("color: white; font-size: 22px; font-weight: bold;"));
     titleLable->setGeometry(20, 0, 300, kHeaderHeight);

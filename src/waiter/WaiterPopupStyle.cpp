@@ -1,5 +1,7 @@
 #include "waiter/WaiterPopupStyle.h"
 
+#include "platform/ElidingLabel.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
@@ -30,8 +32,11 @@ QLabel *caption(const QString &text, QWidget *parent)
 
 QLabel *value(QWidget *parent, const QString &objectName)
 {
-    auto *label = new QLabel(parent);
+    // A table's name wider than the card ends in "…": the layout gives it
+    // the room left beside its caption, not the whole name's width.
+    auto *label = new platform::ElidingLabel(parent);
     label->setObjectName(objectName);
+    label->setMinimumWidth(1);
     label->setStyleSheet(QStringLiteral("color: #5a1e14; font-size: 22px; font-weight: bold;"));
     return label;
 }
