@@ -286,6 +286,16 @@ int MenuTools::stringLength(const QString &text)
     return width;
 }
 
+QString MenuTools::shortName(const QString &name, qsizetype longest)
+{
+    if (longest < 1 || name.size() <= longest)
+        return name;
+    qsizetype kept = longest - 1;
+    if (kept > 0 && name.at(kept - 1).isHighSurrogate())
+        --kept;
+    return name.left(kept) + QChar(0x2026);
+}
+
 QString MenuTools::stringComplete(const QString &text, int allLength, const QString &oneStr, const QString &leftOrRight)
 {
     if (allLength < 1)

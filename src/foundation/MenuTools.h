@@ -81,6 +81,10 @@ public:
     // wide or wider. allLength < 1 returns the text unchanged.
     static QString stringComplete(const QString &text, int allLength, const QString &oneStr,
                                   const QString &leftOrRight);
+    // A name inside a text whose numbers must all show (a customer type's
+    // name before its count): a name of more than longest characters keeps
+    // its first longest - 1 and ends in "…" ("成人长…").
+    static QString shortName(const QString &name, qsizetype longest);
     // The characters whose last position lies in [beginIndex, beginIndex +
     // count) (positions from 1), blanks trimmed from both ends.
     static QString stringBySubString(const QString &text, int beginIndex, int count);

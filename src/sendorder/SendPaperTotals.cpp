@@ -9,19 +9,9 @@
 
 namespace {
 
-// A customer type's name in the guests text: every count must show in the
-// header's room, so a name longer than a few characters gives way to them
-// ("成人长…: 2").
-QString guestTypeName(const QString &name)
-{
-    constexpr qsizetype kLongest = 4;
-    if (name.size() <= kLongest)
-        return name;
-    qsizetype kept = kLongest - 1;
-    if (name.at(kept - 1).isHighSurrogate())
-        --kept;
-    return name.left(kept) + QChar(0x2026);
-}
+// Every count of the guests text must show in the header's room: a
+// customer type's name longer than this gives way to them ("成人长…: 2").
+constexpr qsizetype kGuestTypeName = 4;
 
 } // namespace
 
@@ -83,7 +73,7 @@ QString guestsText(const ShopCartOper &cart, const std::vector<CustomerTypePtr> 
         for (auto it = cart.manNumberArray.constBegin(); it != cart.manNumberArray.constEnd(); ++it) {
             for (const CustomerTypePtr &type : customerTypes) {
                 if (type && type->code == it.key())
-                    text += guestTypeName(type->name);
+                    text += MenuTools::shortName(type->name, kGuestTypeName);
             }
             text += QStringLiteral(": ") + it.value() + QStringLiteral("  ");
         }

@@ -27,6 +27,10 @@
 
 namespace {
 
+// Every count of the guests text must show in the header's room: a
+// customer type's name longer than this gives way to them ("成人长…: 2").
+constexpr qsizetype kGuestTypeName = 4;
+
 const QColor kReasonColor(75, 14, 4);
 constexpr int kRowHeight = 50;
 constexpr int kReasonRowHeight = 70;
@@ -63,20 +67,6 @@ Label *headerValue(QWidget *parent, const char *name)
     label->setObjectName(QLatin1String(name));
     label->setStyleSheet(QStringLiteral("QLabel { color: #222222; font-size: 17px; }"));
     return label;
-}
-
-// A customer type's name in the guests text: every count must show in the
-// header's room, so a name longer than a few characters gives way to them
-// ("成人长…: 2").
-QString guestTypeName(const QString &name)
-{
-    constexpr qsizetype kLongest = 4;
-    if (name.size() <= kLongest)
-        return name;
-    qsizetype kept = kLongest - 1;
-    if (name.at(kept - 1).isHighSurrogate())
-        --kept;
-    return name.left(kept) + QChar(0x2026);
 }
 
 QPushButton *barButton(const QString &text, const char *name, QWidget *parent)
@@ -349,7 +339,7 @@ QString WaiterFunctionTDCtl::peopleText(const ShopCartOper &cart, const Customer
             if (types) {
                 for (const CustomerTypePtr &type : types->customerTypeArr) {
                     if (type && type->code == it.key())
-                        text += guestTypeName(type->name);
+                        text += MenuTools::shortName(type->name, kGuestTypeName);
                 }
             }
             text += QStringLiteral(": ") + it.value() + QStringLiteral("  ");

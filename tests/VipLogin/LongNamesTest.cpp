@@ -23,6 +23,7 @@
 #include "platform/FittingLabel.h"
 #include "platform/ProgressOverlay.h"
 #include "support/LabelSweep.h"
+#include "support/ShownText.h"
 #include "support/LongTexts.h"
 #include "support/ScreenshotDir.h"
 
@@ -97,22 +98,7 @@ possim::SimMember longNamedMember()
     return m;
 }
 
-// What a label or button draws: its shown text for the eliding and fitting
-// kinds, else its whole text.
-QString shownText(const QWidget *widget)
-{
-    if (const auto *l = qobject_cast<const platform::ElidingLabel *>(widget))
-        return l->shownText();
-    if (const auto *l = qobject_cast<const platform::FittingLabel *>(widget))
-        return l->shownText();
-    if (const auto *b = qobject_cast<const platform::ElidingButton *>(widget))
-        return b->shownText();
-    if (const auto *l = qobject_cast<const QLabel *>(widget))
-        return l->text();
-    if (const auto *b = qobject_cast<const QAbstractButton *>(widget))
-        return b->text();
-    return {};
-}
+QString shownText(const QWidget *widget) { return testsupport::drawnTextOf(widget); }
 
 QString wholeText(const QWidget *widget)
 {

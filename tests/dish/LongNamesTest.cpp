@@ -17,6 +17,7 @@
 #include "dish/TableView.h"
 #include "platform/ElidingButton.h"
 #include "support/LabelSweep.h"
+#include "support/ShownText.h"
 #include "support/LongTexts.h"
 #include "support/SampleRestaurant.h"
 #include "support/ScreenshotDir.h"
@@ -61,20 +62,7 @@ protected:
     }
 
     // What a label or button draws.
-    static QString shown(const QWidget *widget)
-    {
-        if (const auto *l = qobject_cast<const platform::ElidingLabel *>(widget))
-            return l->shownText();
-        if (const auto *l = qobject_cast<const platform::FittingLabel *>(widget))
-            return l->shownText();
-        if (const auto *b = qobject_cast<const platform::ElidingButton *>(widget))
-            return b->shownText();
-        if (const auto *l = qobject_cast<const QLabel *>(widget))
-            return l->text();
-        if (const auto *b = qobject_cast<const QAbstractButton *>(widget))
-            return b->text();
-        return {};
-    }
+    static QString shown(const QWidget *widget) { return testsupport::drawnTextOf(widget); }
     static void save(QWidget *screen, const QString &name)
     {
         EXPECT_TRUE(screen->window()->grab().save(testsupport::screenshotDir() + QStringLiteral("/%1.png").arg(name)));

@@ -69,6 +69,29 @@ TEST(TextCutting, TakesCharactersEndingInTheRange)
             << c.text.toStdString() << " " << c.begin << "," << c.count;
 }
 
+TEST(TextShortName, ALongNameKeepsItsStartAndEndsInAnEllipsis)
+{
+    const QString clef = QString::fromUcs4(U"\U0001D11E");
+    const struct
+    {
+        QString name;
+        qsizetype longest;
+        QString expected;
+    } cases[] = {
+        {QStringLiteral("成人"), 4, QStringLiteral("成人")},
+        {QStringLiteral("成人儿童"), 4, QStringLiteral("成人儿童")},
+        {QStringLiteral("成人长名称"), 4, QStringLiteral("成人长…")},
+        {QString(), 4, QString()},
+        // A character outside the basic plane is kept whole or left out.
+        {QStringLiteral("成") + clef + QStringLiteral("人长名"), 4, QStringLiteral("成") + clef + QStringLiteral("…")},
+        {QStringLiteral("成人") + clef + QStringLiteral("长名"), 4, QStringLiteral("成人…")},
+        {QStringLiteral("成人长名称"), 1, QStringLiteral("…")},
+        {QStringLiteral("成人长名称"), 0, QStringLiteral("成人长名称")},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(MenuTools::shortName(c.name, c.longest), c.expected) << c.name.toStdString() << " " << c.longest;
+}
+
 TEST(TextPatterns, WholeTextMatchesWithAsciiDigits)
 {
     struct Case

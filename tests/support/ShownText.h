@@ -1,7 +1,9 @@
 #pragma once
+#include "platform/ElidingButton.h"
 #include "platform/ElidingLabel.h"
 #include "platform/FittingLabel.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QString>
 #include <gtest/gtest.h>
@@ -19,6 +21,23 @@ inline QString shownText(const QLabel *label)
     EXPECT_NE(eliding, nullptr) << "not an eliding or fitting label: "
                                 << qPrintable(label ? label->objectName() : QString());
     return eliding ? eliding->shownText() : label ? label->text() : QString();
+}
+
+// What any label or button draws: its shown text for the eliding and
+// fitting kinds, else its whole text.
+inline QString drawnTextOf(const QWidget *widget)
+{
+    if (const auto *l = qobject_cast<const platform::ElidingLabel *>(widget))
+        return l->shownText();
+    if (const auto *l = qobject_cast<const platform::FittingLabel *>(widget))
+        return l->shownText();
+    if (const auto *b = qobject_cast<const platform::ElidingButton *>(widget))
+        return b->shownText();
+    if (const auto *l = qobject_cast<const QLabel *>(widget))
+        return l->text();
+    if (const auto *b = qobject_cast<const QAbstractButton *>(widget))
+        return b->text();
+    return {};
 }
 
 } // namespace testsupport
