@@ -15,14 +15,16 @@ std::optional<float> surcharge(const MemoInfo &memo)
     return price;
 }
 
-QString piece(const MemoInfo &memo)
+QString surchargeText(const MemoInfo &memo)
 {
     const std::optional<float> price = surcharge(memo);
     if (!price)
-        return memo.memoInfoName;
+        return QString();
     const QString sign = memo.addPriceType == MemoInfo::ADDPRICE_FIX ? QStringLiteral("+") : QStringLiteral("*");
-    return memo.memoInfoName + sign + MenuTools::showMoneyStr(*price);
+    return sign + MenuTools::showMoneyStr(*price);
 }
+
+QString piece(const MemoInfo &memo) { return memo.memoInfoName + surchargeText(memo); }
 
 QString listText(const std::vector<MemoInfoPtr> &memos, const QString &inputMemo)
 {

@@ -13,6 +13,10 @@ namespace MemoLabel {
 // The memo's surcharge: memoInfoPrice when the whole text is a number above 0.
 std::optional<float> surcharge(const MemoInfo &memo);
 
+// What follows the name: the sign and the amount, or "" when it costs nothing.
+QString surchargeText(const MemoInfo &memo);
+
+// The name, then its surcharge text.
 QString piece(const MemoInfo &memo);
 
 // Each memo's piece followed by one blank, then the typed memo.

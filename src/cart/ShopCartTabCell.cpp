@@ -2,9 +2,10 @@
 
 #include "foundation/MenuTools.h"
 #include "platform/ElidingLabel.h"
+#include "platform/FittedLine.h"
 #include "platform/FittingLabel.h"
+#include "platform/LabelText.h"
 
-#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 
@@ -112,17 +113,12 @@ void ShopCartTabCell::fitItemLine()
         return;
     }
     txtShopCartName->ensurePolished(); // the style sheet's font
-    const QFontMetrics metrics = txtShopCartName->fontMetrics();
-    const int room = txtShopCartName->contentsRect().width();
-    QString shown = m_itemText;
-    if (room > 0 && metrics.horizontalAdvance(m_itemText) > room) {
-        const QString end = m_itemText.right(m_itemKept);
-        shown = metrics.elidedText(m_itemText.chopped(m_itemKept), Qt::ElideRight,
-                                   qMax(0, room - metrics.horizontalAdvance(end)))
-                + end;
-    }
-    m_itemShown = shown;
-    txtShopCartName->setText(shown);
+    const int room = platform::labelTextRect(txtShopCartName).width();
+    m_itemShown = room > 0 ? platform::FittedLine::fitted({{QString(), m_itemText.chopped(m_itemKept),
+                                                            m_itemText.right(m_itemKept)}},
+                                                          txtShopCartName->font(), room, txtShopCartName)
+                           : m_itemText;
+    txtShopCartName->setText(m_itemShown);
 }
 
 void ShopCartTabCell::resizeEvent(QResizeEvent *event)

@@ -42,5 +42,5 @@ void FoodInfoMemoCollCell::resizeEvent(QResizeEvent *)
 void FoodInfoMemoCollCell::fit()
 {
     txtName->setText(
-        FittedLine::fitted({m_request}, txtName->font(), platform::labelTextRect(txtName).width(), txtName));
+        platform::FittedLine::fitted({m_request}, txtName->font(), platform::labelTextRect(txtName).width(), txtName));
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "dish/FittedLine.h"
+#include "platform/FittedLine.h"
 #include "platform/FittingLabel.h"
 
 #include <QColor>
@@ -34,5 +34,5 @@ private:
     // Puts the name and surcharge into the label as its width allows.
     void fit();
 
-    FittedLine::Part m_request;
+    platform::FittedLine::Part m_request;
 };

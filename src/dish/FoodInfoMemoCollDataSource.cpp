@@ -41,12 +41,7 @@ QWidget *FoodInfoMemoCollDataSource::collectionView_cellForItemAtIndexPath(Colle
     // The piece is the name followed by its surcharge, if any: the name may
     // end in "…" on a narrow chip, the surcharge stays whole.
     const MemoInfoPtr request = requestAt(shopCartInfo, item);
-    QString name = itemText(item);
-    QString surcharge;
-    if (request && name.startsWith(request->memoInfoName)) {
-        surcharge = name.mid(request->memoInfoName.size());
-        name = request->memoInfoName;
-    }
-    cell->showRequest(name, surcharge, isPicked(item));
+    cell->showRequest(request ? request->memoInfoName : QString(), request ? MemoLabel::surchargeText(*request) : QString(),
+                      isPicked(item));
     return cell;
 }

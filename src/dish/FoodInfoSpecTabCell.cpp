@@ -20,7 +20,7 @@ FoodInfoSpecTabCell::FoodInfoSpecTabCell(QWidget *parent)
     resize(400, 44);
 }
 
-void FoodInfoSpecTabCell::showSpec(const QList<FittedLine::Part> &parts, const QColor &textColor,
+void FoodInfoSpecTabCell::showSpec(const QList<platform::FittedLine::Part> &parts, const QColor &textColor,
                                    const QColor &background)
 {
     m_parts = parts;
@@ -44,6 +44,6 @@ void FoodInfoSpecTabCell::resizeEvent(QResizeEvent *)
 
 void FoodInfoSpecTabCell::fit()
 {
-    txtSpecInfo->setText(FittedLine::fitted(m_parts, txtSpecInfo->font(),
+    txtSpecInfo->setText(platform::FittedLine::fitted(m_parts, txtSpecInfo->font(),
                                             platform::labelTextRect(txtSpecInfo).width(), txtSpecInfo));
 }

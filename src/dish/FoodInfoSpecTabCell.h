@@ -1,5 +1,5 @@
 #pragma once
-#include "dish/FittedLine.h"
+#include "platform/FittedLine.h"
 #include "platform/FittingLabel.h"
 
 #include <QColor>
@@ -21,7 +21,7 @@ public:
     platform::FittingLabel *txtSpecInfo = nullptr;
 
     // Sets the text and both colours (shown as plain text).
-    void showSpec(const QList<FittedLine::Part> &parts, const QColor &textColor, const QColor &background);
+    void showSpec(const QList<platform::FittedLine::Part> &parts, const QColor &textColor, const QColor &background);
     QColor textColor() const;
     QColor backgroundColor() const;
 
@@ -32,5 +32,5 @@ private:
     // Puts the parts into the label as its width allows.
     void fit();
 
-    QList<FittedLine::Part> m_parts;
+    QList<platform::FittedLine::Part> m_parts;
 };

@@ -22,10 +22,10 @@ int FoodInfoSpecTabDataSource::tableView_numberOfRowsInSection(TableView *, int)
 
 QString FoodInfoSpecTabDataSource::rowText(int row) const
 {
-    return FittedLine::whole(rowParts(row));
+    return platform::FittedLine::whole(rowParts(row));
 }
 
-QList<FittedLine::Part> FoodInfoSpecTabDataSource::rowParts(int row) const
+QList<platform::FittedLine::Part> FoodInfoSpecTabDataSource::rowParts(int row) const
 {
     const FoodItemSpecPtr spec = specAt(foodInfo, row);
     if (!spec)
@@ -37,7 +37,7 @@ QList<FittedLine::Part> FoodInfoSpecTabDataSource::rowParts(int row) const
         const float total = shopCartInfo && shopCartInfo->selSpec ? shopCartInfo->getSelfSingleTotal() : 0.0f;
         return {{yuan + MenuTools::floatStr(total) + QLatin1Char('/'), spec->unit, {}}};
     }
-    QList<FittedLine::Part> parts{{yuan + spec->price + QLatin1Char('/'), spec->unit, {}}};
+    QList<platform::FittedLine::Part> parts{{yuan + spec->price + QLatin1Char('/'), spec->unit, {}}};
     if (!spec->vipPrice.isEmpty())
         parts.append({QStringLiteral("     ") + yuan + spec->vipPrice + QLatin1Char('/'), spec->unit, {}});
     return parts;

@@ -1,6 +1,6 @@
 #pragma once
 #include "cart/ShopCartInfo.h"
-#include "dish/FittedLine.h"
+#include "platform/FittedLine.h"
 #include "dish/TableView.h"
 #include "model/FoodItem.h"
 
@@ -26,7 +26,7 @@ public:
     QString rowText(int row) const;
     // The same in parts: each price whole before its unit, which may end in
     // "…" on a narrow row.
-    QList<FittedLine::Part> rowParts(int row) const;
+    QList<platform::FittedLine::Part> rowParts(int row) const;
     // Whether row r's size is the line's chosen one (the same record).
     bool isChosen(int row) const;
 

@@ -3,8 +3,9 @@
 #include "menu_mode/MMGestures.h"
 #include "menu_mode/MMImageView.h"
 #include "menu_mode/MMViews.h"
+#include "platform/FittedLine.h"
+#include "platform/LabelText.h"
 
-#include <QFontMetrics>
 #include <QLabel>
 #include <QRegularExpression>
 
@@ -16,14 +17,12 @@ QString fittedTitle(const QLabel *label, const QString &title)
 {
     static const QRegularExpression counted(QStringLiteral("^(.*)(\\[\\d+\\])$"),
                                             QRegularExpression::DotMatchesEverythingOption);
-    const QFontMetrics metrics = label->fontMetrics();
-    const int room = label->contentsRect().width();
     const QRegularExpressionMatch match = counted.match(title);
-    if (!match.hasMatch() || metrics.horizontalAdvance(title) <= room)
+    if (!match.hasMatch())
         return title;
-    const QString count = match.captured(2);
-    return metrics.elidedText(match.captured(1), Qt::ElideRight, qMax(0, room - metrics.horizontalAdvance(count)))
-           + count;
+    label->ensurePolished();
+    return platform::FittedLine::fitted({{QString(), match.captured(1), match.captured(2)}}, label->font(),
+                                        platform::labelTextRect(label).width(), label);
 }
 
 } // namespace

@@ -8,13 +8,14 @@
 #include "foundation/MenuTools.h"
 #include "model/MenuData.h"
 #include "platform/Alert.h"
+#include "platform/FittedLine.h"
+#include "platform/LabelText.h"
 #include "platform/Screen.h"
 #include "sendorder/SendOrderImages.h"
 #include "sendorder/SendPaperTableView.h"
 #include "sendorder/SendPaperTotals.h"
 #include "sendorder/SenderPaperViewCtl.h"
 
-#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
@@ -56,14 +57,8 @@ void log(const QString &text) { LogFile::writeLog(LogFile::folderPath(), text); 
 // long for the label ends in "…" so that the count after it still shows.
 QString packageItemText(const QLabel *label, const QString &name, const QString &count)
 {
-    const QString head = QStringLiteral("    ┣");
-    const QString tail = QStringLiteral(" x ") + count;
-    const QFontMetrics metrics = label->fontMetrics();
-    const int room = label->contentsRect().width();
-    if (metrics.horizontalAdvance(head + name + tail) <= room)
-        return head + name + tail;
-    const int nameRoom = std::max(0, room - metrics.horizontalAdvance(head + tail));
-    return head + metrics.elidedText(name, Qt::ElideRight, nameRoom) + tail;
+    return platform::FittedLine::fitted({{QStringLiteral("    ┣"), name, QStringLiteral(" x ") + count}},
+                                        label->font(), platform::labelTextRect(label).width(), label);
 }
 
 // The quota of the line and what the table holds of its dish (the line

@@ -1,19 +1,12 @@
 #include "sendorder/SendPaperTotals.h"
 
 #include "basedata/BaseDataFields.h"
+#include "cart/GuestsText.h"
 #include "foundation/MenuTools.h"
 #include "sendorder/SendPaperOrder.h"
 
 #include <algorithm>
 #include <unordered_set>
-
-namespace {
-
-// Every count of the guests text must show in the header's room: a
-// customer type's name longer than this gives way to them ("成人长…: 2").
-constexpr qsizetype kGuestTypeName = 4;
-
-} // namespace
 
 namespace SendPaperTotals {
 
@@ -68,20 +61,7 @@ QString openTimeText(const ShopCartOper &cart) { return QStringLiteral("开单�
 
 QString guestsText(const ShopCartOper &cart, const std::vector<CustomerTypePtr> &customerTypes)
 {
-    if (cart.orderMode == QLatin1String("2")) {
-        QString text;
-        for (auto it = cart.manNumberArray.constBegin(); it != cart.manNumberArray.constEnd(); ++it) {
-            for (const CustomerTypePtr &type : customerTypes) {
-                if (type && type->code == it.key())
-                    text += MenuTools::shortName(type->name, kGuestTypeName);
-            }
-            text += QStringLiteral(": ") + it.value() + QStringLiteral("  ");
-        }
-        return text;
-    }
-    if (cart.manNumberArray.isEmpty())
-        return QString();
-    return QStringLiteral("人数: ") + cart.manNumberArray.constBegin().value() + QStringLiteral("  ");
+    return GuestsText::of(cart, customerTypes);
 }
 
 QString memoText(const ShopCartOper &cart)

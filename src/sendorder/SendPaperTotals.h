@@ -33,10 +33,7 @@ SelectAll selectAll(const ShopCartOper &cart);
 QString waiterText(const ShopCartOper &cart);
 QString deskText(const ShopCartOper &cart);
 QString openTimeText(const ShopCartOper &cart);
-// Order mode "2": for each guest count (in the map's order) the names of
-// the customer types with its code (one longer than 4 characters cut to its
-// first 3 and "…"), ": ", the count and two blanks. Any other mode: "人数: "
-// + the first count + two blanks, or "" without one.
+// The guests text of the bill header (GuestsText::of).
 QString guestsText(const ShopCartOper &cart, const std::vector<CustomerTypePtr> &customerTypes);
 // Each whole-order memo's name and a blank, then the free text.
 QString memoText(const ShopCartOper &cart);

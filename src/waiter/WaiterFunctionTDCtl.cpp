@@ -1,5 +1,6 @@
 #include "waiter/WaiterFunctionTDCtl.h"
 
+#include "cart/GuestsText.h"
 #include "cart/ShopCartOper.h"
 #include "foundation/BaseView.h"
 #include "foundation/BundleImages.h"
@@ -26,10 +27,6 @@
 #include <algorithm>
 
 namespace {
-
-// Every count of the guests text must show in the header's room: a
-// customer type's name longer than this gives way to them ("成人长…: 2").
-constexpr qsizetype kGuestTypeName = 4;
 
 const QColor kReasonColor(75, 14, 4);
 constexpr int kRowHeight = 50;
@@ -333,21 +330,7 @@ void WaiterFunctionTDCtl::refreshClick() { updateZDCX(); }
 
 QString WaiterFunctionTDCtl::peopleText(const ShopCartOper &cart, const CustomerTypeOper *types)
 {
-    QString text;
-    if (cart.orderMode == QLatin1String("2")) {
-        for (auto it = cart.manNumberArray.cbegin(); it != cart.manNumberArray.cend(); ++it) {
-            if (types) {
-                for (const CustomerTypePtr &type : types->customerTypeArr) {
-                    if (type && type->code == it.key())
-                        text += MenuTools::shortName(type->name, kGuestTypeName);
-                }
-            }
-            text += QStringLiteral(": ") + it.value() + QStringLiteral("  ");
-        }
-    } else if (!cart.manNumberArray.isEmpty()) {
-        text = QStringLiteral("人数: ") + cart.manNumberArray.first() + QStringLiteral("  ");
-    }
-    return text;
+    return GuestsText::of(cart, types ? types->customerTypeArr : std::vector<CustomerTypePtr>{});
 }
 
 void WaiterFunctionTDCtl::updateView()

@@ -88,9 +88,8 @@ public:
     QString allSelectImage() const { return m_allSelectImage; }
     // The reasons listed: the gift or the return reasons of the catalogue.
     std::vector<std::shared_ptr<TDReason>> reasons() const;
-    // The people text of the header: per customer type for order mode "2"
-    // (a name longer than 4 characters cut to its first 3 and "…"), else
-    // "人数: " and the first count; each followed by two blanks.
+    // The people text of the header (GuestsText::of with the catalogue's
+    // customer types, none without it).
     static QString peopleText(const ShopCartOper &cart, const CustomerTypeOper *types);
 
     // Table data source, for both tables.

@@ -101,8 +101,9 @@ TEST_F(DishLongNames, DishDetailEndsNamesInAnEllipsisAndKeepsPricesWhole)
             const FoodItemSpecPtr spec = c.food->foodSpec[size_t(r)];
             const QString text = shown(row->txtSpecInfo);
             EXPECT_TRUE(text.startsWith(QStringLiteral("￥ ") + spec->price + QLatin1Char('/'))) << text.toStdString();
-            if (!spec->vipPrice.isEmpty())
+            if (!spec->vipPrice.isEmpty()) {
                 EXPECT_TRUE(text.contains(QStringLiteral("￥ ") + spec->vipPrice + QLatin1Char('/'))) << text.toStdString();
+            }
             EXPECT_TRUE(text.endsWith(kEllipsis)) << text.toStdString();
             EXPECT_EQ(row->txtSpecInfo->shownFont().pixelSize(), row->txtSpecInfo->font().pixelSize())
                 << "a unit ends in \"…\" in the row's font: " << text.toStdString();

@@ -229,8 +229,9 @@ TEST_F(LongNames, TheDeskBoardAndItsPopupsEndLongNamesInAnEllipsis)
         ASSERT_GE(main->seatStateButtons().size(), 5);
         for (const QList<QPushButton *> *row : {&main->seatGroupButtons(), &main->seatStateButtons()}) {
             for (const QPushButton *button : *row) {
-                if (button->text().size() >= 30)
+                if (button->text().size() >= 30) {
                     EXPECT_TRUE(elided(button)) << button->text().toStdString();
+                }
             }
         }
         EXPECT_EQ(main->titleLable->text(), QStringLiteral("操作员：") + longWaiter());
@@ -278,8 +279,9 @@ TEST_F(LongNames, TheDeskBoardAndItsPopupsEndLongNamesInAnEllipsis)
                                                      platform::labelDrawFlags(title));
                 EXPECT_LE(title->mapTo(pad, ink.topRight().toPoint()).x(), pad->myButton(1)->x())
                     << drawn.text.toStdString();
-                if (title->text().size() > 30)
+                if (title->text().size() > 30) {
                     EXPECT_TRUE(drawn.text.endsWith(kEllipsis)) << drawn.text.toStdString();
+                }
             }
             EXPECT_GE(pads, 1);
             sweep(open, way == open->btnOrderMode1 ? "open-table screen, per customer type"

@@ -1,11 +1,11 @@
-#include "dish/FittedLine.h"
+#include "platform/FittedLine.h"
 
 #include <QFontMetricsF>
 #include <QWidget>
 #include <algorithm>
 #include <numeric>
 
-namespace FittedLine {
+namespace platform::FittedLine {
 
 QString whole(const QList<Part> &parts)
 {
@@ -50,4 +50,4 @@ QString fitted(const QList<Part> &parts, const QFont &font, qreal width, const Q
     return text;
 }
 
-} // namespace FittedLine
+} // namespace platform::FittedLine

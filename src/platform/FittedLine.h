@@ -7,10 +7,11 @@ class QWidget;
 
 // A one-line text made of names and the numbers beside them: a size's
 // prices around its unit ("￥ 24/" + unit), a request's name before its
-// surcharge (name + "+5"). Where the line is too wide for its label, the
-// names end in "…" and the numbers stay whole, so a guest still reads
-// every price.
-namespace FittedLine {
+// surcharge (name + "+5"), a set-meal item before its count (name + " x 2"),
+// a kind before its number of memos (name + "[4]"). Where the line is too
+// wide for its label, the names end in "…" and the numbers stay whole, so
+// a guest still reads every price and count.
+namespace platform::FittedLine {
 
 struct Part
 {
@@ -28,4 +29,4 @@ QString whole(const QList<Part> &parts);
 // name keeps its length and the longer ones split the rest evenly.
 QString fitted(const QList<Part> &parts, const QFont &font, qreal width, const QWidget *device = nullptr);
 
-} // namespace FittedLine
+} // namespace platform::FittedLine
