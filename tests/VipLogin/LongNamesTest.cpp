@@ -21,7 +21,6 @@
 #include "platform/ElidingButton.h"
 #include "platform/ElidingLabel.h"
 #include "platform/FittingLabel.h"
-#include "platform/ProgressOverlay.h"
 #include "support/LabelSweep.h"
 #include "support/ShownText.h"
 #include "support/LongTexts.h"
@@ -37,7 +36,7 @@ using testsupport::longText;
 namespace {
 
 const QString kNumber = QStringLiteral("13700000030");
-const QChar kEllipsis(0x2026);
+using testsupport::kEllipsis;
 
 QString text30(const char *start) { return longText(QString::fromUtf8(start)); }
 
@@ -109,19 +108,6 @@ QString wholeText(const QWidget *widget)
     return {};
 }
 
-// The rows' widgets of one member of the cell type, for every row of the
-// table's section.
-template <typename Cell, typename Member>
-QList<const QWidget *> rowWidgets(VipTableView *table, int section, Member member)
-{
-    QList<const QWidget *> widgets;
-    for (int r = 0; r < table->numberOfRowsInSection(section); ++r) {
-        auto *row = qobject_cast<Cell *>(table->cellForRowAtIndexPath({section, r}));
-        widgets << (row ? row->*member : nullptr);
-    }
-    return widgets;
-}
-
 class MemberLongNamesTest : public VipTest
 {
 protected:
@@ -166,7 +152,7 @@ TEST_F(MemberLongNamesTest, EveryMemberScreenEndsLongNamesInAnEllipsisAndCutsNot
              auto *footer = qobject_cast<VipFooterView *>(table->tableFooterView());
              Widgets names{header ? header->name : nullptr, header ? header->country : nullptr,
                            footer && !footer->tempArr.isEmpty() ? footer->tempArr.first() : nullptr};
-             return names + rowWidgets<VipChitCell>(table, 1, &VipChitCell::chitName).mid(0, 2);
+             return names + rowParts<QWidget, VipChitCell>(table, 1, &VipChitCell::chitName).mid(0, 2);
          }},
         {"voucher list",
          [this] { return present<MyCardListController>(); },
@@ -174,7 +160,7 @@ TEST_F(MemberLongNamesTest, EveryMemberScreenEndsLongNamesInAnEllipsisAndCutsNot
          {},
          {},
          [](platform::Screen *s) {
-             return rowWidgets<VipChitContentCell>(qobject_cast<MyCardListController *>(s)->tableView, 0,
+             return rowParts<QWidget, VipChitContentCell>(qobject_cast<MyCardListController *>(s)->tableView, 0,
                                                    &VipChitContentCell::chitName)
                  .mid(0, 2);
          }},
@@ -186,16 +172,11 @@ TEST_F(MemberLongNamesTest, EveryMemberScreenEndsLongNamesInAnEllipsisAndCutsNot
          [](platform::Screen *s) {
              VipTableView *table = qobject_cast<VipInfoViewController *>(s)->tableView;
              // The member's name and the card type; the shop that opened the card.
-             return rowWidgets<VipInfoCell>(table, 0, &VipInfoCell::name)
+             return rowParts<QWidget, VipInfoCell>(table, 0, &VipInfoCell::name)
                     + Widgets{qobject_cast<VipInfoCell *>(table->cellForRowAtIndexPath({0, 1}))->phone};
          }},
         {"history",
-         [this] {
-             auto *history = present<CostHistoryViewController>();
-             waitFor([history] { return history && history->leftTableView->numberOfRowsInSection(0) > 0; });
-             waitFor([] { return platform::ProgressOverlay::visibleOverlays().isEmpty(); });
-             return history;
-         },
+         [this] { return presentHistory(); },
          // Two visits of date, guests, total and shop; a dish's name, amount and count.
          2 * 4 + 3,
          [](platform::Screen *s) {
@@ -206,9 +187,9 @@ TEST_F(MemberLongNamesTest, EveryMemberScreenEndsLongNamesInAnEllipsisAndCutsNot
          },
          [](platform::Screen *s) {
              auto *history = qobject_cast<CostHistoryViewController *>(s);
-             Widgets names{rowWidgets<LeftConsumeCell>(history->leftTableView, 0, &LeftConsumeCell::place).first()};
+             Widgets names{rowParts<QWidget, LeftConsumeCell>(history->leftTableView, 0, &LeftConsumeCell::place).first()};
              for (const QWidget *name :
-                  rowWidgets<RightConsumeItemCell>(history->rightTableView, 0, &RightConsumeItemCell::name)) {
+                  rowParts<QWidget, RightConsumeItemCell>(history->rightTableView, 0, &RightConsumeItemCell::name)) {
                  if (wholeText(name).size() == 30)
                      names << name;
              }
@@ -240,8 +221,9 @@ TEST_F(MemberLongNamesTest, EveryMemberScreenEndsLongNamesInAnEllipsisAndCutsNot
                 EXPECT_TRUE(shownText(name).endsWith(kEllipsis)) << what << " shows \"" << shownText(name).toStdString() << "\"";
                 EXPECT_TRUE(wholeText(name).size() >= 30) << what << ": the whole name is kept";
                 // A name ends in "…" in its own font rather than shrinking.
-                if (const auto *fitting = qobject_cast<const platform::FittingLabel *>(name))
+                if (const auto *fitting = qobject_cast<const platform::FittingLabel *>(name)) {
                     EXPECT_EQ(fitting->shownFont().pixelSize(), fitting->font().pixelSize()) << what;
+                }
             }
             EXPECT_TRUE(screen->window()->grab().save(testsupport::screenshotDir()
                                                       + QStringLiteral("/member-long-names-%1.png")

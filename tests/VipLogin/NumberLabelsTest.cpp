@@ -18,7 +18,6 @@
 #include "VipLogin/View/VipHeaderView.h"
 #include "VipLogin/View/VipInfoCell.h"
 #include "model/UserInfoModel.h"
-#include "platform/ProgressOverlay.h"
 #include "support/LabelSweep.h"
 #include "support/ScreenshotDir.h"
 
@@ -91,29 +90,6 @@ possim::SimMember bigSpender()
     return m;
 }
 
-// Opens the history and waits until its visits are listed.
-platform::Screen *openHistory(CostHistoryViewController *history)
-{
-    if (!history)
-        return nullptr;
-    testsupport::waitUntil([history] { return history->leftTableView->numberOfRowsInSection(0) > 0; });
-    testsupport::waitUntil([] { return platform::ProgressOverlay::visibleOverlays().isEmpty(); });
-    return history;
-}
-
-// The labels `members` of every row of the table's section (nullptr where
-// a row is not of type Cell).
-template <typename Cell, typename... Members>
-QList<const QLabel *> rowLabels(VipTableView *table, int section, Members... members)
-{
-    QList<const QLabel *> labels;
-    for (int r = 0; r < table->numberOfRowsInSection(section); ++r) {
-        auto *row = qobject_cast<Cell *>(table->cellForRowAtIndexPath({section, r}));
-        (labels << ... << (row ? row->*members : nullptr));
-    }
-    return labels;
-}
-
 class MemberNumbersTest : public VipTest
 {
 protected:
@@ -157,7 +133,7 @@ TEST_F(MemberNumbersTest, EveryMemberScreenShowsLargeFiguresWhole)
              auto *card = qobject_cast<VipCardCell *>(table->cellForRowAtIndexPath({0, 0}));
              return Labels{header ? header->name : nullptr, header ? header->country : nullptr,
                            card ? card->cardTitle : nullptr}
-                    + rowLabels<VipChitCell>(table, 1, &VipChitCell::chitName);
+                    + rowParts<QLabel, VipChitCell>(table, 1, &VipChitCell::chitName);
          }},
         {"voucher list",
          [this] { return present<MyCardListController>(); },
@@ -165,7 +141,7 @@ TEST_F(MemberNumbersTest, EveryMemberScreenShowsLargeFiguresWhole)
          {},
          {},
          [](platform::Screen *s) {
-             return rowLabels<VipChitContentCell>(qobject_cast<MyCardListController *>(s)->tableView, 0,
+             return rowParts<QLabel, VipChitContentCell>(qobject_cast<MyCardListController *>(s)->tableView, 0,
                                                   &VipChitContentCell::chitName);
          }},
         {"member information",
@@ -175,11 +151,11 @@ TEST_F(MemberNumbersTest, EveryMemberScreenShowsLargeFiguresWhole)
          {},
          {},
          [](platform::Screen *s) {
-             return rowLabels<VipInfoCell>(qobject_cast<VipInfoViewController *>(s)->tableView, 0, &VipInfoCell::name,
+             return rowParts<QLabel, VipInfoCell>(qobject_cast<VipInfoViewController *>(s)->tableView, 0, &VipInfoCell::name,
                                            &VipInfoCell::phone);
          }},
         {"history",
-         [this] { return openHistory(present<CostHistoryViewController>()); },
+         [this] { return presentHistory(); },
          // Each visit's date, head count and total, and a dish's amount and count.
          3 * 3 + 2,
          [](platform::Screen *s) {
@@ -191,8 +167,8 @@ TEST_F(MemberNumbersTest, EveryMemberScreenShowsLargeFiguresWhole)
          },
          [](platform::Screen *s) {
              auto *history = qobject_cast<CostHistoryViewController *>(s);
-             return rowLabels<LeftConsumeCell>(history->leftTableView, 0, &LeftConsumeCell::place)
-                    + rowLabels<RightConsumeItemCell>(history->rightTableView, 0, &RightConsumeItemCell::name);
+             return rowParts<QLabel, LeftConsumeCell>(history->leftTableView, 0, &LeftConsumeCell::place)
+                    + rowParts<QLabel, RightConsumeItemCell>(history->rightTableView, 0, &RightConsumeItemCell::name);
          }},
     };
     for (const Case &c : cases) {

@@ -1,5 +1,6 @@
 #include "VipTestEnv.h"
 
+#include "VipLogin/CostHistoryViewController.h"
 #include "app/AppScreens.h"
 #include "foundation/Constance.h"
 #include "foundation/MenuTools.h"
@@ -69,5 +70,15 @@ bool VipTest::logIn(const QString &number)
     return answer->value_or(false);
 }
 
+
+CostHistoryViewController *VipTest::presentHistory()
+{
+    auto *history = present<CostHistoryViewController>();
+    if (!history)
+        return nullptr;
+    waitFor([history] { return history->leftTableView->numberOfRowsInSection(0) > 0; });
+    waitFor([] { return platform::ProgressOverlay::visibleOverlays().isEmpty(); });
+    return history;
+}
 
 } // namespace viptest

@@ -4,12 +4,17 @@
 #include "support/TestEnv.h"
 
 #include "PosSimServer.h"
+#include "VipLogin/View/VipTableView.h"
 #include "platform/Alert.h"
 #include "platform/Screen.h"
+
+#include <QList>
 
 #include <QString>
 #include <QStringList>
 #include <memory>
+
+class CostHistoryViewController;
 
 namespace viptest {
 
@@ -52,6 +57,9 @@ protected:
         return screen;
     }
     void presentScreen(platform::Screen *screen);
+    // Presents the history and waits until its visits are listed and its
+    // overlay has gone.
+    CostHistoryViewController *presentHistory();
 
     // Logs the member with that number in through the member query, as a
     // login screen does, and waits for the answer; true when accepted.
@@ -62,6 +70,19 @@ protected:
         return testsupport::waitUntil(pred, timeoutMs);
     }
     static void spin(int ms) { testsupport::spin(ms); }
+
+    // The parts members of every row of the table's section, as W (nullptr
+    // where a row is not of type Cell).
+    template <typename W, typename Cell, typename... Members>
+    static QList<const W *> rowParts(VipTableView *table, int section, Members... members)
+    {
+        QList<const W *> parts;
+        for (int r = 0; r < table->numberOfRowsInSection(section); ++r) {
+            auto *row = qobject_cast<Cell *>(table->cellForRowAtIndexPath({section, r}));
+            (parts << ... << static_cast<const W *>(row ? row->*members : nullptr));
+        }
+        return parts;
+    }
 
 private:
     std::unique_ptr<possim::PosSimServer> m_sim;

@@ -30,7 +30,7 @@ using platform::ScreenHost;
 
 namespace {
 
-const QChar kEllipsis(0x2026);
+using testsupport::kEllipsis;
 
 class DishLongNames : public DishTest
 {

@@ -33,7 +33,7 @@ using namespace mainmenutest;
 
 namespace {
 
-const QChar kEllipsis(0x2026);
+using testsupport::kEllipsis;
 
 class MenuLongNames : public MainMenuTest
 {
@@ -193,8 +193,9 @@ TEST_F(MainMenuTest, ATurnedCardNumberOrPhoneShowsWhole)
 
         const QFont shown = title->shownFont();
         EXPECT_LE(QFontMetricsF(shown, title).horizontalAdvance(number), title->turnedRoom());
-        if (c.keepsFont)
+        if (c.keepsFont) {
             EXPECT_EQ(shown.pixelSize(), title->font().pixelSize());
+        }
 
         const QImage image = title->grab().toImage();
         const auto [first, last] = whiteRows(image);

@@ -45,7 +45,7 @@ using namespace menumodetest;
 
 namespace {
 
-const QChar kEllipsis(0x2026);
+using testsupport::kEllipsis;
 
 // What the sweeps of one screen looked at: labels and buttons checked, and
 // how many of them ended a text in "…" (so the long names were on display).

@@ -30,7 +30,7 @@ using namespace sendordertest;
 
 namespace {
 
-const QChar kEllipsis(0x2026);
+using testsupport::kEllipsis;
 
 QString longWaiter() { return testsupport::longText(QStringLiteral("张三丰")); }
 
@@ -39,6 +39,16 @@ QString shownText(const QLabel *label) { return testsupport::drawnText(label).te
 class LongNames : public SendOrderTest
 {
 protected:
+    // The waiter cart's first line of the dish.
+    static ShopCartInfoPtr cartLineOf(const QString &code)
+    {
+        for (const ShopCartInfoPtr &line : cart().shopCartAllArr) {
+            if (line->foodItem && line->foodItem->code == code)
+                return line;
+        }
+        return {};
+    }
+
     void SetUp() override
     {
         SendOrderTest::SetUp();
@@ -195,12 +205,7 @@ TEST_F(LongNames, TheListAndTheBillViewEndLongNamesInAnEllipsis)
         }
 
         // The saved line's serving mode, the waiter on every row.
-        const ShopCartInfoPtr saved = [] {
-            for (const ShopCartInfoPtr &line : cart().shopCartAllArr)
-                if (line->foodItem->code == QLatin1String("1011"))
-                    return line;
-            return ShopCartInfoPtr();
-        }();
+        const ShopCartInfoPtr saved = cartLineOf(QStringLiteral("1011"));
         ASSERT_TRUE(saved);
         SendPaperShopCartTabCell *duck = rowOf(screen, saved);
         ASSERT_TRUE(duck);
@@ -212,12 +217,7 @@ TEST_F(LongNames, TheListAndTheBillViewEndLongNamesInAnEllipsis)
         EXPECT_TRUE(shownText(duck->txtUserName).endsWith(kEllipsis));
 
         // The set meal's items: each count whole, the longest name cut short before it.
-        const ShopCartInfoPtr meal = [] {
-            for (const ShopCartInfoPtr &line : cart().shopCartAllArr)
-                if (line->foodItem->code == QLatin1String("1071"))
-                    return line;
-            return ShopCartInfoPtr();
-        }();
+        const ShopCartInfoPtr meal = cartLineOf(QStringLiteral("1071"));
         ASSERT_TRUE(meal);
         for (int section = 0; section < screen->tableShopCart->numberOfSections(); ++section) {
             for (int row = 0; row < screen->tableShopCart->numberOfRows(section); ++row) {

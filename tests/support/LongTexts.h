@@ -1,4 +1,5 @@
 #pragma once
+#include <QChar>
 #include <QJsonObject>
 #include <QString>
 
@@ -6,6 +7,9 @@ namespace testsupport {
 
 // Long names, as a restaurant may really have them: the screens must end
 // them in "…", never cut them at an edge.
+
+// The "…" a shortened name ends in.
+inline constexpr QChar kEllipsis{0x2026};
 
 // A text of exactly length characters that starts with start: start, then
 // filler characters up to the length (start cut when it is longer).

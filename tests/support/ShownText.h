@@ -2,6 +2,7 @@
 #include "platform/ElidingButton.h"
 #include "platform/ElidingLabel.h"
 #include "platform/FittingLabel.h"
+#include "support/LabelSweep.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -27,14 +28,10 @@ inline QString shownText(const QLabel *label)
 // fitting kinds, else its whole text.
 inline QString drawnTextOf(const QWidget *widget)
 {
-    if (const auto *l = qobject_cast<const platform::ElidingLabel *>(widget))
-        return l->shownText();
-    if (const auto *l = qobject_cast<const platform::FittingLabel *>(widget))
-        return l->shownText();
+    if (const auto *l = qobject_cast<const QLabel *>(widget))
+        return drawnText(l).text;
     if (const auto *b = qobject_cast<const platform::ElidingButton *>(widget))
         return b->shownText();
-    if (const auto *l = qobject_cast<const QLabel *>(widget))
-        return l->text();
     if (const auto *b = qobject_cast<const QAbstractButton *>(widget))
         return b->text();
     return {};

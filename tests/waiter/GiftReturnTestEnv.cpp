@@ -24,23 +24,9 @@ void GiftReturnTest::SetUp()
 
 QString GiftReturnTest::addBillLine(const QString &itemNo, const QString &unitCode, double quantity)
 {
-    possim::SimRestaurant &restaurant = sim().restaurant();
-    const possim::SimDish *dish = restaurant.findDish(itemNo);
-    EXPECT_NE(dish, nullptr) << itemNo.toStdString();
-    const possim::SimUnit *unit = dish ? dish->findUnit(unitCode) : nullptr;
-    EXPECT_NE(unit, nullptr) << itemNo.toStdString() << " " << unitCode.toStdString();
     possim::SimBill &b = bill();
-    possim::SimBillLine line;
+    possim::SimBillLine line = billLine(itemNo, unitCode, quantity, QStringLiteral("W01"));
     line.detailId = QString::number(++b.nextDetail);
-    line.itemNo = itemNo;
-    line.itemName = dish ? dish->name : QString();
-    line.unitCode = unitCode;
-    line.unitName = unit ? unit->name : QString();
-    line.price = unit ? unit->price : QString();
-    line.quantity = quantity;
-    line.upItemModeNo = QStringLiteral("1");
-    line.sendTime = QStringLiteral("12:01:00");
-    line.orderEmp = QStringLiteral("W01");
     b.lines.append(line);
     return line.detailId;
 }

@@ -41,7 +41,7 @@ using namespace waitertest;
 
 namespace {
 
-const QChar kEllipsis(0x2026);
+using testsupport::kEllipsis;
 
 // The name a waiter logs in with, and opens tables under, 30 characters long.
 QString longWaiter() { return testsupport::longText(QStringLiteral("张三丰")); }
@@ -99,7 +99,7 @@ protected:
         addBillLine(QStringLiteral("2024"), QStringLiteral("02"), 1, {});
         possim::SimBillLine &meal = addBillLine(QStringLiteral("1071"), QStringLiteral("-1"), 1, {});
         for (const char *item : {"1022", "1062", "1052"}) {
-            possim::SimBillLine part = lineOf(QLatin1String(item), QStringLiteral("-1"), 1);
+            possim::SimBillLine part = billLine(QLatin1String(item), QStringLiteral("-1"), 1, longWaiter());
             meal.packageItems << part;
         }
 
@@ -122,31 +122,12 @@ protected:
         });
     }
 
-    possim::SimBillLine lineOf(const QString &code, const QString &unitCode, double quantity)
-    {
-        const possim::SimDish *dish = sim().restaurant().findDish(code);
-        EXPECT_NE(dish, nullptr) << code.toStdString();
-        const possim::SimUnit *unit = dish ? dish->findUnit(unitCode) : nullptr;
-        EXPECT_NE(unit, nullptr) << code.toStdString() << " " << unitCode.toStdString();
-        possim::SimBillLine line;
-        line.itemNo = code;
-        line.itemName = dish ? dish->name : QString();
-        line.unitCode = unitCode;
-        line.unitName = unit ? unit->name : QString();
-        line.price = unit ? unit->price : QString();
-        line.quantity = quantity;
-        line.upItemModeNo = QStringLiteral("1");
-        line.sendTime = QStringLiteral("12:01:00");
-        line.orderEmp = longWaiter();
-        return line;
-    }
-
     // Appends a line to A02's bill.
     possim::SimBillLine &addBillLine(const QString &code, const QString &unitCode, double quantity,
                                      const QStringList &memos)
     {
         possim::SimBill &bill = sim().restaurant().bills[QStringLiteral("A02")];
-        possim::SimBillLine line = lineOf(code, unitCode, quantity);
+        possim::SimBillLine line = billLine(code, unitCode, quantity, longWaiter());
         line.detailId = QString::number(++bill.nextDetail);
         line.requestNos = memos;
         line.memo = testsupport::longText(QStringLiteral("不要香菜少盐"));

@@ -157,6 +157,26 @@ QList<possim::SimRequest> WaiterTest::requestsOf(const QString &operation) const
     return testsupport::requestsOf(*m_sim, operation);
 }
 
+possim::SimBillLine WaiterTest::billLine(const QString &itemNo, const QString &unitCode, double quantity,
+                                         const QString &orderEmp)
+{
+    const possim::SimDish *dish = m_sim->restaurant().findDish(itemNo);
+    EXPECT_NE(dish, nullptr) << itemNo.toStdString();
+    const possim::SimUnit *unit = dish ? dish->findUnit(unitCode) : nullptr;
+    EXPECT_NE(unit, nullptr) << itemNo.toStdString() << " " << unitCode.toStdString();
+    possim::SimBillLine line;
+    line.itemNo = itemNo;
+    line.itemName = dish ? dish->name : QString();
+    line.unitCode = unitCode;
+    line.unitName = unit ? unit->name : QString();
+    line.price = unit ? unit->price : QString();
+    line.quantity = quantity;
+    line.upItemModeNo = QStringLiteral("1");
+    line.sendTime = QStringLiteral("12:01:00");
+    line.orderEmp = orderEmp;
+    return line;
+}
+
 void WaiterTest::confirmTheOrder()
 {
     platform::AlertView *confirm = waitForAlert(QStringLiteral("确定下单吗"));

@@ -92,6 +92,11 @@ protected:
     // waiting or on its way: a request started by a tap would be, at once.
     static bool nothingInTheAir();
     QList<possim::SimRequest> requestsOf(const QString &operation) const;
+    // A line of a bill in the simulator: the restaurant's dish and size by
+    // their codes, ordered by that waiter and sent at 12:01, without its
+    // sc_id (the bill gives it).
+    possim::SimBillLine billLine(const QString &itemNo, const QString &unitCode, double quantity,
+                                 const QString &orderEmp);
 
     // After "发送" on the send-order screen: "下单" on its question and "好"
     // on the success it reports.
