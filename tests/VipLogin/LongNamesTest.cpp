@@ -24,11 +24,9 @@
 #include "support/LabelSweep.h"
 #include "support/ShownText.h"
 #include "support/LongTexts.h"
-#include "support/ScreenshotDir.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QPixmap>
 
 using namespace viptest;
 using testsupport::longText;
@@ -197,19 +195,8 @@ TEST_F(MemberLongNamesTest, EveryMemberScreenEndsLongNamesInAnEllipsisAndCutsNot
          }},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        platform::Screen *screen = c.open();
-        ASSERT_NE(screen, nullptr);
-        spin(20);
-        const int states = c.states ? c.states(screen) : 1;
-        ASSERT_GE(states, 1);
-        for (int state = 0; state < states; ++state) {
-            std::string where = c.name;
-            if (c.choose) {
-                c.choose(screen, state);
-                spin(20);
-                where += " " + std::to_string(state);
-            }
+        ASSERT_NO_FATAL_FAILURE(forEachState(c, QStringLiteral("member-long-names"), [&c](platform::Screen *screen,
+                                                                                          const std::string &where) {
             EXPECT_GE(testsupport::expectNothingCut(screen, where), c.swept) << where;
             EXPECT_GE(testsupport::expectNumbersWhole(screen, where), 1) << where;
             const Widgets names = c.longNames(screen);
@@ -225,12 +212,7 @@ TEST_F(MemberLongNamesTest, EveryMemberScreenEndsLongNamesInAnEllipsisAndCutsNot
                     EXPECT_EQ(fitting->shownFont().pixelSize(), fitting->font().pixelSize()) << what;
                 }
             }
-            EXPECT_TRUE(screen->window()->grab().save(testsupport::screenshotDir()
-                                                      + QStringLiteral("/member-long-names-%1.png")
-                                                            .arg(QString::fromStdString(where).replace(' ', '-'))));
-        }
-        screen->dismiss(false);
-        ASSERT_TRUE(waitFor([this] { return top() == root(); }));
+        }));
     }
     EXPECT_TRUE(alertMessages().isEmpty()) << alertMessages().join(' ').toStdString();
 }

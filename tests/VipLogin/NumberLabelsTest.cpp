@@ -19,12 +19,10 @@
 #include "VipLogin/View/VipInfoCell.h"
 #include "model/UserInfoModel.h"
 #include "support/LabelSweep.h"
-#include "support/ScreenshotDir.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
-#include <QPixmap>
 
 using namespace viptest;
 using testsupport::expectNumbersWhole;
@@ -172,28 +170,12 @@ TEST_F(MemberNumbersTest, EveryMemberScreenShowsLargeFiguresWhole)
          }},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        platform::Screen *screen = c.open();
-        ASSERT_NE(screen, nullptr);
-        spin(20);
-        const int states = c.states ? c.states(screen) : 1;
-        ASSERT_GE(states, 1);
-        for (int state = 0; state < states; ++state) {
-            std::string where = c.name;
-            if (c.choose) {
-                c.choose(screen, state);
-                spin(20);
-                where += " " + std::to_string(state);
-            }
-            EXPECT_GE(expectNumbersWhole(screen, where), c.numbers) << where;
-            for (const QLabel *name : c.names(screen))
-                expectShowsWhole(name, where);
-            EXPECT_TRUE(screen->window()->grab().save(testsupport::screenshotDir()
-                                                      + QStringLiteral("/member-numbers-%1.png")
-                                                            .arg(QString::fromStdString(where).replace(' ', '-'))));
-        }
-        screen->dismiss(false);
-        ASSERT_TRUE(waitFor([this] { return top() == root(); }));
+        ASSERT_NO_FATAL_FAILURE(forEachState(c, QStringLiteral("member-numbers"),
+                                             [&c](platform::Screen *screen, const std::string &where) {
+                                                 EXPECT_GE(expectNumbersWhole(screen, where), c.numbers) << where;
+                                                 for (const QLabel *name : c.names(screen))
+                                                     expectShowsWhole(name, where);
+                                             }));
     }
     EXPECT_TRUE(alertMessages().isEmpty()) << alertMessages().join(' ').toStdString();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "support/Gestures.h"
 #include "support/ScreenWaits.h"
+#include "support/ScreenshotDir.h"
 #include "support/TestEnv.h"
 
 #include "PosSimServer.h"
@@ -9,6 +10,8 @@
 #include "platform/Screen.h"
 
 #include <QList>
+#include <QPixmap>
+#include <string>
 
 #include <QString>
 #include <QStringList>
@@ -70,6 +73,38 @@ protected:
         return testsupport::waitUntil(pred, timeoutMs);
     }
     static void spin(int ms) { testsupport::spin(ms); }
+
+    // Opens the screen of the case c (its name and open; for a screen with
+    // several states, as the history with each visit chosen, states and
+    // choose), runs check(screen, where) in each state, where naming the
+    // screen and the state, saves a grab as "<shots>-<where>.png" and
+    // closes the screen again. Stops at the first fatal failure.
+    template <typename Case, typename Check>
+    void forEachState(const Case &c, const QString &shots, Check check)
+    {
+        SCOPED_TRACE(c.name);
+        platform::Screen *screen = c.open();
+        ASSERT_NE(screen, nullptr);
+        spin(20);
+        const int states = c.states ? c.states(screen) : 1;
+        ASSERT_GE(states, 1);
+        for (int state = 0; state < states; ++state) {
+            std::string where = c.name;
+            if (c.choose) {
+                c.choose(screen, state);
+                spin(20);
+                where += " " + std::to_string(state);
+            }
+            check(screen, where);
+            if (HasFatalFailure())
+                return;
+            EXPECT_TRUE(screen->window()->grab().save(
+                testsupport::screenshotDir()
+                + QStringLiteral("/%1-%2.png").arg(shots, QString::fromStdString(where).replace(' ', '-'))));
+        }
+        screen->dismiss(false);
+        ASSERT_TRUE(waitFor([this] { return top() == root(); }));
+    }
 
     // The parts members of every row of the table's section, as W (nullptr
     // where a row is not of type Cell).
