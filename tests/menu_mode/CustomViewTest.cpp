@@ -301,7 +301,7 @@ TEST_F(CustomView, TheMemberTotalFollowsEveryPracticeTap)
         for (MMTableViewCell *cell : table->visibleCells()) {
             auto *option = qobject_cast<OptionCell *>(cell);
             if (option && option->nameLabel()->text() == name) {
-                tap(cell);
+                testsupport::fingerTap(cell);
                 return true;
             }
         }

@@ -204,6 +204,53 @@ TEST_F(MainScreen, ThePageListDrawsTheKindOfThePageOnScreenWholeInView)
     EXPECT_EQ(list->contentOffset(), dragged);
 }
 
+// Under a finger through the window: a swipe on to the set-meal pages
+// draws their kind, the last row, chosen and whole in view; a drag of the
+// list leaves it where the finger let go, also after it comes to rest; a
+// tap on a row turns to its kind and shows the row whole.
+TEST_F(MainScreen, UnderAFingerThePageListFollowsThePagesAndStaysWhereDragged)
+{
+    MMMainViewCtl *menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    MMTableView *list = menu->pageTableView;
+    ASSERT_EQ(list->numberOfRowsInSection(0), 8);
+    const auto wholeInView = [list](int row) {
+        const QRect r = list->rectForRowAtIndexPath(0, row);
+        return r.top() >= list->contentOffset() && r.bottom() <= list->contentOffset() + list->viewport()->height() - 1;
+    };
+    const auto chosen = [list](int row) {
+        auto *cell = qobject_cast<PageTypeCell *>(list->cellForRowAtIndexPath(0, row));
+        return cell && cell->isSelectedRow();
+    };
+
+    showPage(menu, pageIndex(QStringLiteral("P10")));
+    ASSERT_EQ(menu->labPageNumber->text(), QStringLiteral("10/15"));
+    list->setContentOffset(0);
+    ASSERT_FALSE(wholeInView(7)) << "the set meals' row starts cut";
+    const QRect area = menu->collectionView->rect();
+    testsupport::fingerDrag(menu->collectionView, QPoint(area.width() - 100, 300), QPoint(-400, 0), 0);
+    ASSERT_TRUE(waitFor([menu] { return menu->labPageNumber->text() == QStringLiteral("11/15"); }));
+    EXPECT_TRUE(chosen(7));
+    EXPECT_TRUE(wholeInView(7)) << "offset " << list->contentOffset();
+
+    // Dragged back to its top, the list rests there: the chosen row may
+    // stand out of view until the choice changes.
+    testsupport::fingerDrag(list->viewport(), list->viewport()->rect().center(), QPoint(0, 300));
+    ASSERT_TRUE(waitFor([list] { return list->contentOffset() == 0; }));
+    spin(600);
+    EXPECT_EQ(list->contentOffset(), 0);
+    EXPECT_TRUE(chosen(7));
+
+    // A tap on 饮品's row turns to its first page and shows the row whole.
+    const QRect drinks = list->rectForRowAtIndexPath(0, 0);
+    testsupport::fingerTapThroughWindow(list->viewport(),
+                                        QPoint(drinks.center().x(), drinks.center().y() - list->contentOffset()));
+    ASSERT_TRUE(waitFor([menu] { return menu->labPageNumber->text() == QStringLiteral("12/15"); }));
+    EXPECT_TRUE(chosen(0));
+    EXPECT_FALSE(chosen(7));
+    EXPECT_TRUE(wholeInView(0));
+}
+
 TEST_F(MainScreen, PagesUseTheCatalogueFramesAsGiven)
 {
     MMMainViewCtl *menu = openMenu();

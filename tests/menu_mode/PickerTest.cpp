@@ -135,6 +135,33 @@ TEST_F(Picker, AKindChosenOpensAtItsFirstDish)
         EXPECT_EQ(first->foodInfo, picker->searchPageArray.front());
         EXPECT_GE(first->geometry().top(), 0) << "the first dish stands whole in view";
     }
+
+    // Through the window, while the guest types a search: the results
+    // dragged, a finger's tap on a kind opens it at its first dish and
+    // leaves the keyboard in the emptied search field.
+    ASSERT_TRUE(testsupport::activateWindow());
+    testsupport::fingerTap(picker->searchBar);
+    testsupport::typeAtKeyboard(QStringLiteral("1"));
+    ASSERT_GT(list->verticalScrollBar()->maximum(), 150) << "the results are longer than the list";
+    testsupport::fingerDrag(list->viewport(), list->viewport()->rect().center(), QPoint(0, -150));
+    spin(20);
+    ASSERT_GT(list->contentOffset(), 0);
+    const QRect coldRow = picker->typeTableView->rectForRowAtIndexPath(0, cold);
+    int offsetAfterTap = -1;
+    FoodItemPtr firstAfterTap;
+    const auto tapCold = [&] {
+        testsupport::fingerTapThroughWindow(
+            picker->typeTableView->viewport(),
+            QPoint(coldRow.center().x(), coldRow.center().y() - picker->typeTableView->contentOffset()));
+        offsetAfterTap = list->contentOffset();
+        if (auto *first = qobject_cast<ItemCell *>(list->cellForRowAtIndexPath(0, 0)))
+            firstAfterTap = first->foodInfo;
+    };
+    EXPECT_TRUE(testsupport::keyboardStaysAfter(tapCold, picker->searchBar, QStringLiteral("x")));
+    EXPECT_EQ(offsetAfterTap, 0);
+    ASSERT_FALSE(picker->secondKindArray[size_t(cold)].dishes.empty());
+    EXPECT_EQ(firstAfterTap, picker->secondKindArray[size_t(cold)].dishes.front());
+    EXPECT_EQ(picker->searchBar->text(), QStringLiteral("x")) << "the search field was emptied, then typed in";
 }
 
 TEST_F(Picker, SearchIgnoresCaseFindsBriefCodesAndListsADishOnce)
