@@ -153,8 +153,8 @@ TEST_F(OpenTableScreen, ATypedHeadCountShowsEveryDigitOnThePad)
     } cases[] = {{"999", false}, {"9999", true}, {"99999", true}, {"12", false}};
     for (const auto &c : cases) {
         if (more->text() != QStringLiteral("更多"))
-            tap(more); // a typed count is withdrawn first
-        tap(more);
+            fingerTap(more); // a typed count is withdrawn first
+        fingerTap(more);
         ASSERT_NO_FATAL_FAILURE(typeOnKeypad(QLatin1String(c.typed)));
         ASSERT_TRUE(waitFor([&] { return topAs<WaiterFuncKTCtl>() == screen; }));
         expectWhole(QLatin1String(c.typed), c.typed);
@@ -162,7 +162,7 @@ TEST_F(OpenTableScreen, ATypedHeadCountShowsEveryDigitOnThePad)
         EXPECT_EQ(screen->manNumberArray.value(pad->myTag), QLatin1String(c.typed));
     }
     // Withdrawn, the button says "更多" in its own font again.
-    tap(more);
+    fingerTap(more);
     expectWhole(QStringLiteral("更多"), "更多 again");
     EXPECT_EQ(more->font().pixelSize(), 24);
 }
