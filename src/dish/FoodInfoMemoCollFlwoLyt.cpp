@@ -1,5 +1,7 @@
 #include "dish/FoodInfoMemoCollFlwoLyt.h"
 
+#include "dish/MenuFoodInfoViewCtl.h"
+
 void FoodInfoMemoCollFlwoLyt::collectionView_willDisplayCell_forItemAtIndexPath(CollectionView *collectionView,
                                                                                 QWidget *, int, int)
 {
@@ -20,4 +22,6 @@ void FoodInfoMemoCollFlwoLyt::collectionView_didSelectItemAtIndexPath(Collection
         shopCartInfo->selItemRequest = request;
     if (collectionView)
         collectionView->reloadData();
+    if (auto *detail = qobject_cast<MenuFoodInfoViewCtl *>(controller.data()))
+        detail->itemRequestSel(shopCartInfo);
 }

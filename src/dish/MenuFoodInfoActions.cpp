@@ -107,6 +107,13 @@ void MenuFoodInfoViewCtl::specTableSel(const ShopCartInfoPtr &line, const FoodIt
     bottomShopCartInfo();
 }
 
+void MenuFoodInfoViewCtl::itemRequestSel(const ShopCartInfoPtr &line)
+{
+    // The total on the bar follows the practice's surcharge at once, as it
+    // follows a new size.
+    specTableSel(line, line ? line->selSpec : FoodItemSpecPtr());
+}
+
 void MenuFoodInfoViewCtl::onBtnEditMemoClick()
 {
     if (!shopCartInfo)

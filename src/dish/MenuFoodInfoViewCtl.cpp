@@ -328,6 +328,7 @@ void MenuFoodInfoViewCtl::viewWillAppear(bool animated)
 
     auto chipLayout = std::make_unique<FoodInfoMemoCollFlwoLyt>();
     chipLayout->shopCartInfo = shopCartInfo;
+    chipLayout->controller = this;
     auto chipSource = std::make_unique<FoodInfoMemoCollDataSource>();
     chipSource->shopCartInfo = shopCartInfo;
     collMemoInfo->setDelegate(chipLayout.get());

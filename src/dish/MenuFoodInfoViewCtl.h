@@ -145,6 +145,10 @@ public:
     void bottomShopCartInfo();
     // The size table's delegate chose a new size for the line.
     void specTableSel(const ShopCartInfoPtr &line, const FoodItemSpecPtr &oldSelSpec);
+    // A chip of the dish's own practices was picked, changed or dropped: the
+    // line's surcharge changed, so the size rows and the cart summary are
+    // redrawn as after a new size.
+    void itemRequestSel(const ShopCartInfoPtr &line);
 
     // The typed quantity T from the keypad: refused with the limit notice
     // when the dish's other lines and T pass the per-table limit.

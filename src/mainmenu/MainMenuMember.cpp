@@ -54,8 +54,10 @@ void MainMenuViewCtl::loginClick()
         this, false,
         // Closed without a login.
         [self] {
-            if (self)
-                self->refreshLoginTitle(true);
+            if (!self)
+                return;
+            self->refreshLoginTitle(true);
+            self->updateCartBar();
         },
         // After a member login, once the login screen has closed (a screen
         // that presents one cannot present a second): the member centre.
@@ -77,5 +79,8 @@ void MainMenuViewCtl::jumpToVipInfoVc()
             self->setTopMargin(10);
             self->loginTitle->numberOfLines = 0;
         }
+        // A login charges the lines at member prices, a logout at the
+        // ordinary ones: the bar's total follows at once.
+        self->updateCartBar();
     });
 }

@@ -136,7 +136,6 @@ QSize FittingLabel::neededSize(const QString &text, const QFont &font, QSize siz
 
 const FittingLabel::Fit &FittingLabel::fitFor(QSize size, Fit &cache) const
 {
-    ensurePolished();
     const QString t = text();
     const QFont f = font();
     const int flags = labelDrawFlags(this);
@@ -219,8 +218,10 @@ void FittingLabel::place()
     if (m_placing)
         return;
     m_placing = true;
-    // A style sheet's font and padding come with polishing.
-    ensurePolished();
+    // A style sheet's font and padding come with polishing, and the label is
+    // placed again then. It is not polished here: a label polished before
+    // its owner gives it a colour would get back its uncoloured palette
+    // whenever a style sheet above it polishes it anew.
     m_placedText = text();
     // The frame, margin and indent around the text rect.
     const QSize insets = size() - labelTextRect(this).size();
@@ -294,6 +295,7 @@ bool FittingLabel::event(QEvent *event)
 {
     const bool done = QLabel::event(event);
     switch (event->type()) {
+    case QEvent::Polish:
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::Show:

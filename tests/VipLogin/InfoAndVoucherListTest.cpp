@@ -7,8 +7,10 @@
 #include "VipLogin/View/VipChitCell.h"
 #include "VipLogin/View/VipInfoCell.h"
 #include "model/UserInfoModel.h"
+#include "support/LabelSweep.h"
 #include "support/ScrollChecks.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 
@@ -85,6 +87,53 @@ TEST_F(InfoAndVoucherListTest, InformationShowsCaptionsAndTextsAsHeld)
     EXPECT_EQ(linesOf(&cell), (QStringList{QStringLiteral("x"), QString(), QString(), QString()}));
     cell.setDic(std::nullopt);
     EXPECT_EQ(linesOf(&cell), (QStringList{QString(), QString(), QString(), QString()}));
+}
+
+// Every line of the information, names and figures alike, is drawn in the
+// panel's grey, also after the style sheets polish the screen anew.
+TEST_F(InfoAndVoucherListTest, EveryInformationLineIsDrawnInOneGrey)
+{
+    const auto member = UserInfoModel::shareInstance();
+    member->card_no = QStringLiteral("8800002");
+    member->name = QStringLiteral("周明远");
+    member->sex = QStringLiteral("男");
+    member->phone = QStringLiteral("13900000002");
+    member->birthday = QStringLiteral("1980-02-02");
+    member->card_type_name = QStringLiteral("钻石卡");
+    member->total_recharge_money = QStringLiteral("5000");
+    member->shop_name = QStringLiteral("滨江店");
+    member->total_consume_money = QStringLiteral("3480");
+    auto *info = present<VipInfoViewController>();
+    ASSERT_NE(info, nullptr);
+    const QColor grey(50, 50, 50);
+    // The darkest pixel a label draws: its text colour where a stroke
+    // covers a whole pixel.
+    const auto ink = [](QLabel *label) {
+        const QImage image = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QColor darkest(Qt::white);
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.lightness() < darkest.lightness())
+                    darkest = c;
+            }
+        }
+        return darkest;
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "as opened" : "polished anew");
+        for (int row = 0; row < 2; ++row) {
+            auto *cell = qobject_cast<VipInfoCell *>(info->tableView->cellForRowAtIndexPath({0, row}));
+            ASSERT_NE(cell, nullptr);
+            for (QLabel *line : {static_cast<QLabel *>(cell->name), static_cast<QLabel *>(cell->sex),
+                                 static_cast<QLabel *>(cell->phone), static_cast<QLabel *>(cell->birthday)}) {
+                EXPECT_EQ(line->palette().color(QPalette::WindowText), grey) << line->text().toStdString();
+                EXPECT_EQ(ink(line), grey) << line->text().toStdString();
+            }
+        }
+        if (round == 0)
+            EXPECT_GE(testsupport::expectColoursKept(info, "member information"), 8);
+    }
 }
 
 TEST_F(InfoAndVoucherListTest, VoucherListShowsEveryVoucherAsACard)

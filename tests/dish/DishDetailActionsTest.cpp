@@ -8,8 +8,11 @@
 #include "cart/ShopCartViewCtl.h"
 #include "dish/CollectionView.h"
 #include "dish/FoodInfoMemoCollCell.h"
+#include "dish/TableView.h"
 #include "foundation/InputNumViewCtl.h"
 #include "foundation/MenuTools.h"
+#include "support/MenuLookups.h"
+#include "support/SampleRestaurant.h"
 #include "support/ScrollChecks.h"
 #include "support/StubLogin.h"
 
@@ -25,6 +28,28 @@ using platform::ScreenHost;
 namespace {
 class DishActions : public DishTest
 {
+};
+
+// The dish detail over the generated sample restaurant.
+class SampleDishActions : public DishTest
+{
+protected:
+    void SetUp() override
+    {
+        DishTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(
+            testsupport::loadSampleRestaurant(MenuData::sharedInstance(), QStringLiteral(POSSIM_SAMPLE_DIR)));
+    }
+    // The chip of the dish's own practice of that name.
+    static FoodInfoMemoCollCell *chipNamed(MenuFoodInfoViewCtl *detail, const QString &name)
+    {
+        const std::vector<MemoInfoPtr> &requests = detail->shopCartInfo->foodItem->itemRequestList;
+        for (size_t i = 0; i < requests.size(); ++i) {
+            if (requests[i]->memoInfoName == name)
+                return qobject_cast<FoodInfoMemoCollCell *>(detail->collMemoInfo->cellForItem(int(i)));
+        }
+        return nullptr;
+    }
 };
 } // namespace
 
@@ -352,4 +377,82 @@ TEST_F(DishActions, ManyOwnPracticesAndALongDescriptionScrollUnderAFinger)
     EXPECT_TRUE(testsupport::dragsAndTaps(chips, chip, QPoint(0, -chips->viewport()->height() / 3),
                                           [&] { return bool(line->selItemRequest); }));
     EXPECT_EQ(line->selItemRequest, practice) << "the practice tapped";
+}
+
+// A tap on a chip of the dish's own practices changes the line's surcharge:
+// with the line in the cart, the bar's total follows at once, as it does
+// after a new size, and reads what the pop-up cart reads.
+TEST_F(SampleDishActions, TheBarFollowsEveryTapOnTheDishsOwnPractice)
+{
+    const FoodItemPtr pork = testsupport::firstDish(QStringLiteral("1013"));   // 东坡肉 68
+    const FoodItemPtr fish = testsupport::firstDish(QStringLiteral("1032"));   // 酸菜鱼 小份 68, 大份 88
+    const FoodItemPtr rice = testsupport::firstDish(QStringLiteral("1061"));   // 扬州炒饭 22
+    ASSERT_TRUE(pork && fish && rice);
+    ShopCartInfoPtr other = cart().shopCartInfoOf(pork);
+    other->num = 1;
+    cart().insert(other);
+
+    struct Step
+    {
+        const char *what;
+        std::function<void()> tapIt;
+        const char *bar;
+    };
+    const auto run = [](MenuFoodInfoViewCtl *detail, const std::vector<Step> &steps) {
+        for (const Step &step : steps) {
+            SCOPED_TRACE(step.what);
+            step.tapIt();
+            flush();
+            EXPECT_EQ(detail->btnShopCartInfo->text(), QString::fromUtf8(step.bar));
+            // The pop-up cart sums the same lines.
+            EXPECT_EQ(detail->btnShopCartInfo->text(),
+                      QStringLiteral("共￥") + MenuTools::showMoneyStr(cart().getShopCartTotal()));
+        }
+    };
+    const auto chip = [](MenuFoodInfoViewCtl *detail, const char *name) {
+        return [detail, name] {
+            FoodInfoMemoCollCell *cell = chipNamed(detail, QString::fromUtf8(name));
+            ASSERT_TRUE(cell) << name;
+            testsupport::fingerTap(cell);
+        };
+    };
+
+    // 酸菜鱼 大份 with 加肉 (12 a portion), added and raised to 2; then 微辣
+    // (nothing), 打包盒 (2 once), and 打包盒 dropped again.
+    MenuFoodInfoViewCtl *detail = open(fish);
+    ASSERT_TRUE(detail);
+    ASSERT_EQ(detail->tabSpecInfo->numberOfRows(), 2);
+    run(detail, {
+                    {"大份, not in the cart yet", [detail] { tap(detail->tabSpecInfo->cellForRow(1)); }, "共￥68"},
+                    {"加肉, not in the cart yet", chip(detail, "加肉"), "共￥68"},
+                    {"added", [detail] { tap(detail->btnAddToShopCart); }, "共￥168"},
+                    {"raised to 2", [detail] { tap(detail->btnAddNum); }, "共￥268"},
+                    {"微辣 in 加肉's place", chip(detail, "微辣"), "共￥244"},
+                    {"打包盒 in 微辣's place", chip(detail, "打包盒"), "共￥246"},
+                    {"打包盒 dropped", chip(detail, "打包盒"), "共￥244"},
+                    {"加肉 again", chip(detail, "加肉"), "共￥268"},
+                });
+    ASSERT_TRUE(detail->shopCartInfo->selItemRequest);
+    EXPECT_EQ(detail->shopCartInfo->selItemRequest->memoInfoName, QStringLiteral("加肉"));
+    detail->dismiss(false);
+    flush();
+
+    // 扬州炒饭 with 加蛋 (3 a portion), already in the cart, opened from it:
+    // untick 加蛋, tick it again.
+    ShopCartInfoPtr riceLine = cart().shopCartInfoOf(rice);
+    riceLine->num = 1;
+    riceLine->selItemRequest = rice->itemRequestList.front();
+    cart().insert(riceLine);
+    detail = open(rice, riceLine);
+    ASSERT_TRUE(detail);
+    ASSERT_EQ(detail->shopCartInfo, riceLine);
+    EXPECT_EQ(detail->btnShopCartInfo->text(), QStringLiteral("共￥293"));
+    run(detail, {
+                    {"加蛋 unticked", chip(detail, "加蛋"), "共￥290"},
+                    {"加蛋 ticked again", chip(detail, "加蛋"), "共￥293"},
+                    {"加蛋 unticked once more", chip(detail, "加蛋"), "共￥290"},
+                });
+    EXPECT_FALSE(riceLine->selItemRequest);
+    EXPECT_EQ(riceLine->num, 1.0f);
+    EXPECT_EQ(cart().getTotalRowNum(), 3);
 }

@@ -183,6 +183,55 @@ TEST_F(MainMenuTest, MemberScreensCallBackIntoTheTitle)
     EXPECT_TRUE(member->card_no.isEmpty()) << "the title's refresh logs a page-mode member out";
 }
 
+// A member who logs in for the cart's table has the lines charged at member
+// prices, and a logout at the ordinary ones: the cart bar follows as soon as
+// the member centre closes, without the cart being opened.
+TEST_F(MainMenuTest, TheCartBarFollowsAMemberLoginAndLogout)
+{
+    MainMenuViewCtl *menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    const auto member = UserInfoModel::shareInstance();
+    addLine(dish("1013"), 1); // 东坡肉 68, member 62
+    addLine(dish("1061"), 2); // 扬州炒饭 22, member 20
+    menu->viewWillAppear(false);
+    ASSERT_EQ(menu->btnShopCartMoney->text(), "共￥112");
+
+    const auto barMatchesTheCart = [menu] {
+        return menu->btnShopCartMoney->text() == QStringLiteral("共￥") + MenuTools::showMoneyStr(cart().getShopCartTotal());
+    };
+
+    // The title opens the login; the member logs in for this table and the
+    // member centre follows; it closes.
+    tap(menu->loginTitle);
+    ASSERT_TRUE(waitFor([] { return topIs("VipLoginViewController"); }));
+    platform::Screen *login = top();
+    member->card_no = QStringLiteral("8801");
+    member->phone = QStringLiteral("13800000000");
+    member->seatInfo = cart().seatInfoSelected;
+    topAs<VipLoginOpening>()->callBackBlock();
+    login->dismiss(false);
+    ASSERT_TRUE(waitFor([] { return topIs("VipContentViewController"); }));
+    platform::Screen *centre = top();
+    topAs<VipContentOpening>()->callBackBlock();
+    centre->dismiss(false);
+    ASSERT_TRUE(waitFor([] { return top() && !top()->objectName().startsWith("Vip"); }));
+    EXPECT_EQ(menu->loginTitle->text(), "13800000000");
+    EXPECT_EQ(menu->btnShopCartMoney->text(), "共￥102");
+    EXPECT_TRUE(barMatchesTheCart());
+    EXPECT_EQ(menu->txtShopCartNum->text(), "2");
+
+    // The title now opens the member centre, where the member logs out.
+    tap(menu->loginTitle);
+    ASSERT_TRUE(waitFor([] { return topIs("VipContentViewController"); }));
+    centre = top();
+    member->clearUserInfo();
+    topAs<VipContentOpening>()->callBackBlock();
+    centre->dismiss(false);
+    EXPECT_EQ(menu->loginTitle->text(), MainMenuViewCtl::LOGIN_TITLE);
+    EXPECT_EQ(menu->btnShopCartMoney->text(), "共￥112");
+    EXPECT_TRUE(barMatchesTheCart());
+}
+
 TEST_F(MainMenuTest, CartBarCountsLinesAndTotals)
 {
     MainMenuViewCtl *menu = openMenu();

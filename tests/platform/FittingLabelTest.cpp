@@ -346,3 +346,73 @@ TEST(FittingLabel, InALayoutRaisesItsMinimumWidth)
     EXPECT_EQ(price->minimumWidth(), 78);
     EXPECT_EQ(name->width(), nameWidth);
 }
+
+// Under a style sheet, a label coloured by its owner after its font, text
+// and floor were set keeps that colour: as it opens, and when the style
+// sheet is set again (which polishes everything under it anew). The style
+// sheet's font is the one the text is fitted in.
+TEST(FittingLabel, KeepsItsOwnersColourUnderAStyleSheet)
+{
+    QWidget window;
+    window.resize(600, 300);
+    auto *panel = new QWidget(&window);
+    panel->setObjectName(QStringLiteral("panel"));
+    panel->setGeometry(window.rect());
+    const QString sheet = QStringLiteral("#panel { background: white; } #big { font-size: 30px; }");
+    panel->setStyleSheet(sheet);
+    const QColor grey(50, 50, 50);
+
+    struct Way
+    {
+        const char *name;
+        std::function<void(FittingLabel *)> before; // what the owner does before colouring it
+    };
+    const Way ways[] = {
+        {"font", [](FittingLabel *l) { l->setFont(pixelFont(18)); }},
+        {"text", [](FittingLabel *l) { l->setText(QStringLiteral("手机号: 13900000002")); }},
+        {"floor", [](FittingLabel *l) { l->setMinimumScale(1.0); }},
+        {"geometry", [](FittingLabel *l) { l->setGeometry(10, 200, 300, 30); }},
+    };
+    QList<FittingLabel *> labels;
+    for (const Way &way : ways) {
+        auto *label = new FittingLabel(panel);
+        way.before(label);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, grey);
+        label->setPalette(palette);
+        label->setText(QStringLiteral("手机号: 13900000002"));
+        label->setGeometry(10, 10 + 40 * int(labels.size()), 300, 30);
+        labels << label;
+    }
+    auto *big = makeLabel(panel, 10, Qt::AlignCenter, QRect(250, 200, 100, 50));
+    big->setObjectName(QStringLiteral("big"));
+    big->setText(kBigTotal);
+    window.show();
+    QApplication::processEvents();
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "as opened" : "style sheet set again");
+        for (int i = 0; i < int(labels.size()); ++i) {
+            SCOPED_TRACE(ways[i].name);
+            EXPECT_EQ(labels[i]->palette().color(QPalette::WindowText), grey);
+            // The darkest pixel drawn: the text colour where a stroke covers a pixel.
+            const QImage image = labels[i]->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            QColor darkest(Qt::white);
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    if (image.pixelColor(x, y).lightness() < darkest.lightness())
+                        darkest = image.pixelColor(x, y);
+                }
+            }
+            EXPECT_EQ(darkest, grey);
+        }
+        // Fitted in the style sheet's 30 px: the total needs more than its
+        // 100 px even at the floor, so the label has taken the room.
+        EXPECT_EQ(big->font().pixelSize(), 30);
+        EXPECT_TRUE(big->hasGrown());
+        EXPECT_EQ(big->placedGeometry(), QRect(250, 200, 100, 50));
+        EXPECT_TRUE(inside(shownInk(*big, big->shownFont()), big->rect()));
+        panel->setStyleSheet(sheet);
+        QApplication::processEvents();
+    }
+}

@@ -9,8 +9,10 @@
 #include <QAbstractScrollArea>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace testsupport {
@@ -188,6 +190,34 @@ int expectNothingCut(QWidget *root, const std::string &where)
         }
     }
     return checked;
+}
+
+int expectColoursKept(QWidget *root, const std::string &where)
+{
+    QList<QPair<QPointer<QLabel>, QColor>> labels;
+    QSet<QWidget *> styled;
+    for (QLabel *label : root->findChildren<QLabel *>()) {
+        if (!onDisplay(label))
+            continue;
+        labels.append({label, label->palette().color(label->foregroundRole())});
+        for (QWidget *w = label->parentWidget(); w; w = w->parentWidget()) {
+            if (!w->styleSheet().isEmpty()) {
+                styled.insert(w);
+                break;
+            }
+        }
+    }
+    // Set again, a style sheet polishes everything under its widget anew.
+    for (QWidget *w : std::as_const(styled))
+        w->setStyleSheet(w->styleSheet());
+    for (const auto &[label, colour] : std::as_const(labels)) {
+        if (!label)
+            continue;
+        const QColor now = label->palette().color(label->foregroundRole());
+        EXPECT_EQ(now, colour) << where << ": " << describe(label) << " changed its text colour from "
+                               << colour.name().toStdString() << " to " << now.name().toStdString();
+    }
+    return int(labels.size());
 }
 
 void expectShowsWhole(const QLabel *label, const std::string &where)
