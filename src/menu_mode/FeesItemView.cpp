@@ -61,8 +61,11 @@ FeesItemView::FeesItemView(const QRectF &frame, QWidget *parent)
     clickButton = new QWidget(this);
     clickButton->setGeometry(rounded(rw - 62, 3, 72, 72));
     new MMTapRecognizer(clickButton, [this](MMTapRecognizer *r) { clickHandleTapGesture(r); });
-    clickImage = new MMImageView(clickButton);
-    clickImage->setGeometry(0, 0, 70, 70);
+    // The button's picture lies under it in the tile, not in it: the
+    // sold-out circle stands past the button's left and lower edges.
+    clickImage = new MMImageView(this);
+    clickImage->stackUnder(clickButton);
+    placeClickImage(QRect(0, 0, 70, 70));
     clickLabel = MMViews::fittingLabel(clickButton, MMViews::systemFont(19), Qt::white, Qt::AlignRight);
     clickLabel->setGeometry(0, 19, 60, 30);
 
@@ -94,6 +97,11 @@ FeesItemView::FeesItemView(const QRectF &frame, QWidget *parent)
     }
     // The badge lies over the button.
     aaImageView3->raise();
+}
+
+void FeesItemView::placeClickImage(const QRect &frame)
+{
+    clickImage->setGeometry(frame.translated(clickButton->pos()));
 }
 
 namespace {
@@ -190,7 +198,7 @@ void FeesItemView::updateView()
         return;
     const MMShopCartInfoPtr line = shopCartManage ? shopCartManage->getShopCartInfoWithFoodItem(foodInfo) : nullptr;
     const DishAddRule::ButtonState state = DishAddRule::buttonState(*foodInfo, line.get());
-    clickImage->setGeometry(0, 0, 70, 70);
+    placeClickImage(QRect(0, 0, 70, 70));
     if (state.inCart)
         aaLabel3->setText(state.countText);
     aaImageView3->setVisible(state.countShown);
@@ -206,7 +214,7 @@ void FeesItemView::updateView()
     case DishAddRule::ButtonState::Look::SoldOut:
         // Sold out, or limited with nothing left: the one rule of every add path.
         clickImage->setImageNamed(QStringLiteral("clickFeesImage_.png"));
-        clickImage->setGeometry(-13, 0, 80, 80);
+        placeClickImage(QRect(-13, 0, 80, 80));
         break;
     }
     if (state.look != DishAddRule::ButtonState::Look::SoldOut && DishAddRule::isLimited(*foodInfo)) {

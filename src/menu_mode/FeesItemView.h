@@ -43,7 +43,7 @@ public:
     QLabel *nameLabel = nullptr;
     platform::FittingLabel *priceLabel = nullptr;
     QWidget *clickButton = nullptr;
-    MMImageView *clickImage = nullptr;
+    MMImageView *clickImage = nullptr; // under clickButton, in the tile
     platform::FittingLabel *clickLabel = nullptr;
     MMImageView *aaImageView3 = nullptr;
     platform::FittingLabel *aaLabel3 = nullptr;
@@ -63,6 +63,9 @@ public:
     QString picturePath() const { return m_picturePath; }
 
 private:
+    // The button's picture at frame, given in clickButton's coordinates.
+    void placeClickImage(const QRect &frame);
+
     FoodItemPtr foodInfo;
     bool m_rowTile = false;
     QString m_picturePath;
