@@ -8,8 +8,11 @@
 #include "menu_mode/MMViews.h"
 #include "menu_mode/MenuModeImages.h"
 #include "model/MenuData.h"
+#include "platform/LabelText.h"
+#include "platform/TextInk.h"
 
 #include <QLabel>
+#include <QtMath>
 #include <cmath>
 
 namespace {
@@ -20,6 +23,9 @@ QRect rounded(qreal x, qreal y, qreal w, qreal h)
 }
 
 const QString kOnePictureLayout = QStringLiteral("一图");
+
+// The room left between a name's "…" and the price after it.
+constexpr int kNameGap = 6;
 
 // The picture view of a tile in frame.
 QRect pictureViewOf(const QRectF &frame)
@@ -95,6 +101,7 @@ FeesItemView::FeesItemView(const QRectF &frame, QWidget *parent)
         aaImageView3->setGeometry(-8, 10, 35, 35);
         aaLabel3->setGeometry(0, 2, 35, 28);
     }
+    m_nameRoom = nameLabel->geometry();
     // The badge lies over the button.
     aaImageView3->raise();
 }
@@ -102,6 +109,27 @@ FeesItemView::FeesItemView(const QRectF &frame, QWidget *parent)
 void FeesItemView::placeClickImage(const QRect &frame)
 {
     clickImage->setGeometry(frame.translated(clickButton->pos()));
+}
+
+void FeesItemView::placeName()
+{
+    // A price on the name's line is right-aligned in a label that reaches
+    // back under the name's room, or starts inside it: the name ends in "…"
+    // before the price's text begins.
+    QRect room = m_nameRoom;
+    for (const platform::FittingLabel *number : {priceLabel, vipPriceLable}) {
+        if (number->isHidden() || number->text().isEmpty())
+            continue;
+        const QRect box = number->geometry();
+        if (box.top() > room.bottom() || box.bottom() < room.top())
+            continue; // on the other line
+        const QRectF ink = platform::textInk(number->shownText(), number->shownFont(), number,
+                                             platform::labelTextRect(number), platform::labelDrawFlags(number))
+                               .translated(box.topLeft());
+        if (!ink.isEmpty())
+            room.setRight(qMax(room.left() - 1, qMin(room.right(), qFloor(ink.left()) - kNameGap)));
+    }
+    nameLabel->setGeometry(room);
 }
 
 namespace {
@@ -189,6 +217,7 @@ void FeesItemView::setFoodItem(const FoodItemPtr &foodItem, const MMPagePtr &pag
             priceLabel->setText(spec.price + QStringLiteral("/") + spec.unit);
         }
     }
+    placeName();
     updateView();
 }
 

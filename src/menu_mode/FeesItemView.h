@@ -65,8 +65,11 @@ public:
 private:
     // The button's picture at frame, given in clickButton's coordinates.
     void placeClickImage(const QRect &frame);
+    // The name in its room, up to where a price on its line begins.
+    void placeName();
 
     FoodItemPtr foodInfo;
     bool m_rowTile = false;
     QString m_picturePath;
+    QRect m_nameRoom; // the name's room on the tile's layout
 };

@@ -1,7 +1,8 @@
-// Names of 30 characters on the kind tabs of the page-mode menu, made of
-// Chinese characters alone or with Latin words among them: a tab's name
-// stays inside its tab and the window, the chosen tab's and the others'
-// alike.
+// Names of 30 characters on every page of the page-mode menu and on its
+// kind tabs, made of Chinese characters alone or with Latin words among
+// them: a tile's texts never lie over one another (a name ends in "…"
+// before its price begins), none is cut at an edge, and a tab's name stays
+// inside its tab and the window, the chosen tab's and the others' alike.
 #include "MenuModeHelpers.h"
 #include "MenuModeTestEnv.h"
 
@@ -9,7 +10,6 @@
 #include "cart/MMShopCartInfo.h"
 #include "menu_mode/MMImageView.h"
 #include "menu_mode/PageTypeCell.h"
-#include "platform/ElidingLabel.h"
 #include "platform/LabelText.h"
 #include "platform/TextInk.h"
 #include "support/LabelSweep.h"
@@ -74,6 +74,85 @@ protected:
 };
 
 } // namespace
+
+// Each page with its first dish in the cart (a badge), its
+// second limited ("剩2.5") and its third sold out, so that every text a
+// tile may show is on display: the texts of one tile, where they are drawn,
+// do not meet, and nothing is cut.
+TEST_P(LongNamesOnPages, NoTextOfADishLiesOverAnotherAndNoneIsCut)
+{
+    MMMainViewCtl *menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    const auto &pages = MenuData::sharedInstance().mmPageManage->pageList;
+    ASSERT_GE(pages.size(), 15u);
+
+    // The kinds of tile seen: row or picture, with or without a member price.
+    QSet<QString> kinds;
+    int namesElided = 0;
+    for (size_t i = 0; i < pages.size(); ++i) {
+        const MMPagePtr &page = pages[i];
+        const std::string where = "page " + page->code.toStdString();
+        const auto &dishes = page->foodItemList;
+        ASSERT_FALSE(dishes.empty()) << where;
+        cart()->updateShopCart(dishes[0], 2, MMShopCartOperaction::Alert);
+        if (dishes.size() > 1) {
+            dishes[1]->state = QStringLiteral("1");
+            dishes[1]->canSelNum = 2.5f;
+        }
+        if (dishes.size() > 2)
+            dishes[2]->isSelOff = true;
+        showPage(menu, int(i));
+        PageView *view = nullptr;
+        for (PageView *shown : menu->visiblePageViews()) {
+            if (shown->getPage() == page)
+                view = shown;
+        }
+        ASSERT_NE(view, nullptr) << where;
+        view->updateFeesItemView();
+        spin(10);
+
+        testsupport::expectNothingCut(menu, where);
+        for (FeesItemView *tile : view->tiles()) {
+            if (!onDisplay(tile) || !tile->foodItem())
+                continue;
+            const std::string dishWhere = where + " dish " + tile->foodItem()->code.toStdString();
+            const bool vip = !tile->vipPriceLable->isHidden();
+            kinds.insert(QString(tile->isRowTile() ? "row" : "picture") + (vip ? " member" : ""));
+            namesElided += testsupport::drawnText(tile->nameLabel).text.endsWith(testsupport::kEllipsis) ? 1 : 0;
+
+            struct Drawn
+            {
+                const QLabel *label;
+                QRectF ink;
+            };
+            QList<Drawn> drawn;
+            for (const QLabel *label : tile->findChildren<QLabel *>()) {
+                if (onDisplay(label) && platform::isPlainTextLabel(label)) {
+                    // What the label shows of its ink: it draws nothing past its edges.
+                    const QRectF box(label->mapTo(tile, QPoint(0, 0)), label->size());
+                    drawn.append({label, inkIn(label, tile) & box});
+                }
+            }
+            EXPECT_GE(drawn.size(), 2) << dishWhere << ": the name and the price at least";
+            for (qsizetype a = 0; a < drawn.size(); ++a) {
+                for (qsizetype b = a + 1; b < drawn.size(); ++b) {
+                    EXPECT_FALSE(drawn[a].ink.intersects(drawn[b].ink))
+                        << dishWhere << ": \"" << testsupport::drawnText(drawn[a].label).text.toStdString()
+                        << "\" " << rectText(drawn[a].ink) << " and \""
+                        << testsupport::drawnText(drawn[b].label).text.toStdString() << "\" "
+                        << rectText(drawn[b].ink) << " are drawn over each other";
+                }
+            }
+        }
+        if (page->code == QStringLiteral("P10")) {
+            menu->window()->grab().save(testsupport::screenshotDir() + QStringLiteral("/mm-long-names-list-")
+                                        + QString::fromLatin1(GetParam().name).replace(' ', '-') + ".png");
+        }
+    }
+    EXPECT_EQ(kinds, (QSet<QString>{"row", "row member", "picture", "picture member"}))
+        << "every layout of a tile, with and without a member price";
+    EXPECT_GE(namesElided, 50) << "the long names were on display";
+}
 
 // The first and the last kind chosen in turn: every tab, chosen or not,
 // draws its name inside the tab's picture and inside the window.
