@@ -8,8 +8,11 @@
 #include "menu_mode/MMViews.h"
 #include "menu_mode/MenuModeImages.h"
 #include "model/MenuData.h"
+#include "platform/LabelText.h"
+#include "platform/TextInk.h"
 
 #include <QLabel>
+#include <QtMath>
 #include <cmath>
 
 namespace {
@@ -20,6 +23,9 @@ QRect rounded(qreal x, qreal y, qreal w, qreal h)
 }
 
 const QString kOnePictureLayout = QStringLiteral("一图");
+
+// The room left between a name's "…" and the price after it.
+constexpr int kNameGap = 6;
 
 // The picture view of a tile in frame.
 QRect pictureViewOf(const QRectF &frame)
@@ -61,8 +67,11 @@ FeesItemView::FeesItemView(const QRectF &frame, QWidget *parent)
     clickButton = new QWidget(this);
     clickButton->setGeometry(rounded(rw - 62, 3, 72, 72));
     new MMTapRecognizer(clickButton, [this](MMTapRecognizer *r) { clickHandleTapGesture(r); });
-    clickImage = new MMImageView(clickButton);
-    clickImage->setGeometry(0, 0, 70, 70);
+    // The button's picture lies under it in the tile, not in it: the
+    // sold-out circle stands past the button's left and lower edges.
+    clickImage = new MMImageView(this);
+    clickImage->stackUnder(clickButton);
+    placeClickImage(QRect(0, 0, 70, 70));
     clickLabel = MMViews::fittingLabel(clickButton, MMViews::systemFont(19), Qt::white, Qt::AlignRight);
     clickLabel->setGeometry(0, 19, 60, 30);
 
@@ -92,8 +101,35 @@ FeesItemView::FeesItemView(const QRectF &frame, QWidget *parent)
         aaImageView3->setGeometry(-8, 10, 35, 35);
         aaLabel3->setGeometry(0, 2, 35, 28);
     }
+    m_nameRoom = nameLabel->geometry();
     // The badge lies over the button.
     aaImageView3->raise();
+}
+
+void FeesItemView::placeClickImage(const QRect &frame)
+{
+    clickImage->setGeometry(frame.translated(clickButton->pos()));
+}
+
+void FeesItemView::placeName()
+{
+    // A price on the name's line is right-aligned in a label that reaches
+    // back under the name's room, or starts inside it: the name ends in "…"
+    // before the price's text begins.
+    QRect room = m_nameRoom;
+    for (const platform::FittingLabel *number : {priceLabel, vipPriceLable}) {
+        if (number->isHidden() || number->text().isEmpty())
+            continue;
+        const QRect box = number->geometry();
+        if (box.top() > room.bottom() || box.bottom() < room.top())
+            continue; // on the other line
+        const QRectF ink = platform::textInk(number->shownText(), number->shownFont(), number,
+                                             platform::labelTextRect(number), platform::labelDrawFlags(number))
+                               .translated(box.topLeft());
+        if (!ink.isEmpty())
+            room.setRight(qMax(room.left() - 1, qMin(room.right(), qFloor(ink.left()) - kNameGap)));
+    }
+    nameLabel->setGeometry(room);
 }
 
 namespace {
@@ -181,6 +217,7 @@ void FeesItemView::setFoodItem(const FoodItemPtr &foodItem, const MMPagePtr &pag
             priceLabel->setText(spec.price + QStringLiteral("/") + spec.unit);
         }
     }
+    placeName();
     updateView();
 }
 
@@ -190,7 +227,7 @@ void FeesItemView::updateView()
         return;
     const MMShopCartInfoPtr line = shopCartManage ? shopCartManage->getShopCartInfoWithFoodItem(foodInfo) : nullptr;
     const DishAddRule::ButtonState state = DishAddRule::buttonState(*foodInfo, line.get());
-    clickImage->setGeometry(0, 0, 70, 70);
+    placeClickImage(QRect(0, 0, 70, 70));
     if (state.inCart)
         aaLabel3->setText(state.countText);
     aaImageView3->setVisible(state.countShown);
@@ -206,7 +243,7 @@ void FeesItemView::updateView()
     case DishAddRule::ButtonState::Look::SoldOut:
         // Sold out, or limited with nothing left: the one rule of every add path.
         clickImage->setImageNamed(QStringLiteral("clickFeesImage_.png"));
-        clickImage->setGeometry(-13, 0, 80, 80);
+        placeClickImage(QRect(-13, 0, 80, 80));
         break;
     }
     if (state.look != DishAddRule::ButtonState::Look::SoldOut && DishAddRule::isLimited(*foodInfo)) {

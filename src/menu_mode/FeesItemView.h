@@ -43,7 +43,7 @@ public:
     QLabel *nameLabel = nullptr;
     platform::FittingLabel *priceLabel = nullptr;
     QWidget *clickButton = nullptr;
-    MMImageView *clickImage = nullptr;
+    MMImageView *clickImage = nullptr; // under clickButton, in the tile
     platform::FittingLabel *clickLabel = nullptr;
     MMImageView *aaImageView3 = nullptr;
     platform::FittingLabel *aaLabel3 = nullptr;
@@ -63,7 +63,13 @@ public:
     QString picturePath() const { return m_picturePath; }
 
 private:
+    // The button's picture at frame, given in clickButton's coordinates.
+    void placeClickImage(const QRect &frame);
+    // The name in its room, up to where a price on its line begins.
+    void placeName();
+
     FoodItemPtr foodInfo;
     bool m_rowTile = false;
     QString m_picturePath;
+    QRect m_nameRoom; // the name's room on the tile's layout
 };

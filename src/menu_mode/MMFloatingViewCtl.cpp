@@ -15,7 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
-#include <QSignalBlocker>
+#include <QScopedValueRollback>
 
 namespace {
 const QString kTypeCell = QStringLiteral("typecell");
@@ -55,7 +55,10 @@ void MMFloatingViewCtl::buildView()
     searchBar->setStyleSheet(QStringLiteral(
         "QLineEdit { background: white; border: 1px solid rgb(200, 168, 120); border-radius: 8px; padding: 0 10px;"
         " font-size: 20px; }"));
-    connect(searchBar, &QLineEdit::textChanged, this, [this](const QString &text) { searchBar_textDidChange(text); });
+    connect(searchBar, &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (!m_emptyingSearch)
+            searchBar_textDidChange(text);
+    });
 
     typeTableView = new MMTableView(panel);
     typeTableView->setObjectName(QStringLiteral("typeTableView"));
@@ -196,8 +199,9 @@ void MMFloatingViewCtl::tableView_didSelectRowAtIndexPath(MMTableView *table, in
         selectTypeIndex = row;
         typeTableView->reloadData();
         {
-            // Emptying the field is not a search.
-            const QSignalBlocker blocker(searchBar);
+            // Emptying the field is not a search. Its signals still go out:
+            // the field hides its clear mark on them.
+            const QScopedValueRollback emptying(m_emptyingSearch, true);
             searchBar->clear();
         }
         searchPageArray = secondKindArray[size_t(selectTypeIndex)].dishes;

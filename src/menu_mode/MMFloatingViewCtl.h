@@ -97,6 +97,7 @@ private:
     void deleteDish(MMCustomView *custom, const FoodItemPtr &dish);
 
     std::vector<SearchKey> m_searchKeys;
+    bool m_emptyingSearch = false; // a kind tap empties the field: no search
     QPointer<FullImageView> m_fullImageView;
     QPointer<MMCustomView> m_custom;
 };

@@ -2,32 +2,79 @@
 
 #include "menu_mode/MMImageView.h"
 #include "menu_mode/MMViews.h"
+#include "platform/LabelText.h"
+#include "platform/TextInk.h"
 
 #include <QFontMetrics>
 #include <QLabel>
 
 namespace {
 
+const QChar kEllipsis(0x2026);
+const QChar kBreak(0x200B); // a zero-width space: the wrap may break there
+
+// The text with a break allowed between any two characters of a word too
+// wide for the tab: the wrap breaks a line only between words (and between
+// Chinese characters), so a Latin word ("Specialities") wider than the tab
+// would run past it.
+QString breakable(const QString &text, const QFontMetrics &metrics, int width)
+{
+    QString out;
+    qsizetype start = 0;
+    const auto endWord = [&](qsizetype end) {
+        const QString word = text.mid(start, end - start);
+        if (metrics.horizontalAdvance(word) <= width) {
+            out += word;
+            return;
+        }
+        for (qsizetype i = 0; i < word.size(); ++i) {
+            // Never inside a character of two code units, or before a mark.
+            if (i > 0 && !word.at(i).isLowSurrogate() && !word.at(i).isMark())
+                out += kBreak;
+            out += word.at(i);
+        }
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i).isSpace()) {
+            endWord(i);
+            out += text.at(i);
+            start = i + 1;
+        }
+    }
+    endWord(text.size());
+    return out;
+}
+
 // The kind's name as its tab shows it: whole where it stands in the tab at
 // the label's smallest font, else as many of its first characters as do,
-// then "…" (the label shrinks a text but does not end a wrapped one).
+// then "…" (the label shrinks a text but does not end a wrapped one). A
+// word too wide for the tab is broken between its characters.
 QString tabText(const QString &name, const platform::FittingLabel *label, const QSize &room)
 {
     QFont smallest = label->font();
     smallest.setPixelSize(qMax(1, qRound(smallest.pixelSize() * label->minimumScale())));
     const QFontMetrics metrics(smallest, label);
+    const int flags = platform::labelDrawFlags(label);
     const auto fits = [&](const QString &text) {
-        return metrics.boundingRect(QRect(QPoint(0, 0), room), Qt::AlignHCenter | Qt::TextWordWrap, text).height()
-               <= room.height();
+        if (metrics.boundingRect(QRect(QPoint(0, 0), room), Qt::AlignHCenter | Qt::TextWordWrap, text).height()
+            > room.height())
+            return false;
+        // Across, the ink must stay inside too: a line wider than the tab
+        // would make the label grow past it.
+        const QRectF ink = platform::textInk(text, smallest, label, QRectF(QPointF(), room), flags);
+        return ink.isEmpty() || (ink.left() >= 0 && ink.right() <= room.width());
     };
-    if (fits(name))
-        return name;
+    const QString whole = breakable(name, metrics, room.width());
+    if (fits(whole))
+        return whole;
     for (qsizetype n = name.size() - 1; n > 0; --n) {
-        const QString shortened = name.left(n) + QChar(0x2026);
+        if (name.at(n).isLowSurrogate())
+            continue;
+        const QString shortened = breakable(name.left(n) + kEllipsis, metrics, room.width());
         if (fits(shortened))
             return shortened;
     }
-    return QString(QChar(0x2026));
+    return QString(kEllipsis);
 }
 
 } // namespace

@@ -350,7 +350,8 @@ TEST_F(MainScreen, TileStatesFromCartAndMarks)
     EXPECT_EQ(soldOut->clickLabel->text(), QStringLiteral("卖完了"));
     EXPECT_FALSE(soldOut->aaImageView3->isVisible()) << "a sold-out dish shows no badge";
     EXPECT_EQ(soldOut->clickImage->imageName(), QStringLiteral("clickFeesImage_.png"));
-    EXPECT_EQ(soldOut->clickImage->geometry(), QRect(-13, 0, 80, 80));
+    // 13 points left of the button, as the tablet places the grey circle.
+    EXPECT_EQ(soldOut->clickImage->geometry().translated(-soldOut->clickButton->pos()), QRect(-13, 0, 80, 80));
     const float before = cart()->getShopCartInfoWithFoodItem(beef)->num;
     tap(soldOut->clickButton);
     EXPECT_EQ(cart()->getShopCartInfoWithFoodItem(beef)->num, before);

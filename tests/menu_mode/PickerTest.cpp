@@ -14,11 +14,13 @@
 #include "package/MMPackageViewCtl.h"
 #include "platform/Alert.h"
 #include "support/ScreenWaits.h"
+#include "support/ScreenshotDir.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QToolButton>
 #include <functional>
 
 using namespace menumodetest;
@@ -194,6 +196,39 @@ TEST_F(Picker, SearchIgnoresCaseFindsBriefCodesAndListsADishOnce)
     tap(picker->typeTableView->cellForRowAtIndexPath(0, wine));
     EXPECT_TRUE(picker->searchBar->text().isEmpty());
     EXPECT_EQ(listedCodes(picker).value(0), QStringLiteral("2021"));
+}
+
+// A kind tap empties the search field: its clear mark goes with the text,
+// and the field looks as it did before anything was typed.
+TEST_F(Picker, AKindTapTakesTheClearMarkAwayWithTheText)
+{
+    MMFloatingViewCtl *picker = openPicker();
+    ASSERT_NE(picker, nullptr);
+    QLineEdit *field = picker->searchBar;
+    const QList<QToolButton *> marks = field->findChildren<QToolButton *>();
+    ASSERT_EQ(marks.size(), 1) << "the field's clear mark";
+    QToolButton *mark = marks.front();
+    // Where the mark is drawn, as the field shows it.
+    const auto markArea = [field, mark] {
+        spin(400); // the mark fades in and out
+        return field->grab(mark->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage untouched = markArea();
+
+    field->setText(QStringLiteral("qhky"));
+    const QImage typed = markArea();
+    ASSERT_TRUE(mark->isVisible()) << "the mark shows beside a text";
+    ASSERT_NE(typed, untouched) << "the mark is drawn beside a text";
+
+    const int wine = kindRow(picker, QStringLiteral("酒类"));
+    ASSERT_GE(wine, 0);
+    tap(picker->typeTableView->cellForRowAtIndexPath(0, wine));
+    ASSERT_TRUE(field->text().isEmpty());
+    const QImage emptied = markArea();
+    EXPECT_FALSE(mark->isVisible()) << "the clear mark stays on the empty field";
+    EXPECT_EQ(emptied, untouched) << "the clear mark is still drawn";
+    picker->window()->grab().save(testsupport::screenshotDir() + QStringLiteral("/mm-picker-kind-tapped.png"));
+    EXPECT_EQ(listedCodes(picker).value(0), QStringLiteral("2021")) << "the kind's dishes, not a search";
 }
 
 TEST_F(Picker, DishRowsAddAndOpen)

@@ -9,10 +9,13 @@
 #include "menu_mode/FullImageView.h"
 #include "menu_mode/ItemCell.h"
 #include "menu_mode/MMFloatingViewCtl.h"
+#include "menu_mode/MMImageView.h"
 #include "menu_mode/MMShopCartViewCtl.h"
 #include "model/UserInfoModel.h"
 #include "platform/Alert.h"
+#include "support/ScreenshotDir.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 
@@ -84,6 +87,72 @@ TEST_F(SoldOut, LeavingTheMenuMarksTileRowAndPicture)
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->clickButton->text(), QStringLiteral("卖完了"));
     EXPECT_FALSE(row->clickButton->isEnabled());
+}
+
+// 青梅酒 marked sold out by the refresh: the grey circle of its tile stands
+// 13 points left of the add button and reaches 8 below it, and shows whole
+// there: no parent cuts its frame, and on screen each of its solid pixels
+// (those of the word "卖完了" aside) is the picture's, in the strips past
+// the button too.
+TEST_F(SoldOut, TheSoldOutCircleShowsWhole)
+{
+    MMMainViewCtl *menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    answerSoldOut({{QStringLiteral("2026"), QStringLiteral("0"), QStringLiteral("")}});
+    showPage(menu, pageIndex(QStringLiteral("P13")));
+    leaveAndComeBack(menu);
+    ASSERT_TRUE(waitFor([menu] {
+        FeesItemView *tile = tileOf(menu, QStringLiteral("2026"));
+        return tile && tile->clickLabel->text() == QStringLiteral("卖完了");
+    }));
+    spin(20);
+    FeesItemView *tile = tileOf(menu, QStringLiteral("2026"));
+    MMImageView *circle = tile->clickImage;
+    ASSERT_EQ(circle->imageName(), QStringLiteral("clickFeesImage_.png"));
+    QWidget *window = menu->window();
+    const QRect frame(circle->mapTo(window, QPoint(0, 0)), circle->size());
+    const QPoint button = tile->clickButton->mapTo(window, QPoint(0, 0));
+    EXPECT_EQ(frame, QRect(button + QPoint(-13, 0), QSize(80, 80))) << "its place on screen";
+    for (const QWidget *parent = circle->parentWidget(); parent; parent = parent->parentWidget()) {
+        const QRect shown(parent->mapTo(window, QPoint(0, 0)), parent->size());
+        EXPECT_TRUE(shown.contains(frame)) << parent->metaObject()->className() << " cuts the circle's frame";
+        if (parent == window)
+            break;
+    }
+
+    const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage picture = circle->image().toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(picture.size(), frame.size());
+    // The word, in the circle's coordinates.
+    const QRect word(tile->clickLabel->mapTo(window, QPoint(0, 0)) - frame.topLeft(), tile->clickLabel->size());
+    int compared = 0, pastTheButton = 0, wrong = 0;
+    QPoint firstWrong;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb want = picture.pixel(x, y);
+            if (qAlpha(want) != 255 || word.contains(x, y))
+                continue;
+            ++compared;
+            if (x < 13 || y >= 72)
+                ++pastTheButton;
+            const QRgb got = shot.pixel(frame.topLeft() + QPoint(x, y));
+            if (qAbs(qRed(got) - qRed(want)) > 2 || qAbs(qGreen(got) - qGreen(want)) > 2
+                || qAbs(qBlue(got) - qBlue(want)) > 2) {
+                if (wrong++ == 0)
+                    firstWrong = QPoint(x, y);
+            }
+        }
+    }
+    EXPECT_GT(compared, 1500);
+    EXPECT_GT(pastTheButton, 300) << "the strips left of and below the button";
+    EXPECT_EQ(wrong, 0) << "of " << compared << " pixels of the circle, the first at (" << firstWrong.x() << ", "
+                        << firstWrong.y() << ")";
+    window->grab(frame.adjusted(-10, -10, 10, 10))
+        .save(testsupport::screenshotDir() + QStringLiteral("/mm-sold-out-circle.png"));
+
+    // The button still takes the tap, and adds nothing.
+    tap(tile->clickButton);
+    EXPECT_FALSE(cart()->getShopCartInfoWithFoodItem(dish(QStringLiteral("2026"))));
 }
 
 TEST_F(SoldOut, FailedRefreshesChangeNothing)

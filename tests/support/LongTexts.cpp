@@ -11,18 +11,19 @@
 
 namespace testsupport {
 
-QString longText(const QString &start, int length)
+QString longText(const QString &start, int length, const QString &fill)
 {
     // Characters of the width of the names around them, none of them a
     // digit, a blank or a sign the screens read.
-    static const QString filler = QStringLiteral("长名称之特别说明文字");
+    static const QString chinese = QStringLiteral("长名称之特别说明文字");
+    const QString &filler = fill.isEmpty() ? chinese : fill;
     QString text = start.left(length);
     for (qsizetype i = 0; text.size() < length; ++i)
         text += filler.at(i % filler.size());
     return text;
 }
 
-QJsonObject longTextBaseData(const QJsonObject &sample, int length)
+QJsonObject longTextBaseData(const QJsonObject &sample, int length, const QString &filler)
 {
     // The lists and their fields that hold names.
     static const QList<std::pair<QString, QStringList>> named = {
@@ -53,7 +54,7 @@ QJsonObject longTextBaseData(const QJsonObject &sample, int length)
                 if (value.isEmpty() && list == QLatin1String("item_list") && field == QLatin1String("other_name"))
                     value = QStringLiteral("又名") + entry.value(QStringLiteral("name")).toString();
                 if (!value.isEmpty())
-                    entry.insert(field, longText(value, length));
+                    entry.insert(field, longText(value, length, filler));
             }
             row = entry;
         }

@@ -12,8 +12,10 @@ namespace testsupport {
 inline constexpr QChar kEllipsis{0x2026};
 
 // A text of exactly length characters that starts with start: start, then
-// filler characters up to the length (start cut when it is longer).
-QString longText(const QString &start, int length = 30);
+// filler characters up to the length (start cut when it is longer). The
+// filler is Chinese unless given: no digit in it, nor a sign the screens
+// read.
+QString longText(const QString &start, int length = 30, const QString &filler = QString());
 
 // The base data (the simulator's sample restaurant as UTF-8 JSON) with every
 // name a guest or waiter reads made 30 characters long, each starting with
@@ -21,7 +23,8 @@ QString longText(const QString &start, int length = 30);
 // and sizes, kinds and kind groups, memo kinds and memos, serving modes,
 // set-meal groups, customer types, tables, table groups and states, and the
 // reasons of returns and gifts. Codes, prices and pictures stay as they are.
-QJsonObject longTextBaseData(const QJsonObject &sample, int length = 30);
+// The names are filled up with filler (as longText).
+QJsonObject longTextBaseData(const QJsonObject &sample, int length = 30, const QString &filler = QString());
 
 // Stores the base data as a sync leaves it and loads it into the data
 // holder in place of what it held (the carts emptied too), with the
