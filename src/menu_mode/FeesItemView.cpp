@@ -27,6 +27,10 @@ const QString kOnePictureLayout = QStringLiteral("一图");
 // The room left between a name's "…" and the price after it.
 constexpr int kNameGap = 6;
 
+// How far a row's cart badge and name stand right of where the tablet puts
+// them: the badge would stand 8 points past the row's left edge.
+constexpr int kBadgeShift = 8;
+
 // The picture view of a tile in frame.
 QRect pictureViewOf(const QRectF &frame)
 {
@@ -89,7 +93,8 @@ FeesItemView::FeesItemView(const QRectF &frame, QWidget *parent)
         rootImageView->hide();
         backView->setGeometry(rounded(EDGE, h - 70, w - 10, 60));
         MMViews::setBackgroundColor(backView, Qt::white);
-        nameLabel->setGeometry(rounded(25, 0, 0.625 * bw, 50));
+        // The name starts past the badge, which stands whole in the row.
+        nameLabel->setGeometry(rounded(25 + kBadgeShift, 0, 0.625 * bw - kBadgeShift, 50));
         MMViews::setTextColor(nameLabel, Qt::black);
         nameLabel->setFont(MMViews::font(chalkboard, 28));
         priceLabel->setGeometry(rounded(bw - 200, 0, 140, 50));
@@ -98,7 +103,9 @@ FeesItemView::FeesItemView(const QRectF &frame, QWidget *parent)
         clickButton->setGeometry(rounded(EDGE, h - 70, w - 10, 60));
         clickImage->hide();
         clickLabel->hide();
-        aaImageView3->setGeometry(-8, 10, 35, 35);
+        // At the row's left edge: 8 points further left, as the tablet
+        // places it, the row would cut the badge and a count of two digits.
+        aaImageView3->setGeometry(-8 + kBadgeShift, 10, 35, 35);
         aaLabel3->setGeometry(0, 2, 35, 28);
     }
     m_nameRoom = nameLabel->geometry();

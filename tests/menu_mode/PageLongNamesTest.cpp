@@ -75,7 +75,7 @@ protected:
 
 } // namespace
 
-// Each page with its first dish in the cart (a badge), its
+// Each page with its first dish in the cart (a badge of two digits), its
 // second limited ("剩2.5") and its third sold out, so that every text a
 // tile may show is on display: the texts of one tile, where they are drawn,
 // do not meet, and nothing is cut.
@@ -94,7 +94,7 @@ TEST_P(LongNamesOnPages, NoTextOfADishLiesOverAnotherAndNoneIsCut)
         const std::string where = "page " + page->code.toStdString();
         const auto &dishes = page->foodItemList;
         ASSERT_FALSE(dishes.empty()) << where;
-        cart()->updateShopCart(dishes[0], 2, MMShopCartOperaction::Alert);
+        cart()->updateShopCart(dishes[0], 12, MMShopCartOperaction::Alert);
         if (dishes.size() > 1) {
             dishes[1]->state = QStringLiteral("1");
             dishes[1]->canSelNum = 2.5f;
