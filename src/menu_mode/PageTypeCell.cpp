@@ -7,11 +7,23 @@
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QTextBoundaryFinder>
 
 namespace {
 
 const QChar kEllipsis(0x2026);
 const QChar kBreak(0x200B); // a zero-width space: the wrap may break there
+
+// Where the text's characters as a reader sees them begin: a letter with
+// its marks, a pair of code units, an emoji sequence stay one.
+QList<qsizetype> characterStarts(const QString &text)
+{
+    QList<qsizetype> starts;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype at = finder.toNextBoundary(); at > 0 && at < text.size(); at = finder.toNextBoundary())
+        starts.append(at);
+    return starts;
+}
 
 // The text with a break allowed between any two characters of a word too
 // wide for the tab: the wrap breaks a line only between words (and between
@@ -27,12 +39,12 @@ QString breakable(const QString &text, const QFontMetrics &metrics, int width)
             out += word;
             return;
         }
-        for (qsizetype i = 0; i < word.size(); ++i) {
-            // Never inside a character of two code units, or before a mark.
-            if (i > 0 && !word.at(i).isLowSurrogate() && !word.at(i).isMark())
-                out += kBreak;
-            out += word.at(i);
+        qsizetype from = 0;
+        for (qsizetype at : characterStarts(word)) {
+            out += word.mid(from, at - from) + kBreak;
+            from = at;
         }
+        out += word.mid(from);
     };
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text.at(i).isSpace()) {
@@ -67,9 +79,9 @@ QString tabText(const QString &name, const platform::FittingLabel *label, const 
     const QString whole = breakable(name, metrics, room.width());
     if (fits(whole))
         return whole;
-    for (qsizetype n = name.size() - 1; n > 0; --n) {
-        if (name.at(n).isLowSurrogate())
-            continue;
+    const QList<qsizetype> cuts = characterStarts(name);
+    for (auto cut = cuts.crbegin(); cut != cuts.crend(); ++cut) {
+        const qsizetype n = *cut;
         const QString shortened = breakable(name.left(n) + kEllipsis, metrics, room.width());
         if (fits(shortened))
             return shortened;

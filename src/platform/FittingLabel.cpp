@@ -204,7 +204,11 @@ int FittingLabel::floorWidth() const
 
 const FittingLabel::Fit &FittingLabel::current() const
 {
-    ensurePolished();
+    // A style sheet's font comes with polishing. A label not yet on
+    // display is not polished by a question: its owner may still colour it
+    // (see place()), and it is fitted again once polished.
+    if (isVisible())
+        ensurePolished();
     return fitFor(labelTextRect(this).size(), m_current);
 }
 

@@ -43,7 +43,8 @@ public:
     void setText(const QString &text);
 
     // The text as drawn: text(), or its start (up to the end of its last
-    // number, if it has one) followed by "…".
+    // number, if it has one) followed by "…". Before the label is first on
+    // display these go by its own font, not yet a style sheet's.
     QString shownText() const;
     // The font it is drawn in: font() or a smaller one.
     QFont shownFont() const;

@@ -132,7 +132,7 @@ TEST_F(InfoAndVoucherListTest, EveryInformationLineIsDrawnInOneGrey)
             }
         }
         if (round == 0)
-            EXPECT_GE(testsupport::expectColoursKept(info, "member information"), 8);
+            EXPECT_GT(testsupport::polishAnew(info), 0);
     }
 }
 

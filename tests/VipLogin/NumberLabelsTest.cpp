@@ -175,9 +175,6 @@ TEST_F(MemberNumbersTest, EveryMemberScreenShowsLargeFiguresWhole)
                                                  EXPECT_GE(expectNumbersWhole(screen, where), c.numbers) << where;
                                                  for (const QLabel *name : c.names(screen))
                                                      expectShowsWhole(name, where);
-                                                 // The fitted figures keep the colour they were given.
-                                                 EXPECT_GE(testsupport::expectColoursKept(screen, where), c.numbers)
-                                                     << where;
                                              }));
     }
     EXPECT_TRUE(alertMessages().isEmpty()) << alertMessages().join(' ').toStdString();

@@ -230,6 +230,17 @@ TEST_F(MainMenuTest, TheCartBarFollowsAMemberLoginAndLogout)
     EXPECT_EQ(menu->loginTitle->text(), MainMenuViewCtl::LOGIN_TITLE);
     EXPECT_EQ(menu->btnShopCartMoney->text(), "共￥112");
     EXPECT_TRUE(barMatchesTheCart());
+
+    // The login closed without a login refreshes the title, and the bar
+    // with it: it shows the cart as it now stands.
+    addLine(dish("1061"), 1);
+    tap(menu->loginTitle);
+    ASSERT_TRUE(waitFor([] { return topIs("VipLoginViewController"); }));
+    login = top();
+    topAs<VipLoginOpening>()->closeViewBlock();
+    login->dismiss(false);
+    EXPECT_EQ(menu->btnShopCartMoney->text(), "共￥134");
+    EXPECT_TRUE(barMatchesTheCart());
 }
 
 TEST_F(MainMenuTest, CartBarCountsLinesAndTotals)

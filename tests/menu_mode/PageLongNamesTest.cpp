@@ -18,6 +18,7 @@
 
 #include <QLabel>
 #include <QSet>
+#include <QTextBoundaryFinder>
 
 using namespace menumodetest;
 
@@ -198,3 +199,54 @@ INSTANTIATE_TEST_SUITE_P(Names, LongNamesOnPages,
                          [](const ::testing::TestParamInfo<Filler> &info) {
                              return QString::fromLatin1(info.param.name).remove(' ').toStdString();
                          });
+
+// A tab breaks a word too wide for it, and ends a name too long for it,
+// only between characters as a reader sees them: never between a letter
+// and its accent, inside a pair of code units, an emoji sequence or a flag,
+// or between the parts of a Korean syllable. Its text, without the break
+// marks, is the name or the start of the name followed by "…".
+TEST(KindTab, BreaksAndEndsNamesOnlyBetweenWholeCharacters)
+{
+    const QChar breakMark(0x200B);
+    const auto boundaries = [](const QString &text) {
+        QSet<qsizetype> at{0};
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+        for (qsizetype b = finder.toNextBoundary(); b >= 0; b = finder.toNextBoundary())
+            at.insert(b);
+        return at;
+    };
+    const QString names[] = {
+        QStringLiteral("Specialities"),
+        QStringLiteral("Cafe\u0301Cre\u0300meBru\u0302le\u0301eSpe\u0301cialite\u0301s"),
+        QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467Family\U0001F44D\U0001F3FDThumbs"
+                       "\U0001F1E8\U0001F1F3Flags"),
+        // 한국요리 in conjoining jamo: a syllable is two or three code units.
+        QStringLiteral("\u1112\u1161\u11AB\u1100\u116E\u11A8\u110B\u116D\u1105\u1175LongName"),
+        QStringLiteral("𠀀𠀁𠀂𠀃𠀄𠀅𠀆𠀇𠀈𠀉𠀊𠀋"),
+    };
+    QWidget list;
+    list.resize(44, 200);
+    for (const QString &name : names) {
+        for (const bool chosen : {false, true}) {
+            const std::string where = name.toStdString() + (chosen ? " (chosen)" : "");
+            PageTypeCell cell(QStringLiteral("typecell"), chosen ? std::optional<int>(0) : std::nullopt,
+                              QStringLiteral("101"), name, 0, 0, &list);
+            const QString text = cell.showLable->text();
+            QString plain = text;
+            plain.remove(breakMark);
+            const bool ended = plain.endsWith(testsupport::kEllipsis) && plain != name;
+            const QString kept = ended ? plain.chopped(1) : plain;
+            EXPECT_TRUE(name.startsWith(kept) && (ended || kept == name)) << where << ": shows " << text.toStdString();
+            EXPECT_TRUE(boundaries(name).contains(kept.size())) << where << ": ends inside a character: " << text.toStdString();
+            // Each break mark stands where a character begins.
+            const QSet<qsizetype> starts = boundaries(plain);
+            qsizetype marks = 0;
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                if (text.at(i) != breakMark)
+                    continue;
+                EXPECT_TRUE(starts.contains(i - marks)) << where << ": a break inside a character at " << i - marks;
+                ++marks;
+            }
+        }
+    }
+}

@@ -347,8 +347,9 @@ TEST(FittingLabel, InALayoutRaisesItsMinimumWidth)
     EXPECT_EQ(name->width(), nameWidth);
 }
 
-// Under a style sheet, a label coloured by its owner after its font, text
-// and floor were set keeps that colour: as it opens, and when the style
+// Under a style sheet, a label coloured by its owner after its font, text,
+// floor or place were set, or after it was asked what it shows, keeps that
+// colour: as it opens, and when the style
 // sheet is set again (which polishes everything under it anew). The style
 // sheet's font is the one the text is fitted in.
 TEST(FittingLabel, KeepsItsOwnersColourUnderAStyleSheet)
@@ -372,6 +373,11 @@ TEST(FittingLabel, KeepsItsOwnersColourUnderAStyleSheet)
         {"text", [](FittingLabel *l) { l->setText(QStringLiteral("手机号: 13900000002")); }},
         {"floor", [](FittingLabel *l) { l->setMinimumScale(1.0); }},
         {"geometry", [](FittingLabel *l) { l->setGeometry(10, 200, 300, 30); }},
+        {"a question", [](FittingLabel *l) {
+             l->setText(QStringLiteral("手机号: 13900000002"));
+             (void)l->isShrunk();
+             (void)l->shownText();
+         }},
     };
     QList<FittingLabel *> labels;
     for (const Way &way : ways) {

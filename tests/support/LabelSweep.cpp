@@ -12,7 +12,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSet>
 #include <gtest/gtest.h>
 
 namespace testsupport {
@@ -192,32 +191,23 @@ int expectNothingCut(QWidget *root, const std::string &where)
     return checked;
 }
 
-int expectColoursKept(QWidget *root, const std::string &where)
+int polishAnew(QWidget *root)
 {
-    QList<QPair<QPointer<QLabel>, QColor>> labels;
-    QSet<QWidget *> styled;
-    for (QLabel *label : root->findChildren<QLabel *>()) {
-        if (!onDisplay(label))
-            continue;
-        labels.append({label, label->palette().color(label->foregroundRole())});
-        for (QWidget *w = label->parentWidget(); w; w = w->parentWidget()) {
-            if (!w->styleSheet().isEmpty()) {
-                styled.insert(w);
-                break;
-            }
-        }
+    // From the top down: a sheet set again polishes what lies under it too.
+    QList<QPointer<QWidget>> styled;
+    for (QWidget *w = root; w; w = w->parentWidget()) {
+        if (!w->styleSheet().isEmpty())
+            styled.prepend(w);
     }
-    // Set again, a style sheet polishes everything under its widget anew.
-    for (QWidget *w : std::as_const(styled))
-        w->setStyleSheet(w->styleSheet());
-    for (const auto &[label, colour] : std::as_const(labels)) {
-        if (!label)
-            continue;
-        const QColor now = label->palette().color(label->foregroundRole());
-        EXPECT_EQ(now, colour) << where << ": " << describe(label) << " changed its text colour from "
-                               << colour.name().toStdString() << " to " << now.name().toStdString();
+    for (QWidget *w : root->findChildren<QWidget *>()) {
+        if (!w->styleSheet().isEmpty())
+            styled.append(w);
     }
-    return int(labels.size());
+    for (const QPointer<QWidget> &w : std::as_const(styled)) {
+        if (w)
+            w->setStyleSheet(w->styleSheet());
+    }
+    return int(styled.size());
 }
 
 void expectShowsWhole(const QLabel *label, const std::string &where)

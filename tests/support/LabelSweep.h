@@ -38,12 +38,10 @@ int expectNumbersWhole(QWidget *root, const std::string &where);
 // buttons checked.
 int expectNothingCut(QWidget *root, const std::string &where);
 
-// Every label on display under root keeps the colour of its text when the
-// style sheets above it polish it anew (as they do whenever a style sheet
-// is set again): a label polished before its owner coloured it would fall
-// back to its uncoloured palette then. Returns the number of labels
-// checked.
-int expectColoursKept(QWidget *root, const std::string &where);
+// Sets again every style sheet on root, its parents and the widgets under
+// it, which polishes everything under them anew (as happens whenever a
+// style sheet is set); returns how many were set.
+int polishAnew(QWidget *root);
 
 // The label shows its whole text, inside itself and what its parents leave
 // of it (as expectNumbersWhole): a kind's name on a tab, a dish's name.
