@@ -10,7 +10,6 @@
 #include "support/LabelSweep.h"
 #include "support/ScrollChecks.h"
 
-#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 
@@ -106,20 +105,6 @@ TEST_F(InfoAndVoucherListTest, EveryInformationLineIsDrawnInOneGrey)
     auto *info = present<VipInfoViewController>();
     ASSERT_NE(info, nullptr);
     const QColor grey(50, 50, 50);
-    // The darkest pixel a label draws: its text colour where a stroke
-    // covers a whole pixel.
-    const auto ink = [](QLabel *label) {
-        const QImage image = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        QColor darkest(Qt::white);
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x) {
-                const QColor c = image.pixelColor(x, y);
-                if (c.lightness() < darkest.lightness())
-                    darkest = c;
-            }
-        }
-        return darkest;
-    };
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round == 0 ? "as opened" : "polished anew");
         for (int row = 0; row < 2; ++row) {
@@ -128,7 +113,7 @@ TEST_F(InfoAndVoucherListTest, EveryInformationLineIsDrawnInOneGrey)
             for (QLabel *line : {static_cast<QLabel *>(cell->name), static_cast<QLabel *>(cell->sex),
                                  static_cast<QLabel *>(cell->phone), static_cast<QLabel *>(cell->birthday)}) {
                 EXPECT_EQ(line->palette().color(QPalette::WindowText), grey) << line->text().toStdString();
-                EXPECT_EQ(ink(line), grey) << line->text().toStdString();
+                EXPECT_EQ(testsupport::darkestPixel(line), grey) << line->text().toStdString();
             }
         }
         if (round == 0)

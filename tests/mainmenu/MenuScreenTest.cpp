@@ -40,6 +40,27 @@ namespace {
 
 StubLogin *topLogin() { return qobject_cast<StubLogin *>(platform::ScreenHost::topScreen()); }
 
+// With the member login on top: member 8801 logs in for the cart's table,
+// the login calls back and closes itself; the member centre follows once it
+// has closed. True when the centre is then on top.
+bool memberLogsInForTheCartsTable(ShopCartOper &cart)
+{
+    const auto topIs = [](const char *tag) {
+        platform::Screen *top = platform::ScreenHost::topScreen();
+        return top && top->objectName() == QLatin1String(tag);
+    };
+    if (!testsupport::waitUntil([&] { return topIs("VipLoginViewController"); }))
+        return false;
+    platform::Screen *login = platform::ScreenHost::topScreen();
+    const auto member = UserInfoModel::shareInstance();
+    member->card_no = QStringLiteral("8801");
+    member->phone = QStringLiteral("13800000000");
+    member->seatInfo = cart.seatInfoSelected;
+    qobject_cast<VipLoginOpening *>(login)->callBackBlock();
+    login->dismiss(false);
+    return testsupport::waitUntil([&] { return topIs("VipContentViewController"); });
+}
+
 } // namespace
 
 TEST_F(MainMenuTest, EachAppearanceSendsOneSoldOutRefreshAndShowsItsMarks)
@@ -147,14 +168,7 @@ TEST_F(MainMenuTest, MemberScreensCallBackIntoTheTitle)
     // A login: the member is bound to the cart's table, the login calls back
     // and closes; the member centre follows once the login has closed.
     menu->loginClick();
-    ASSERT_TRUE(waitFor([] { return topIs("VipLoginViewController"); }));
-    platform::Screen *login = top();
-    member->card_no = QStringLiteral("8801");
-    member->phone = QStringLiteral("13800000000");
-    member->seatInfo = cart().seatInfoSelected;
-    topAs<VipLoginOpening>()->callBackBlock();
-    login->dismiss(false); // the login closes itself right after
-    ASSERT_TRUE(waitFor([] { return topIs("VipContentViewController"); }));
+    ASSERT_TRUE(memberLogsInForTheCartsTable(cart()));
 
     // The member centre closes: the phone, turned, 55 points down.
     platform::Screen *centre = top();
@@ -203,14 +217,7 @@ TEST_F(MainMenuTest, TheCartBarFollowsAMemberLoginAndLogout)
     // The title opens the login; the member logs in for this table and the
     // member centre follows; it closes.
     tap(menu->loginTitle);
-    ASSERT_TRUE(waitFor([] { return topIs("VipLoginViewController"); }));
-    platform::Screen *login = top();
-    member->card_no = QStringLiteral("8801");
-    member->phone = QStringLiteral("13800000000");
-    member->seatInfo = cart().seatInfoSelected;
-    topAs<VipLoginOpening>()->callBackBlock();
-    login->dismiss(false);
-    ASSERT_TRUE(waitFor([] { return topIs("VipContentViewController"); }));
+    ASSERT_TRUE(memberLogsInForTheCartsTable(cart()));
     platform::Screen *centre = top();
     topAs<VipContentOpening>()->callBackBlock();
     centre->dismiss(false);
@@ -236,7 +243,7 @@ TEST_F(MainMenuTest, TheCartBarFollowsAMemberLoginAndLogout)
     addLine(dish("1061"), 1);
     tap(menu->loginTitle);
     ASSERT_TRUE(waitFor([] { return topIs("VipLoginViewController"); }));
-    login = top();
+    platform::Screen *login = top();
     topAs<VipLoginOpening>()->closeViewBlock();
     login->dismiss(false);
     EXPECT_EQ(menu->btnShopCartMoney->text(), "共￥134");

@@ -7,7 +7,6 @@
 #include "MenuModeHelpers.h"
 #include "MenuModeTestEnv.h"
 
-#include "SimRestaurant.h"
 #include "cart/MMShopCartInfo.h"
 #include "dish/SpecificationCountView.h"
 #include "dish/SpecificationView.h"
@@ -95,15 +94,7 @@ protected:
         MenuModeTest::SetUp();
         if (HasFatalFailure())
             return;
-        // The sample's pictures are in the configuration folder: the long
-        // names' pictures are made from them.
-        const QJsonObject sample = possim::SimRestaurant::sampleBaseData();
-        QJsonObject document = testsupport::longTextBaseData(sample);
-        // The table picker offers a table by its state's name (空闲, 占用,
-        // 预付) and shows no state name: the states keep theirs.
-        document.insert(QStringLiteral("desk_state_list"), sample.value(QStringLiteral("desk_state_list")));
-        ASSERT_NO_FATAL_FAILURE(testsupport::loadBaseData(document));
-        sim().restaurant().useBaseData(document);
+        ASSERT_NO_FATAL_FAILURE(useLongNames());
         ASSERT_EQ(dish(QStringLiteral("1011"))->name.size(), 30);
     }
 

@@ -1,5 +1,6 @@
 #include "MenuModeTestEnv.h"
 
+#include "SimRestaurant.h"
 #include "app/AppScreens.h"
 #include "basedata/BaseDataPictures.h"
 #include "basedata/T12BaseData.h"
@@ -11,6 +12,7 @@
 #include "model/UserInfoModel.h"
 #include "platform/Alert.h"
 #include "support/MenuLookups.h"
+#include "support/LongTexts.h"
 #include "support/SampleRestaurant.h"
 #include "support/ScreenWaits.h"
 #include "support/SimulatorHelpers.h"
@@ -125,6 +127,17 @@ MMPagePtr MenuModeTest::page(const QString &code)
 void MenuModeTest::answerSoldOut(const QList<std::tuple<QString, QString, QString>> &entries)
 {
     testsupport::answerSoldOut(*m_sim, entries);
+}
+
+void MenuModeTest::useLongNames(const QString &filler)
+{
+    // The sample's pictures are in the configuration folder: the long
+    // names' pictures are made from them.
+    const QJsonObject sample = possim::SimRestaurant::sampleBaseData();
+    QJsonObject document = testsupport::longTextBaseData(sample, 30, filler);
+    document.insert(QStringLiteral("desk_state_list"), sample.value(QStringLiteral("desk_state_list")));
+    ASSERT_NO_FATAL_FAILURE(testsupport::loadBaseData(document));
+    sim().restaurant().useBaseData(document);
 }
 
 } // namespace menumodetest

@@ -58,6 +58,12 @@ protected:
     // What the simulator's sold-out refresh reports from now on: entries of
     // dish code, state and remaining count.
     void answerSoldOut(const QList<std::tuple<QString, QString, QString>> &entries);
+    // Every name of the sample 30 characters long, filled up with filler
+    // (testsupport::longTextBaseData), in the data holder and served by the
+    // simulator. The table states keep their names: the table picker offers
+    // a table by its state's name (空闲, 占用, 预付). Fails (fatally) when it
+    // does not load.
+    void useLongNames(const QString &filler = QString());
 
 private:
     std::unique_ptr<possim::PosSimServer> m_sim;

@@ -6,7 +6,6 @@
 #include "MenuModeHelpers.h"
 #include "MenuModeTestEnv.h"
 
-#include "SimRestaurant.h"
 #include "cart/MMShopCartInfo.h"
 #include "menu_mode/MMImageView.h"
 #include "menu_mode/PageTypeCell.h"
@@ -64,12 +63,7 @@ protected:
         MenuModeTest::SetUp();
         if (HasFatalFailure())
             return;
-        const QJsonObject sample = possim::SimRestaurant::sampleBaseData();
-        QJsonObject document = testsupport::longTextBaseData(sample, 30, GetParam().words);
-        // The table states keep their names: the tables go by them.
-        document.insert(QStringLiteral("desk_state_list"), sample.value(QStringLiteral("desk_state_list")));
-        ASSERT_NO_FATAL_FAILURE(testsupport::loadBaseData(document));
-        sim().restaurant().useBaseData(document);
+        ASSERT_NO_FATAL_FAILURE(useLongNames(GetParam().words));
         ASSERT_EQ(dish(QStringLiteral("1062"))->name.size(), 30);
     }
 };

@@ -6,6 +6,7 @@
 #include "platform/FittingLabel.h"
 #include "platform/LabelText.h"
 #include "platform/TextInk.h"
+#include "support/LabelSweep.h"
 
 #include <QApplication>
 #include <QDir>
@@ -401,16 +402,7 @@ TEST(FittingLabel, KeepsItsOwnersColourUnderAStyleSheet)
         for (int i = 0; i < int(labels.size()); ++i) {
             SCOPED_TRACE(ways[i].name);
             EXPECT_EQ(labels[i]->palette().color(QPalette::WindowText), grey);
-            // The darkest pixel drawn: the text colour where a stroke covers a pixel.
-            const QImage image = labels[i]->grab().toImage().convertToFormat(QImage::Format_RGB32);
-            QColor darkest(Qt::white);
-            for (int y = 0; y < image.height(); ++y) {
-                for (int x = 0; x < image.width(); ++x) {
-                    if (image.pixelColor(x, y).lightness() < darkest.lightness())
-                        darkest = image.pixelColor(x, y);
-                }
-            }
-            EXPECT_EQ(darkest, grey);
+            EXPECT_EQ(testsupport::darkestPixel(labels[i]), grey);
         }
         // Fitted in the style sheet's 30 px: the total needs more than its
         // 100 px even at the floor, so the label has taken the room.

@@ -8,6 +8,7 @@
 
 #include <QAbstractScrollArea>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -189,6 +190,20 @@ int expectNothingCut(QWidget *root, const std::string &where)
         }
     }
     return checked;
+}
+
+QColor darkestPixel(QWidget *widget)
+{
+    const QImage image = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QColor darkest(Qt::white);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.lightness() < darkest.lightness())
+                darkest = c;
+        }
+    }
+    return darkest;
 }
 
 int polishAnew(QWidget *root)

@@ -1,4 +1,5 @@
 #pragma once
+#include <QColor>
 #include <QFont>
 #include <QString>
 #include <string>
@@ -37,6 +38,10 @@ int expectNumbersWhole(QWidget *root, const std::string &where);
 // and selectable texts are passed by. Returns the number of labels and
 // buttons checked.
 int expectNothingCut(QWidget *root, const std::string &where);
+
+// The darkest pixel the widget draws: the colour of its text where a stroke
+// covers a whole pixel (on a lighter background).
+QColor darkestPixel(QWidget *widget);
 
 // Sets again every style sheet on root, its parents and the widgets under
 // it, which polishes everything under them anew (as happens whenever a
